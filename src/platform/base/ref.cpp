@@ -1,0 +1,53 @@
+#include "platform/base/ref.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/base/log.h"
+
+namespace qv {
+namespace {
+std::atomic<std::size_t> liveObjects{0};
+}
+
+Ref::Ref() { ++liveObjects; }
+
+Ref::~Ref() { --liveObjects; }
+
+void Ref::retain() { ++references_; }
+
+void Ref::release() {
+    if (references_ <= 0) {
+        log("Ref::release: object %p released more often than retained", static_cast<void*>(this));
+        return;
+    }
+    if (--references_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+std::size_t Ref::liveCount() { return liveObjects.load(); }
+
+AutoreleasePool& AutoreleasePool::current() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::drain() {
+    // Releasing may run destructors that autorelease further objects; take
+    // them in the same drain so nothing outlives the frame it was made in.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch) object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace qv

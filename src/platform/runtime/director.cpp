@@ -1,0 +1,141 @@
+#include "platform/runtime/director.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/log.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace qv {
+
+Director* Director::getInstance() {
+    // Deliberately never destroyed: nodes released during static destruction
+    // still reach their scheduler and dispatcher.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() {
+    events_.setSceneSource([this] { return running_.get(); });
+}
+
+void Director::reset() {
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        running_.reset();
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    next_.reset();
+    actions_.removeAllActions();
+    scheduler_.unscheduleAll();
+    events_.removeAllEventListeners();
+    events_.setEnabled(true);
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.clear();
+    }
+    paused_ = false;
+    totalTime_ = 0;
+    frames_ = 0;
+    AutoreleasePool::current().drain();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director::runWithScene: refused a null scene");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director::replaceScene: refused a null scene");
+        return;
+    }
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::switchScene() {
+    RefPtr<Scene> old = running_;
+    running_ = next_;
+    next_.reset();
+    if (old) {
+        old->onExit();
+        old->cleanup();
+        // Destroyed when this frame's pool drains, not in the middle of the frame.
+        old->retain();
+        old->autorelease();
+    }
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        log("Director::setFrameSize: ignored a window of %gx%g", pixels.width, pixels.height);
+        return;
+    }
+    frameSize_ = pixels;
+    visibleSize_ = Size(kDesignWidth, kDesignWidth * pixels.height / pixels.width);
+}
+
+void Director::runPostedTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks) task();
+}
+
+void Director::performOnFrameThread(std::function<void()> task) {
+    if (!task) return;
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Director::step(double dt) {
+    if (!(dt >= 0)) {
+        log("Director::step: ignored a negative step %g", dt);
+        dt = 0;
+    }
+    runPostedTasks();
+    if (!paused_) {
+        actions_.update(dt);
+        scheduler_.update(dt);
+    }
+    totalTime_ += dt;
+    if (next_) switchScene();
+    if (renderer_) drawScene();
+    ++frames_;
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    if (renderer_ && running_) renderScene(running_.get(), *renderer_, visibleSize_);
+}
+
+double Director::timeToNextEvent() const {
+    return std::min(actions_.timeToNextEvent(), scheduler_.timeToNextEvent());
+}
+
+double Director::stepToNextEvent(double minStep, double maxStep) {
+    double dt = std::clamp(timeToNextEvent(), minStep, maxStep);
+    step(dt);
+    return dt;
+}
+
+}  // namespace qv

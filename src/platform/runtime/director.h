@@ -1,0 +1,106 @@
+// The director: runs one scene at a time, owns the scheduler, the action
+// manager and the event dispatcher, and advances everything by one
+// `step(dt)` of virtual time. Nothing here reads the wall clock; the
+// desktop loop calls step at 60 Hz and tests and tools call it as fast as
+// they like. The design canvas is 450 units wide; its visible height
+// follows the window's aspect.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/action/action_manager.h"
+#include "platform/base/geometry.h"
+#include "platform/base/ref.h"
+#include "platform/runtime/event_dispatcher.h"
+#include "platform/runtime/scheduler.h"
+
+namespace qv {
+
+class RenderBackend;
+class Scene;
+
+class Director {
+public:
+    static constexpr float kDesignWidth = 450;
+
+    // The process-wide director; never destroyed (see reset()).
+    static Director* getInstance();
+
+    // Ends the running scene and clears every schedule, action, listener,
+    // pending scene and posted task: a clean slate for tests and shutdown.
+    void reset();
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actions_; }
+    EventDispatcher* getEventDispatcher() { return &events_; }
+
+    // Starts the first scene at once.
+    void runWithScene(Scene* scene);
+    // The new scene takes over at the end of the current (or next) step;
+    // the old one exits then and is destroyed when that frame's pool drains.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+
+    // The window size in pixels; the canvas stays 450 wide.
+    void setFrameSize(Size pixels);
+    Size getFrameSize() const { return frameSize_; }
+    Size getVisibleSize() const { return visibleSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    Size getWinSize() const { return visibleSize_; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // While paused, actions and schedules stand still; touches, keys and
+    // posted tasks are still delivered.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // One frame: posted tasks, actions, schedules, a pending scene change,
+    // drawing (when a renderer is set), then the autorelease pool drains.
+    void step(double dt);
+    // Drawing only (the desktop loop draws after stepping).
+    void drawScene();
+    void setRenderer(RenderBackend* renderer) { renderer_ = renderer; }
+    RenderBackend* getRenderer() const { return renderer_; }
+
+    // Seconds of virtual time until the next action or timer is due
+    // (infinity if none; per-frame updates are not counted).
+    double timeToNextEvent() const;
+    // Steps to the next due event, but at least `minStep` and at most
+    // `maxStep`; returns the time stepped. Headless tools use this to run
+    // minutes of play in milliseconds with callbacks in the same order.
+    double stepToNextEvent(double minStep, double maxStep);
+
+    double getTotalTime() const { return totalTime_; }
+    unsigned long long getFrameCount() const { return frames_; }
+
+    // Thread-safe: runs `task` on the frame-loop thread at the start of the next step.
+    void performOnFrameThread(std::function<void()> task);
+
+private:
+    Director();
+    void switchScene();
+    void runPostedTasks();
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    RenderBackend* renderer_ = nullptr;
+    Size frameSize_{450, 800};
+    Size visibleSize_{450, 800};
+    double interval_ = 1.0 / 60;
+    double totalTime_ = 0;
+    unsigned long long frames_ = 0;
+    bool paused_ = false;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace qv

@@ -1,0 +1,248 @@
+#include "platform/runtime/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/base/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_order.h"
+
+namespace qv {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return createAutoreleased<EventListenerTouchOneByOne>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() { return createAutoreleased<EventListenerKeyboard>(); }
+
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 std::function<void(EventCustom*)> callback) {
+    return createAutoreleased<EventListenerCustom>(eventName, std::move(callback));
+}
+
+bool EventListenerCustom::init(const std::string& eventName, std::function<void(EventCustom*)> callback) {
+    name_ = eventName;
+    callback_ = std::move(callback);
+    return true;
+}
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::add(EventListener* listener) {
+    listener->registered_ = true;
+    listener->order_ = nextOrder_++;
+    (dispatching_ > 0 ? pending_ : listeners_).push_back(RefPtr<EventListener>(listener));
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered_) {
+        log("EventDispatcher: refused a null, unbound or already added listener");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listener->paused_ = !node->isRunning();
+    add(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || listener->registered_ || priority == 0) {
+        log("EventDispatcher: refused a null or already added listener, or priority 0");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority;
+    add(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered_) return;
+    listener->registered_ = false;
+    if (dispatching_ == 0) finishDispatch();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    if (!node) return;
+    for (auto* list : {&listeners_, &pending_}) {
+        for (auto& l : *list) {
+            if (l->node_ == node) l->registered_ = false;
+        }
+    }
+    if (recursive) {
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
+    }
+    if (dispatching_ == 0) finishDispatch();
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    for (auto* list : {&listeners_, &pending_}) {
+        for (auto& l : *list) {
+            if (l->type_ == EventListener::Type::Custom && static_cast<EventListenerCustom*>(l.get())->name_ == name) {
+                l->registered_ = false;
+            }
+        }
+    }
+    if (dispatching_ == 0) finishDispatch();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto* list : {&listeners_, &pending_}) {
+        for (auto& l : *list) l->registered_ = false;
+    }
+    if (dispatching_ == 0) finishDispatch();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
+    for (auto* list : {&listeners_, &pending_}) {
+        for (auto& l : *list) {
+            if (l->node_ == node) l->paused_ = true;
+        }
+    }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
+    for (auto* list : {&listeners_, &pending_}) {
+        for (auto& l : *list) {
+            if (l->node_ == node) l->paused_ = false;
+        }
+    }
+}
+
+bool EventDispatcher::isActive(const EventListener* l) const {
+    if (!l->registered_ || !l->enabled_ || l->paused_) return false;
+    return !l->node_ || l->node_->isRunning();
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, const std::string* name) const {
+    std::vector<RefPtr<EventListener>> result;
+    bool anyBound = false;
+    for (const auto& l : listeners_) {
+        if (l->type_ != type || !isActive(l.get())) continue;
+        if (name && static_cast<const EventListenerCustom*>(l.get())->name_ != *name) continue;
+        anyBound = anyBound || l->node_;
+        result.push_back(l);
+    }
+    std::unordered_map<const Node*, std::size_t> rank;
+    if (anyBound && sceneSource_) {
+        if (Scene* scene = sceneSource_()) rank = touchPriorityRanks(scene);
+    }
+    auto key = [&](const RefPtr<EventListener>& l) {
+        // Group: 0 = negative fixed, 1 = scene graph, 2 = positive fixed.
+        int group = l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2);
+        long long place = 0;
+        if (l->node_) {
+            auto it = rank.find(l->node_);
+            place = it == rank.end() ? static_cast<long long>(rank.size()) : static_cast<long long>(it->second);
+        } else {
+            place = l->fixedPriority_;
+        }
+        return std::tuple(group, place, l->order_);
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return result;
+}
+
+void EventDispatcher::finishDispatch() {
+    if (dispatching_ > 0) return;
+    for (auto& l : pending_) listeners_.push_back(std::move(l));
+    pending_.clear();
+    std::vector<RefPtr<EventListener>> removed;
+    std::erase_if(listeners_, [&](RefPtr<EventListener>& l) {
+        if (l->registered_) return false;
+        removed.push_back(std::move(l));
+        return true;
+    });
+    // Released last: a listener's callback captures may own nodes whose
+    // destruction calls back into this dispatcher.
+    removed.clear();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, const Value& payload) {
+    if (!enabled_) return;
+    EventCustom event(name, payload);
+    ++dispatching_;
+    for (auto& l : ordered(EventListener::Type::Custom, &name)) {
+        if (!isActive(l.get())) continue;
+        auto* custom = static_cast<EventListenerCustom*>(l.get());
+        event.currentTarget_ = l->node_;
+        if (custom->callback_) custom->callback_(&event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    finishDispatch();
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_) return;
+    Event event(Event::Type::Keyboard);
+    ++dispatching_;
+    for (auto& l : ordered(EventListener::Type::Keyboard, nullptr)) {
+        if (!isActive(l.get())) continue;
+        auto* keyboard = static_cast<EventListenerKeyboard*>(l.get());
+        event.currentTarget_ = l->node_;
+        auto& handler = pressed ? keyboard->onKeyPressed : keyboard->onKeyReleased;
+        if (handler) handler(key, &event);
+        if (event.isStopped()) break;
+    }
+    --dispatching_;
+    finishDispatch();
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
+    if (!enabled_) return;
+    if (phase == TouchPhase::Began) {
+        Touch touch;
+        touch.id_ = touchId;
+        touch.location_ = touch.previous_ = touch.start_ = location;
+        touches_[touchId] = touch;
+    } else {
+        auto it = touches_.find(touchId);
+        if (it == touches_.end()) return;  // a move or end without a beginning
+        it->second.previous_ = it->second.location_;
+        it->second.location_ = location;
+    }
+    Touch touch = touches_[touchId];
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touches_.erase(touchId);
+    ++dispatching_;
+    deliverTouch(phase, touch);
+    --dispatching_;
+    finishDispatch();
+}
+
+void EventDispatcher::deliverTouch(TouchPhase phase, Touch& touch) {
+    Event event(Event::Type::Touch);
+    int id = touch.id_;
+    for (auto& l : ordered(EventListener::Type::TouchOneByOne, nullptr)) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
+        auto& claimed = listener->claimed_;
+        bool claims = std::find(claimed.begin(), claimed.end(), id) != claimed.end();
+        if (phase != TouchPhase::Began && claims && (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)) {
+            std::erase(claimed, id);
+        }
+        if (!isActive(listener)) continue;
+        event.currentTarget_ = listener->node_;
+        if (phase == TouchPhase::Began) {
+            if (!listener->onTouchBegan || !listener->onTouchBegan(&touch, &event)) {
+                if (event.isStopped()) break;
+                continue;
+            }
+            if (listener->registered_) claimed.push_back(id);
+        } else {
+            if (!claims) continue;
+            auto& handler = phase == TouchPhase::Moved   ? listener->onTouchMoved
+                            : phase == TouchPhase::Ended ? listener->onTouchEnded
+                                                         : listener->onTouchCancelled;
+            if (handler) handler(&touch, &event);
+        }
+        if (listener->swallow_ || event.isStopped()) break;
+    }
+}
+
+}  // namespace qv

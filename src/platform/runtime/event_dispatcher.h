@@ -1,0 +1,71 @@
+// Delivers touches, keys and named application events to listeners.
+// Order: fixed-priority listeners below 0 (lowest first), then listeners
+// bound to nodes in scene-graph order (the top-most drawn node first, global
+// depth respected), then fixed-priority listeners above 0; ties keep the
+// order of registration. A listener bound to a node is inactive while its
+// node is not in the running scene or is paused, and goes when the node is
+// cleaned up or destroyed. Listeners added during a dispatch join after it;
+// listeners removed during a dispatch are not called again.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/events.h"
+
+namespace qv {
+
+class Scene;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (that place belongs to the scene graph).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // A fixed-priority (1) listener for a named application event.
+    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node, bool recursive);
+    void removeCustomEventListeners(const std::string& name);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(const Node* node);
+    void resumeEventListenersForTarget(const Node* node);
+
+    void dispatchCustomEvent(const std::string& name, const Value& payload = Value());
+    // Touch input from the platform, in canvas units.
+    void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
+    void dispatchKey(KeyCode key, bool pressed);
+
+    // A disabled dispatcher drops every event.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // The scene whose graph orders node-bound listeners (the running scene).
+    void setSceneSource(std::function<Scene*()> source) { sceneSource_ = std::move(source); }
+
+private:
+    void add(EventListener* listener);
+    bool isActive(const EventListener* listener) const;
+    // Active listeners of a type (and name), in delivery order.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, const std::string* name) const;
+    void finishDispatch();
+    void deliverTouch(TouchPhase phase, Touch& touch);
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<EventListener>> pending_;
+    std::map<int, Touch> touches_;
+    std::function<Scene*()> sceneSource_;
+    unsigned nextOrder_ = 0;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace qv

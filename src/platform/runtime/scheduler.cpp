@@ -1,0 +1,173 @@
+#include "platform/runtime/scheduler.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/base/log.h"
+
+namespace qv {
+namespace {
+// As for actions: a timer this close to due has come due (frame sums are inexact in binary).
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+void Scheduler::schedule(Callback callback, const void* target, double interval, unsigned repeat, double delay,
+                         bool paused, const std::string& key) {
+    if (!callback || key.empty()) {
+        log("Scheduler::schedule: refused a timer without callback or key");
+        return;
+    }
+    if (interval < 0 || delay < 0) {
+        log("Scheduler::schedule: refused negative interval or delay for '%s'", key.c_str());
+        return;
+    }
+    unschedule(key, target);
+    if (!pausedTargets_.count(target)) pausedTargets_[target] = paused;
+    Timer timer;
+    timer.callback = std::move(callback);
+    timer.target = target;
+    timer.key = key;
+    timer.interval = interval;
+    timer.delay = delay;
+    timer.repeat = repeat;
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target && t.key == key) t.removed = true;
+    }
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
+}
+
+void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
+    unscheduleUpdate(target);
+    if (!pausedTargets_.count(target)) pausedTargets_[target] = paused;
+    Update u;
+    u.callback = std::move(callback);
+    u.target = target;
+    u.priority = priority;
+    u.order = nextOrder_++;
+    updates_.push_back(std::move(u));
+    std::stable_sort(updates_.begin(), updates_.end(), [](const Update& a, const Update& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (Update& u : updates_) {
+        if (u.target == target) u.removed = true;
+    }
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (Timer& t : timers_) {
+        if (t.target == target) t.removed = true;
+    }
+    for (Update& u : updates_) {
+        if (u.target == target) u.removed = true;
+    }
+    pausedTargets_.erase(target);
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (Timer& t : timers_) t.removed = true;
+    for (Update& u : updates_) u.removed = true;
+    pausedTargets_.clear();
+    if (!updating_) compact();
+}
+
+void Scheduler::pauseTarget(const void* target) { pausedTargets_[target] = true; }
+
+void Scheduler::resumeTarget(const void* target) { pausedTargets_[target] = false; }
+
+bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
+
+bool Scheduler::paused(const void* target) const {
+    auto it = pausedTargets_.find(target);
+    return it != pausedTargets_.end() && it->second;
+}
+
+void Scheduler::update(double dt) {
+    updating_ = true;
+    for (Update& u : updates_) u.fresh = false;
+    for (Timer& t : timers_) t.fresh = false;
+
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        if (updates_[i].removed || updates_[i].fresh || paused(updates_[i].target)) continue;
+        Callback callback = updates_[i].callback;  // the entry may move while it runs
+        callback(static_cast<float>(dt));
+    }
+    std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (timers_[i].removed || timers_[i].fresh || paused(timers_[i].target)) continue;
+        runTimer(timers_[i], dt);
+    }
+    updating_ = false;
+    compact();
+}
+
+void Scheduler::runTimer(Timer& timer, double dt) {
+    const void* target = timer.target;
+    std::string key = timer.key;
+    // Re-find the timer after each call: callbacks may reshape the list.
+    auto self = [&]() -> Timer* {
+        for (Timer& t : timers_) {
+            if (t.target == target && t.key == key && !t.removed && !t.fresh) return &t;
+        }
+        return nullptr;
+    };
+    Timer* t = &timer;
+    t->elapsed += dt;
+    if (t->interval <= 0 && (t->fired > 0 || t->delay <= 0)) {
+        // Every frame: fire once, with the frame's interval.
+        double since = t->elapsed;
+        t->elapsed = 0;
+        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
+        ++t->fired;
+        if (last) t->removed = true;
+        Callback callback = t->callback;
+        callback(static_cast<float>(since));
+        return;
+    }
+    while (t && t->elapsed + kTimeEpsilon >= nextDue(*t)) {
+        double due = nextDue(*t);
+        t->elapsed = std::max(0.0, t->elapsed - due);
+        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
+        ++t->fired;
+        if (last) t->removed = true;
+        Callback callback = t->callback;
+        callback(static_cast<float>(due));
+        if (last) return;
+        t = self();
+        if (t && t->interval <= 0) {
+            t->elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
+            return;
+        }
+    }
+}
+
+void Scheduler::compact() {
+    std::erase_if(timers_, [](const Timer& t) { return t.removed; });
+    std::erase_if(updates_, [](const Update& u) { return u.removed; });
+}
+
+double Scheduler::timeToNextEvent() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_) {
+        if (t.removed || paused(t.target)) continue;
+        double due = nextDue(t);
+        if (due <= 0) continue;
+        next = std::min(next, std::max(0.0, due - t.elapsed));
+    }
+    return next;
+}
+
+}  // namespace qv

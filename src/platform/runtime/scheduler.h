@@ -1,0 +1,81 @@
+// Per-frame updates and interval timers. Updates run by priority (lower
+// first, then in the order scheduled); timers run after them in the order
+// they were scheduled. A timer whose interval is covered several times by
+// one step fires that many times, so virtual time stays exact. Scheduling
+// and unscheduling from inside a callback is safe; what is scheduled in a
+// frame starts counting in the next. Targets are not retained: owners
+// unschedule themselves (nodes do so in cleanup and destruction).
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qv {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = UINT_MAX;
+
+    // Fires after `delay` (or after `interval` when delay is 0), then every
+    // `interval`, `repeat` more times (kRepeatForever: until unscheduled).
+    // An interval of 0 fires once every frame. Scheduling an existing key
+    // of the target again replaces it.
+    void schedule(Callback callback, const void* target, double interval, unsigned repeat, double delay, bool paused,
+                  const std::string& key);
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
+    void unscheduleUpdate(const void* target);
+
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    void update(double dt);
+    // Seconds until the next timer fires; infinity when none waits.
+    // Per-frame updates and zero-interval timers are not counted.
+    double timeToNextEvent() const;
+
+private:
+    struct Timer {
+        Callback callback;
+        const void* target = nullptr;
+        std::string key;
+        double interval = 0;
+        double delay = 0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        double elapsed = 0;   // since the last firing (or since scheduling)
+        bool removed = false;
+        bool fresh = true;    // scheduled during this frame
+    };
+    struct Update {
+        Callback callback;
+        const void* target = nullptr;
+        int priority = 0;
+        unsigned order = 0;
+        bool removed = false;
+        bool fresh = true;
+    };
+
+    double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
+    bool paused(const void* target) const;
+    void runTimer(Timer& timer, double dt);
+    void compact();
+
+    std::vector<Timer> timers_;
+    std::vector<Update> updates_;
+    std::unordered_map<const void*, bool> pausedTargets_;
+    unsigned nextOrder_ = 0;
+    bool updating_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,218 @@
+#include "platform/scene/node.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/runtime/director.h"
+
+namespace qv {
+namespace {
+unsigned nextOrderOfArrival = 0;
+}
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    // A node released without cleanup may still have schedules or listeners.
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->localZOrder_);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child) {
+        log("Node::addChild: refused a null child");
+        return;
+    }
+    if (child->parent_) {
+        log("Node::addChild: refused '%s', which already has a parent", child->name_.c_str());
+        return;
+    }
+    if (child == this) {
+        log("Node::addChild: refused adding a node to itself");
+        return;
+    }
+    for (const Node* up = parent_; up; up = up->parent_) {
+        if (up == child) {
+            log("Node::addChild: refused adding an ancestor as a child");
+            return;
+        }
+    }
+    insertChild(child, localZOrder);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child && !child->parent_) child->tag_ = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child && !child->parent_) child->name_ = name;
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->retain();
+    child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    children_.push_back(child);
+    childrenDirty_ = true;
+}
+
+bool Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) {
+        log("Node::removeChild: the node is not a child of this node");
+        return false;
+    }
+    detachChild(child, cleanup);
+    return true;
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Keep the child alive through its exit hooks, which may drop other references.
+    child->retain();
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->parent_ = nullptr;
+        child->release();
+    }
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) detachChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) detachChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildren();
+    return children_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : getChildren()) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : getChildren()) {
+        if (child->name_ == name) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::findByName(const std::string& name) const {
+    for (Node* child : getChildren()) {
+        if (child->name_ == name) return child;
+        if (Node* found = child->findByName(name)) return found;
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) {
+        log("Node::reorderChild: the node is not a child of this node");
+        return;
+    }
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    childrenDirty_ = true;
+}
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    // Copy: a child's enter hook may add or remove siblings.
+    std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
+    for (auto& child : children) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
+    for (auto& child : children) {
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExit() {
+    std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
+    for (auto& child : children) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+    pause();
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (auto& child : children) child->cleanup();
+}
+
+void Node::pause() {
+    Director* director = Director::getInstance();
+    director->getScheduler()->pauseTarget(this);
+    director->getActionManager()->pauseTarget(this);
+    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    Director* director = Director::getInstance();
+    director->getScheduler()->resumeTarget(this);
+    director->getActionManager()->resumeTarget(this);
+    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+}  // namespace qv

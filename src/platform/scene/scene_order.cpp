@@ -1,0 +1,64 @@
+#include "platform/scene/scene_order.h"
+
+#include <algorithm>
+
+#include "platform/scene/node.h"
+
+namespace qv {
+namespace {
+struct Walker {
+    bool includeHidden;
+    std::vector<DrawItem> items;
+
+    void visit(Node* node, const DrawItem& parent) {
+        if (!node->isVisible() && !includeHidden) return;
+        DrawItem item;
+        item.node = node;
+        item.world = parent.world * node->nodeToParentTransform();
+        item.opacity = node->isCascadeOpacityEnabled()
+                           ? static_cast<uint8_t>(node->getOpacity() * parent.opacity / 255)
+                           : node->getOpacity();
+        const Color3B& c = node->getColor();
+        item.color = node->isCascadeColorEnabled()
+                         ? Color3B{static_cast<uint8_t>(c.r * parent.color.r / 255),
+                                   static_cast<uint8_t>(c.g * parent.color.g / 255),
+                                   static_cast<uint8_t>(c.b * parent.color.b / 255)}
+                         : c;
+        item.globalZ = node->getGlobalZOrder() != 0 ? node->getGlobalZOrder() : parent.globalZ;
+        item.clip = parent.clip;
+        if (node->isClippingToBounds()) {
+            const Size& s = node->getContentSize();
+            Rect own = item.world.apply(Rect(0, 0, s.width, s.height));
+            item.clip = item.clip ? item.clip->intersection(own) : own;
+        }
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visit(children[i], item);
+        items.push_back(item);
+        for (; i < children.size(); ++i) visit(children[i], item);
+    }
+};
+}  // namespace
+
+std::vector<DrawItem> drawOrder(Node* root, bool includeHidden) {
+    Walker walker{includeHidden, {}};
+    if (!root) return {};
+    DrawItem top;
+    top.world = AffineTransform::identity();
+    // Children get their colour from the root through the walk; the root's own parent colour is white.
+    top.color = Color3B::white();
+    walker.visit(root, top);
+    std::stable_sort(walker.items.begin(), walker.items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
+    return std::move(walker.items);
+}
+
+std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root) {
+    std::vector<DrawItem> items = drawOrder(root, true);
+    std::unordered_map<const Node*, std::size_t> ranks;
+    ranks.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) ranks[items[i].node] = items.size() - 1 - i;
+    return ranks;
+}
+
+}  // namespace qv

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "platform/action/composite.h"
+#include "platform/action/instant.h"
+#include "platform/action/tweens.h"
+#include "platform/runtime/director.h"
+#include "platform/scene/scene.h"
+#include "support/test_support.h"
+
+namespace qv {
+namespace {
+
+class NodeTreeTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+    Node* child(const std::string& name, int z) {
+        Node* n = Node::create();
+        scene->addChild(n, z, name);
+        return n;
+    }
+    std::string childNames(Node* parent) {
+        std::string names;
+        for (Node* c : parent->getChildren()) names += c->getName();
+        return names;
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(NodeTreeTest, ChildrenSortByZOrderAndKeepInsertionOrderOnTies) {
+    child("a", 1);
+    child("b", 0);
+    child("c", 1);
+    child("d", -1);
+    Node* e = child("e", 0);
+    EXPECT_EQ(childNames(scene), "dbeac");
+    // Reordering to an existing z puts the node last among its equals.
+    e->setLocalZOrder(1);
+    EXPECT_EQ(childNames(scene), "dbace");
+}
+
+TEST_F(NodeTreeTest, MisuseIsRefusedWithALogLine) {
+    Node* a = child("a", 0);
+    Node* b = child("b", 0);
+    a->addChild(b);  // b already has a parent
+    EXPECT_EQ(b->getParent(), scene);
+    EXPECT_TRUE(logged("already has a parent"));
+    EXPECT_FALSE(a->removeChild(b));
+    EXPECT_TRUE(logged("not a child"));
+    Node* grandchild = Node::create();
+    a->addChild(grandchild);
+    a->removeFromParent();
+    grandchild->addChild(a);  // a cycle
+    EXPECT_EQ(a->getParent(), nullptr);
+    a->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+}
+
+TEST_F(NodeTreeTest, LookupByTagNameAndRecursiveName) {
+    Node* panel = child("panel", 0);
+    Node* button = Node::create();
+    button->setName("btn_close");
+    panel->addChild(button, 0, 7);
+    EXPECT_EQ(panel->getChildByTag(7), button);
+    EXPECT_EQ(scene->getChildByName("btn_close"), nullptr);
+    EXPECT_EQ(scene->findByName("btn_close"), button);
+    EXPECT_EQ(scene->findByName("missing"), nullptr);
+}
+
+TEST_F(NodeTreeTest, RemovalWithCleanupStopsTheWholeSubtree) {
+    Node* parent = child("parent", 0);
+    Node* kid = Node::create();
+    parent->addChild(kid);
+    int fired = 0;
+    kid->runAction(MoveBy::create(1, Vec2(10, 0)));
+    kid->schedule([&](float) { ++fired; }, 0.1, "tick");
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++fired > 0; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, kid);
+    RefPtr<Node> keep(kid);
+    parent->removeFromParent();
+    advance(0.5);
+    tap(Vec2(1, 1));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(kid->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(kid->isScheduled("tick"));
+    EXPECT_FALSE(kid->isRunning());
+}
+
+TEST_F(NodeTreeTest, ActionsOfANodeOutsideTheSceneWaitUntilItEnters) {
+    Node* n = Node::create();
+    n->runAction(MoveTo::create(0.5, Vec2(100, 0)));
+    n->retain();
+    advance(1);
+    EXPECT_EQ(n->getPosition(), Vec2());
+    scene->addChild(n);
+    n->release();
+    advance(0.5);
+    EXPECT_EQ(n->getPosition(), Vec2(100, 0));
+}
+
+TEST_F(NodeTreeTest, NodesRemoveThemselvesAndSiblingsFromTheirOwnCallbacks) {
+    Node* a = child("a", 0);
+    Node* b = child("b", 0);
+    a->runAction(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] {
+                                       b->removeFromParent();
+                                       a->removeFromParent();
+                                   })}));
+    b->runAction(Sequence::create({DelayTime::create(0.1), RemoveSelf::create()}));
+    advance(0.2);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTreeTest, TransformsConvertBetweenSpaces) {
+    Node* outer = child("outer", 0);
+    outer->setContentSize(Size(100, 50));
+    outer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    outer->setPosition(200, 300);
+    outer->setRotation(90);  // clockwise
+    outer->setScale(2, 1);
+    // The node's centre is at its position.
+    Vec2 centre = outer->convertToWorldSpace(Vec2(50, 25));
+    EXPECT_NEAR(centre.x, 200, 1e-3);
+    EXPECT_NEAR(centre.y, 300, 1e-3);
+    // One unit along the node's x: doubled by the scale, then turned clockwise to point down.
+    Vec2 right = outer->convertToWorldSpace(Vec2(51, 25));
+    EXPECT_NEAR(right.x, 200, 1e-3);
+    EXPECT_NEAR(right.y, 298, 1e-3);
+    Vec2 back = outer->convertToNodeSpace(right);
+    EXPECT_NEAR(back.x, 51, 1e-3);
+    EXPECT_NEAR(back.y, 25, 1e-3);
+    EXPECT_NEAR(outer->convertToNodeSpaceAR(Vec2(200, 300)).x, 0, 1e-3);
+    Rect box = outer->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 50, 1e-3);
+    EXPECT_NEAR(box.size.height, 200, 1e-3);
+}
+
+TEST_F(NodeTreeTest, EnterAndExitHooksFollowTheRunningScene) {
+    struct Hooked : Node {
+        static Hooked* create() { return createAutoreleased<Hooked>(); }
+        void onEnter() override {
+            Node::onEnter();
+            log += "enter;";
+        }
+        void onEnterTransitionDidFinish() override {
+            Node::onEnterTransitionDidFinish();
+            log += "finished;";
+        }
+        void onExit() override {
+            Node::onExit();
+            log += "exit;";
+        }
+        std::string log;
+    };
+    Hooked* h = Hooked::create();
+    RefPtr<Hooked> keep(h);
+    Node* holder = Node::create();
+    holder->addChild(h);
+    EXPECT_EQ(h->log, "");
+    scene->addChild(holder);
+    EXPECT_EQ(h->log, "enter;finished;");
+    holder->removeFromParent();
+    EXPECT_EQ(h->log, "enter;finished;exit;");
+}
+
+}  // namespace
+}  // namespace qv

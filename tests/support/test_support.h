@@ -1,0 +1,44 @@
+// The test harness: every test gets a fresh director on a 450 × 800 canvas,
+// both random sources seeded, the wall clock frozen, and the log captured.
+// `tap`, `drag`, `pressBack`, `advance` and `runUntil` drive the game as a
+// player and time would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/geometry.h"
+
+namespace qv::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Advances virtual time in frames of 1/60 s (the last one shorter).
+    void advance(double seconds);
+    // Steps frames until `done` holds; false if `limit` seconds pass first.
+    bool runUntil(const std::function<bool()>& done, double limit);
+
+    void touchBegin(Vec2 p, int id = 0);
+    void touchMove(Vec2 p, int id = 0);
+    void touchEnd(Vec2 p, int id = 0);
+    void tap(Vec2 p);
+    // Press at `from`, move to `to` in a few steps, release there.
+    void drag(Vec2 from, Vec2 to);
+    void pressBack();
+
+    // Log lines written since the test began.
+    const std::vector<std::string>& logLines() const { return *lines_; }
+    bool logged(const std::string& fragment) const;
+
+private:
+    std::shared_ptr<std::vector<std::string>> lines_;
+};
+
+}  // namespace qv::test
