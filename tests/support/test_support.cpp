@@ -1,10 +1,13 @@
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/io/file_utils.h"
 #include "platform/runtime/director.h"
 
 namespace qv::test {
@@ -19,12 +22,23 @@ void EngineTest::SetUp() {
     Lcg48::shared().seed(12345);
     SharedRandom::shared().seed(12345);
     Clock::freezeAt(1'800'000'000);
+
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot(std::string(QV_SOURCE_DIR) + "/assets");
+    files->setSearchPaths({"res", "game_ui"});
+    std::random_device entropy;
+    auto dir = std::filesystem::temp_directory_path() / ("qv-test-" + std::to_string(entropy()));
+    std::filesystem::create_directories(dir);
+    dataDir_ = dir.string() + "/";
+    files->setWritablePath(dataDir_);
 }
 
 void EngineTest::TearDown() {
     Director::getInstance()->reset();
     Clock::set(nullptr);
     setLogSink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
 }
 
 void EngineTest::advance(double seconds) {

@@ -1,5 +1,6 @@
 // The test harness: every test gets a fresh director on a 450 × 800 canvas,
-// both random sources seeded, the wall clock frozen, and the log captured.
+// both random sources seeded, the wall clock frozen, the log captured, the
+// content of the checkout's assets/ and an empty writable folder of its own.
 // `tap`, `drag`, `pressBack`, `advance` and `runUntil` drive the game as a
 // player and time would.
 #pragma once
@@ -33,12 +34,16 @@ protected:
     void drag(Vec2 from, Vec2 to);
     void pressBack();
 
+    // The test's own writable folder (removed after the test), ending in '/'.
+    const std::string& dataDir() const { return dataDir_; }
+
     // Log lines written since the test began.
     const std::vector<std::string>& logLines() const { return *lines_; }
     bool logged(const std::string& fragment) const;
 
 private:
     std::shared_ptr<std::vector<std::string>> lines_;
+    std::string dataDir_;
 };
 
 }  // namespace qv::test

@@ -1,0 +1,135 @@
+#include "platform/io/file_utils.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/base/log.h"
+
+namespace fs = std::filesystem;
+
+namespace qv {
+namespace {
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string defaultRoot() {
+    if (const char* env = std::getenv("QUORVALE_ASSETS"); env && *env) return env;
+#ifdef QV_SOURCE_DIR
+    if (fs::is_directory(fs::path(QV_SOURCE_DIR) / "assets")) return (fs::path(QV_SOURCE_DIR) / "assets").string();
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+// A content name must stay inside the resource root.
+bool climbsOut(const std::string& name) {
+    for (const auto& part : fs::path(name)) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+std::optional<std::vector<uint8_t>> readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() : root_(defaultRoot()) {}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    std::lock_guard lock(mutex_);
+    root_ = root;
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard lock(mutex_);
+    return root_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard lock(mutex_);
+    searchPaths_ = paths;
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard lock(mutex_);
+    return searchPaths_;
+}
+
+std::string FileUtils::resolveLocked(const std::string& name) const {
+    if (name.empty()) return {};
+    std::error_code ec;
+    if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
+    if (climbsOut(name)) {
+        log("FileUtils: refused '%s', which climbs out of the resource folder", name.c_str());
+        return {};
+    }
+    for (const std::string& search : searchPaths_) {
+        fs::path candidate = fs::path(root_) / search / name;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    return resolveLocked(name);
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    auto data = readWhole(path);
+    if (!data) log("FileUtils: could not read '%s'", path.c_str());
+    return data;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    auto data = getDataFromFile(name);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    writable_ = withSlash(path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard lock(mutex_);
+    if (writable_.empty()) {
+        if (const char* env = std::getenv("QUORVALE_DATA"); env && *env) {
+            writable_ = withSlash(env);
+        } else if (char* pref = SDL_GetPrefPath("", "Quorvale")) {
+            writable_ = withSlash(pref);
+            SDL_free(pref);
+        } else {
+            writable_ = withSlash((fs::temp_directory_path() / "Quorvale").string());
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(writable_, ec);
+    if (ec) log("FileUtils: could not create the data folder '%s': %s", writable_.c_str(), ec.message().c_str());
+    return writable_;
+}
+
+}  // namespace qv

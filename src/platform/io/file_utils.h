@@ -1,0 +1,50 @@
+// Finding and reading content files, and the writable folder for the
+// player's data. Content names are relative ("map/level1.tmx") and are
+// looked up under the resource root in each search path in turn ("res",
+// then "game_ui"); a name may not climb out of the root with "..". Absolute
+// paths (files the game wrote itself) are used as they stand.
+// Thread-safe: loaders may read files off the frame-loop thread.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder holding the search paths. Default: $QUORVALE_ASSETS, else
+    // the checkout's assets/ when run from the build tree, else the folder
+    // "assets" beside the running program.
+    void setResourceRoot(const std::string& root);
+    std::string getResourceRoot() const;
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The full path of an existing file, or "" when no search path has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // Where the player's data lives, ending in '/'. Default: $QUORVALE_DATA,
+    // else the desktop's per-user data folder for "Quorvale". Created on demand.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath() const;
+
+private:
+    FileUtils();
+    std::string resolveLocked(const std::string& name) const;
+
+    mutable std::mutex mutex_;
+    std::string root_;
+    std::vector<std::string> searchPaths_{"res", "game_ui"};
+    mutable std::string writable_;
+};
+
+}  // namespace qv
