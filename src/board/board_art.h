@@ -1,0 +1,30 @@
+// Where the board gets its pictures, layouts and number labels: the element
+// atlas, picture files, art-tool layouts and the bitmap-font countdowns.
+// Every lookup that fails logs the missing name once and hands back null, so
+// a board with missing art still builds and plays (its sprites stay empty).
+// Depends on the engine's sprites, labels and files.
+#pragma once
+
+#include <string>
+
+#include "platform/render/sprite_frame.h"
+#include "platform/scene/label.h"
+#include "platform/scene/node.h"
+
+namespace board_art {
+
+inline constexpr const char* kElementAtlas = "map/elements/elements_re.plist";
+
+// Loads the element atlas into the frame cache (once; later calls are free).
+void loadElementAtlas();
+// A frame of the element atlas by name, or null.
+qv::SpriteFrame* elementFrame(const std::string& name);
+// A picture file ("map/elements/tile.png") as a frame, or null.
+qv::SpriteFrame* pictureFrame(const std::string& file);
+// An art-tool layout (".csb" name) with its timeline playing from frame 0,
+// looping or once; null when the layout cannot be loaded.
+qv::Node* loadLayout(const std::string& csbName, bool loop);
+// A number in one of the game's bitmap fonts ("number/number2.fnt").
+qv::Label* createNumberLabel(const std::string& fontFile, const std::string& text);
+
+}  // namespace board_art

@@ -1,0 +1,159 @@
+// Cell storage by board position and the making of every kind of cell.
+#include "board/board_art.h"
+#include "board/board_layer.h"
+#include "board/level_file.h"
+#include "platform/io/tiled_map.h"
+
+void BoardLayer::setCell(int row, int col, GemCellEx* cell, bool skip) {
+    if (skip || !cellInBoard(row, col)) return;
+    if (cell) {
+        cell->row = row;
+        cell->col = col;
+    }
+    auto& slots = cell && cell->specilElement == ELE_GLASS ? glassCells : cells;
+    slots[index(row, col)] = cell;
+}
+
+GemCellEx* BoardLayer::safeGetCell(int row, int col, bool wholeBoard) const {
+    if (wholeBoard ? !cellInBoard(row, col) : !cellInCurShowBoard(row, col)) return nullptr;
+    return cells[index(row, col)];
+}
+
+int BoardLayer::safeGetCellType(int row, int col) const {
+    GemCellEx* cell = safeGetCell(row, col, true);
+    return cell ? cell->eleType : ELE_NONE;
+}
+
+GemCellEx* BoardLayer::safeGetGlass(int row, int col) const {
+    return cellInBoard(row, col) ? glassCells[index(row, col)] : nullptr;
+}
+
+void BoardLayer::swapGem(GemCellEx* a, GemCellEx* b) {
+    if (!a || !b || a->eleType > ELE_GLASS || b->eleType > ELE_GLASS) return;
+    int rowA = a->row, colA = a->col;
+    setCell(b->row, b->col, a);
+    setCell(rowA, colA, b);
+}
+
+void BoardLayer::placeCell(GemCellEx* cell, int row, int col, int zOrder) {
+    cell->delegate = this;
+    tiledMap->addChild(cell, zOrder);
+    setCell(row, col, cell);
+}
+
+GemCellEx* BoardLayer::createBlock(int row, int col, int dropRows) {
+    if (!cellInBoard(row, col)) return nullptr;
+    ELE_TYPE colour = getColorFromColorItems();
+    GemCellEx* gem = GemCellEx::create(colour == ELE_NONE ? ELE_RED : colour, kCellSize);
+    gem->setPosition(getGemPosition(row, col).x, (rows - dropRows) * kCellSize);
+    placeCell(gem, row, col, kCellZOrder);
+    return gem;
+}
+
+GemCellEx* BoardLayer::createGap2Block(int row, int col) {
+    if (!cellInBoard(row, col)) return nullptr;
+    ELE_TYPE colour = getColorFromColorItems();
+    GemCellEx* gem = GemCellEx::create(colour == ELE_NONE ? ELE_RED : colour, kCellSize);
+    gem->setPosition(getGemPosition(row, col));
+    placeCell(gem, row, col, kCellZOrder);
+    return gem;
+}
+
+GemCellEx* BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind, int) {
+    if (!cellInBoard(row, col)) return nullptr;
+    // Kinds whose cell is simply "this element, with the same role".
+    auto obstacle = [&](ELE_TYPE type, int zOrder = kCellZOrder) {
+        GemCellEx* cell = GemCellEx::create(type, kCellSize);
+        cell->setSpecilElement(type);
+        cell->setPosition(getGemPosition(row, col));
+        placeCell(cell, row, col, zOrder);
+        return cell;
+    };
+    GemCellEx* cell = nullptr;
+    switch (kind) {
+        case SPE_GAP:
+            cell = obstacle(ELE_GAP);
+            cell->setVisible(false);
+            cell->canSwap = cell->canExplode = false;
+            break;
+        case SPE_VIRUS: cell = obstacle(ELE_VIRUS); break;
+        case SPE_STONE: cell = obstacle(ELE_STONE); break;
+        case SPE_NORMAL: cell = createBlock(row, col, row - rows); break;
+        case SPE_LOCK:
+            cell = createBlock(row, col, row - rows);
+            cell->setSpecilElement(ELE_LOCK);
+            break;
+        case SPE_VIRUS_MAKER:
+            cell = obstacle(ELE_VIRUS_MAKER);
+            cell->canExplode = false;
+            break;
+        case SPE_LEAF: cell = obstacle(ELE_LEAF); break;
+        case SPE_STAR:
+            cell = obstacle(ELE_STAR);
+            cell->canExplode = false;
+            if (qv::Node* sparkle = board_art::loadLayout("effect/play_effect_xingxing.csb", true)) {
+                sparkle->setPosition(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
+                cell->addChild(sparkle, 6);
+            }
+            break;
+        case SPE_CLOUD:
+            cell = obstacle(ELE_CLOUD);
+            cell->canSwap = false;
+            break;
+        case SPE_GAP2:
+            cell = createGap2Block(row, col);
+            cell->setVisible(false);
+            cell->eleType = ELE_GAP2;
+            cell->setSpecilElement(ELE_GAP2_MARK);
+            cell->canSwap = cell->canExplode = false;
+            break;
+        case SPE_GLASS: cell = obstacle(ELE_GLASS, kGlassZOrder); break;
+    }
+    return cell;
+}
+
+GemCellEx* BoardLayer::createElementOnElementsLayer(int row, int col, int gid) {
+    using level_file::ElementKind;
+    level_file::ElementTile tile = level_file::decodeElementGid(gid);
+    if (!cellInBoard(row, col)) return nullptr;
+    GemCellEx* cell = nullptr;
+    switch (tile.kind) {
+        case ElementKind::None: return nullptr;
+        case ElementKind::Gem:
+            cell = createSpecilBlock(row, col, SPE_NORMAL);
+            cell->setElementTexture(tile.colour);
+            cell->modifier = tile.modifier;
+            cell->setGemRemoveTypeBaseModifer();
+            break;
+        case ElementKind::ColourBomb:
+            cell = createSpecilBlock(row, col, SPE_NORMAL);
+            cell->modifier = MODIFIER_HYPERCUBE;
+            cell->setGemRemoveTypeBaseModifer();
+            break;
+        case ElementKind::CountdownBomb:
+            cell = createSpecilBlock(row, col, SPE_NORMAL);
+            cell->setElementTexture(tile.colour);
+            cell->setSpecilElement(ELE_BOMB);
+            cell->canSwap = false;
+            break;
+        case ElementKind::Virus: cell = createSpecilBlock(row, col, SPE_VIRUS); break;
+        case ElementKind::VirusMaker:
+            cell = createSpecilBlock(row, col, SPE_VIRUS_MAKER);
+            cell->canSwap = false;
+            break;
+        case ElementKind::Star: cell = createSpecilBlock(row, col, SPE_STAR); break;
+        case ElementKind::Stone:
+            cell = createSpecilBlock(row, col, SPE_STONE);
+            cell->setStoneType(tile.strength);
+            cell->canSwap = false;
+            break;
+        case ElementKind::Leaf: cell = createSpecilBlock(row, col, SPE_LEAF); break;
+        case ElementKind::Cloud:
+            cell = createSpecilBlock(row, col, SPE_CLOUD);
+            cell->hasDiamond = tile.hasDiamond;
+            cell->setDiamondType(tile.strength);
+            break;
+    }
+    if (cell) cell->setPosition(getGemPosition(row, col));
+    return cell;
+}

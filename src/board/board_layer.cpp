@@ -1,0 +1,140 @@
+// Construction, screen layout and lifecycle of the board.
+#include "board/board_layer.h"
+
+#include <algorithm>
+
+#include "board/board_art.h"
+#include "platform/base/log.h"
+#include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
+#include "platform/scene/sprite.h"
+
+namespace {
+
+constexpr float kDesignHeight = 800;
+constexpr float kMapDesignY = 260;       // the map's bottom edge on an 800-high canvas
+constexpr float kBoardTopDesignY = 690;  // the visible rows end below this
+constexpr float kSideMargin = 20;
+constexpr int kBackgroundZOrder = 1;
+constexpr float kLowerStripTop = 625;  // picture units from the top of the background
+constexpr const char* kBackgroundPicture = "images/play_bg.jpg";
+
+// A horizontal band of a picture, `top` and `height` in picture units from its top.
+qv::Sprite* pictureBand(qv::SpriteFrame* picture, float top, float height) {
+    qv::Sprite* band = qv::Sprite::create();
+    if (!picture) return band;
+    qv::Size size = picture->getOriginalSize();
+    top = std::clamp(top, 0.0f, size.height);
+    height = std::clamp(height, 0.0f, size.height - top);
+    if (height > 0) {
+        qv::Size bandSize(size.width, height);
+        band->setSpriteFrame(qv::SpriteFrame::create(picture->getTexture(), qv::Rect(qv::Vec2(0, top), bandSize),
+                                                     false, qv::Vec2(), bandSize));
+    }
+    return band;
+}
+
+}  // namespace
+
+BoardLayer* BoardLayer::createLayer(int level) {
+    auto* board = new BoardLayer(level);
+    if (!board->init()) {
+        board->release();
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
+BoardLayer::BoardLayer(int level) : level(level) { board_art::loadElementAtlas(); }
+
+BoardLayer::~BoardLayer() = default;
+
+bool BoardLayer::init() {
+    if (!Layer::init()) return false;
+    isCollectFull = isColorBombRunning = isUseItemMode = isHoldFall = false;
+    qv::log("appleve:%d", appLevel);
+    winSize = qv::Director::getInstance()->getVisibleSize();
+    scoreTally.fill(0);
+    createTiledMap(level);
+    if (!tiledMap) {
+        qv::log("BoardLayer: no level file to build level %d from", level);
+        return false;
+    }
+    layOutMap();
+    addBackgrounds();
+    addUseItemTip();
+    return true;
+}
+
+void BoardLayer::layOutMap() {
+    float heightRatio = winSize.height / kDesignHeight;
+    float y = kMapDesignY * heightRatio;
+    tiledMap->setPosition(winSize.width / 2, y);
+    float mapWidth = tiledMap->getContentSize().width;
+    float byHeight = (winSize.height * kBoardTopDesignY / kDesignHeight - y) / (configMapItem.row * kCellSize);
+    float byWidth = (winSize.width * 0.5f - kSideMargin) / (mapWidth * 0.5f);
+    tiledMap->setScale(std::min(byHeight, byWidth));
+    for (qv::Node* child : getChildren()) {
+        if (child == tiledMap) continue;
+        child->setPositionY(child->getPositionY() * heightRatio);
+        child->setScale(child->getScaleX() * heightRatio, child->getScaleY() * heightRatio);
+    }
+}
+
+void BoardLayer::addBackgrounds() {
+    qv::SpriteFrame* picture = board_art::pictureFrame(kBackgroundPicture);
+    qv::Size pictureSize = picture ? picture->getOriginalSize() : winSize;
+    float scaleX = winSize.width / pictureSize.width;
+    float scaleY = winSize.height / pictureSize.height;
+    bool hasHiddenRows = showBottomRow > 0;
+    float mapY = tiledMap->getPositionY();
+    float boardTop = mapY + configMapItem.row * kCellSize * tiledMap->getScale();
+
+    float upperHeight = winSize.height - boardTop - (hasHiddenRows ? 1.5f : 4.5f);
+    playBgUp = pictureBand(picture, 0, upperHeight / scaleY);
+    playBgUp->setScale(scaleX, scaleY);
+    playBgUp->setAnchorPoint(qv::Vec2(0, 1));
+    playBgUp->setPosition(0, winSize.height);
+    addChild(playBgUp, kBackgroundZOrder);
+
+    playBgDown = pictureBand(picture, kLowerStripTop, (mapY - 3) / scaleY);
+    playBgDown->setScale(scaleX, scaleY);
+    playBgDown->setAnchorPoint(qv::Vec2(0, 0));
+    playBgDown->setPosition(0, 0);
+    playBgDown->setVisible(hasHiddenRows);
+    addChild(playBgDown, kBackgroundZOrder);
+}
+
+void BoardLayer::addUseItemTip() {
+    useItemTipNode = board_art::loadLayout("ui/play_use_item_tip.csb", true);
+    if (!useItemTipNode) return;
+    useItemTipNode->setVisible(false);
+    tiledMap->addChild(useItemTipNode, kUseItemTipZOrder);
+}
+
+void BoardLayer::start() {
+    isGameStart = true;
+    startRoundTimers();
+}
+
+// The per-frame update runs the round's clocks (the idle hint, the no-move check).
+void BoardLayer::startRoundTimers() { scheduleUpdate(); }
+
+void BoardLayer::stopRoundTimers() { unscheduleUpdate(); }
+
+void BoardLayer::GameOver() {
+    stopRoundTimers();
+    if (delegate) delegate->onBoardLayerGameOver(score);
+}
+
+void BoardLayer::endGame() {
+    isGameStart = false;
+    stopRoundTimers();
+}
+
+void BoardLayer::setResumeGameFromGameLose() {
+    isMovesOut = false;
+    isGameOver = false;
+    startRoundTimers();
+}

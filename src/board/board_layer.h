@@ -1,0 +1,195 @@
+// The match-3 board of one round: a layer that owns the level map node and
+// every cell on it, the colour set, the goals, the score and moves, and the
+// state flags of the resolution machinery. It is built from a level file
+// (createLayer), started by the game scene when its intro has ended
+// (start), and reports through BoardLayerDelegate.
+// Its methods live in one file per concern: construction and lifecycle
+// (board_layer.cpp), level reading (level_reading.cpp), cell storage and
+// creation (board_cells.cpp), colours, initial fill and spawn points
+// (initial_fill.cpp), the frame (frame.cpp).
+// Depends on the engine (layers, tile maps, sprites, events) and the cells.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "board/board_layer_delegate.h"
+#include "board/board_types.h"
+#include "board/gem_cell_ex.h"
+#include "board/gem_cell_ex_delegate.h"
+#include "platform/base/value.h"
+#include "platform/scene/scene.h"
+
+namespace qv {
+class TiledMap;
+class Sprite;
+}  // namespace qv
+
+class BoardLayer : public qv::Layer, public GemCellExDelegate {
+public:
+    static constexpr float kCellSize = 64;
+    static constexpr int kMapTag = 198;
+    static constexpr int kCellZOrder = 3;
+    static constexpr int kGlassZOrder = 1;
+    static constexpr int kBoardSquareZOrder = -1;
+    static constexpr int kSeaAnimalZOrder = 0;
+    static constexpr int kStarExitZOrder = 10;
+    static constexpr int kUseItemTipZOrder = 109;
+    static constexpr int kDefaultColorCount = 5;
+    static constexpr int kDefaultVisibleRows = 9;
+
+    // The board of `level`, built and laid out, or null when no level file can be used.
+    static BoardLayer* createLayer(int level);
+    explicit BoardLayer(int level);
+    bool init() override;
+
+    // Begins play; the game scene calls it when its intro has ended.
+    void start();
+    void onEnterTransitionDidFinish() override {}
+
+    virtual bool getIsNext() const { return isNext; }
+    virtual void setIsNext(bool on) { isNext = on; }
+    virtual bool getIsGuideShow() const { return isGuideShow; }
+    virtual void setIsGuideShow(bool on) { isGuideShow = on; }
+
+    // The round is lost: the timers stop and the delegate hears the score.
+    void GameOver();
+    // The player restarts from the pause dialog.
+    void endGame();
+    // Play goes on after extra moves were bought or earned.
+    void setResumeGameFromGameLose();
+
+    // --- Level file (level_reading.cpp) -----------------------------------
+    void createTiledMap(int level);
+    void setConfigMapValue(qv::TiledMap* map);
+    void createSpecilGemCell(qv::TiledMap* map);
+
+    // --- Geometry and storage (board_cells.cpp) ---------------------------
+    int index(int row, int col) const { return row * columns + col; }
+    bool cellInBoard(int row, int col) const { return row >= 0 && row < rows && col >= 0 && col < columns; }
+    bool cellInCurShowBoard(int row, int col) const {
+        return row >= showBottomRow && row < showTopRow && col >= 0 && col < columns;
+    }
+    static qv::Vec2 getGemPosition(int row, int col) {
+        return {col * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2};
+    }
+    void setCell(int row, int col, GemCellEx* cell, bool skip = false);
+    GemCellEx* safeGetCell(int row, int col, bool wholeBoard) const;
+    int safeGetCellType(int row, int col) const;
+    GemCellEx* safeGetGlass(int row, int col) const;
+    void swapGem(GemCellEx* a, GemCellEx* b);
+
+    // --- Cell creation (board_cells.cpp) ----------------------------------
+    GemCellEx* createBlock(int row, int col, int dropRows);
+    GemCellEx* createGap2Block(int row, int col);
+    GemCellEx* createSpecilBlock(int row, int col, SPE_ELE kind, int unused = 0);
+    GemCellEx* createElementOnElementsLayer(int row, int col, int gid);
+
+    // --- Colours, initial fill, spawn points (initial_fill.cpp) -----------
+    void addColorToVector(ELE_TYPE e);
+    void setColorItems();
+    ELE_TYPE getColorFromColorItems();
+    // A random unlocked plain gem of the window, or null when there is none.
+    GemCellEx* getOnoNormalGem();
+    void resetBoard();
+    bool comparePos(int index);
+    void setDataForCreateCellV();
+
+    // --- Frame (frame.cpp) --------------------------------------------------
+    void drawAround();
+
+    // --- Fields -------------------------------------------------------------
+    bool isNext = false;
+    bool isGuideShow = false;
+    BoardLayerDelegate* delegate = nullptr;
+    qv::Node* useItemTipNode = nullptr;
+    qv::Size winSize;
+    qv::Sprite* playBgUp = nullptr;
+    qv::Sprite* playBgDown = nullptr;
+    qv::TiledMap* tiledMap = nullptr;
+    ConfigMapItem configMapItem;
+    // The map node owns the cells; these arrays index them by board position.
+    std::vector<GemCellEx*> cells;
+    std::vector<GemCellEx*> glassCells;
+    std::vector<int> presetIndexes;
+    std::vector<int> starExitIndexes;
+    std::vector<qv::Sprite*> seaAnimalSprites;
+    std::vector<CreatCellPosData> createCellPosList;
+    std::vector<qv::Sprite*> frameSpritesA;  // bottom edge and bottom corners
+    std::vector<qv::Sprite*> frameSpritesB;  // top edge and top corners
+    std::vector<CollectItem> collectItems;
+    std::vector<ELE_TYPE> colorItems;
+    int colorCount = kDefaultColorCount;
+    int rows = 0;
+    int columns = 0;
+    int showBottomRow = 0;
+    int showTopRow = 0;
+    GemCellEx* selectedGem = nullptr;
+    GemCellEx* itemTargetGem = nullptr;
+    int swapFromIndex = 0;
+    int swapToIndex = 0;
+    int comboCount = 0;
+    int hintIndexA = -1;
+    int hintIndexB = -1;
+    int score = 0;
+    int movesLeft = 0;
+    int refreshCount = 0;
+    std::array<int, 14> scoreTally{};
+    float idleTime = 0;
+    int level = 0;
+    int appLevel = 0;
+    bool isUseItemMode = false;
+    int useItemId = 0;
+
+    // State flags; the rules that set and clear each live with their concern.
+    bool isTouching = false;
+    bool isGameStart = false;
+    bool isBusy = false;
+    bool isUserSwap = false;
+    bool isCountMove = false;
+    bool isMoveMade = false;
+    bool isSpecialSwap = false;
+    bool isColorBombSwap = false;
+    bool isRefreshing = false;
+    bool isMovesOut = false;
+    bool isGameOver = false;
+    bool isTargetDone = false;
+    bool isBonusTime = false;
+    bool isVirusDestroyed = false;
+    bool isCheckSeaAnima = false;
+    bool isMapMoving = false;
+    bool isColorBombRunning = false;
+    bool isHoldFall = false;
+    bool isCollectFull = false;
+
+protected:
+    ~BoardLayer() override;
+
+private:
+    void layOutMap();
+    void addBackgrounds();
+    void addUseItemTip();
+    void startRoundTimers();
+    void stopRoundTimers();
+
+    // Initial fill helpers (initial_fill.cpp).
+    bool formsLine(int row, int col, ELE_TYPE colour) const;
+    void chooseFillColour(GemCellEx* gem, bool& reportedStuck);
+
+    // Frame helpers (frame.cpp).
+    bool isFrameGap(int row, int col) const;
+    qv::Sprite* addFramePiece(const char* kind, qv::Vec2 at, float rotation, int depth);
+    void drawBoardCorners();
+    void drawEdge(int edge);
+    void drawHoles();
+
+    // Level reading helpers (level_reading.cpp).
+    void readElementsLayer(qv::TiledMap* map);
+    void readBoardLayer(qv::TiledMap* map);
+    void readGlassLayer(qv::TiledMap* map);
+    void readObjects(qv::TiledMap* map);
+    void readLockLayer(qv::TiledMap* map);
+    void addStarExit(int row, int col);
+    void addSeaAnimal(const qv::ValueMap& object);
+    void placeCell(GemCellEx* cell, int row, int col, int zOrder);
+};

@@ -1,0 +1,125 @@
+// One occupied board position: a gem, an obstacle, a hole, a placeholder or
+// a glass overlay, drawn as one sprite. It carries all per-position state
+// (kind and colour, special piece, obstacle strength, lock, the flags of the
+// current removal wave, its queued fall path) and turns touches on itself
+// into gestures for its owner. The board writes its fields directly; the
+// operations here keep picture and state together.
+// Depends on the engine's sprites, actions and touch events, and on the
+// element atlas (board_art).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board_types.h"
+#include "board/cc_pos.h"
+#include "board/gem_cell_ex_delegate.h"
+#include "platform/scene/label.h"
+#include "platform/scene/sprite.h"
+
+namespace qv {
+class EventListenerTouchOneByOne;
+class FiniteTimeAction;
+}  // namespace qv
+
+class GemCellEx : public qv::Sprite {
+public:
+    static constexpr int kBombTimeLabelTag = 1048848;
+    static constexpr int kLockPictureTag = 4353;
+    static constexpr int kMovePathActionTag = 16781584;
+    static constexpr int kDefaultBombTime = 10;
+    static constexpr const char* kLockPicture = "game_cell_state_lock.png";
+
+    // Null for ELE_NONE. The sprite is scaled so that its picture is `size` wide.
+    static GemCellEx* create(ELE_TYPE type, float size);
+    bool init(ELE_TYPE type, float size);
+
+    virtual bool getIsGuideGem() const { return isGuideGem; }
+    virtual void setIsGuideGem(bool on) { isGuideGem = on; }
+
+    // --- Pictures ------------------------------------------------------
+    static std::string getTexureByEleType(ELE_TYPE type);
+    // The atlas frame the cell shows (or would show, when the art is missing).
+    const std::string& getPictureName() const { return pictureName_; }
+    // Sets `eleType` and shows its picture.
+    void setElementTexture(ELE_TYPE type);
+    // Shows the picture of `type` and leaves `eleType` alone.
+    void setTextureByEleType(ELE_TYPE type);
+
+    // --- Roles and obstacle states --------------------------------------
+    void setSpecilElement(ELE_TYPE role);
+    void updateBombTime(int n);
+    void setStoneType(int n);
+    void setGlassType(int n);
+    void setDiamondType(int n);
+    void setIsLock(bool on);
+
+    // --- Special pieces ---------------------------------------------------
+    // Shows the picture of `modifier`; a countdown bomb becoming special loses its countdown.
+    void setGemRemoveTypeBaseModifer();
+    // Asks the owner to show the special (the owner answers with setGemRemoveTypeBaseModifer).
+    void updateTex();
+
+    void setSelected();
+    void cancelSelected();
+
+    // --- Fall path --------------------------------------------------------
+    // Queues a point; the path keeps the caller's reference and adds its own.
+    void addPosToArrayPos(ccPos* p);
+    int getMovePosCount() const { return static_cast<int>(movePosArray.size()); }
+    // Plays the queued path with its landing bounce, then `extra` if given,
+    // and empties the path. The float is not used.
+    void runMoveAction(float unused = 0, qv::FiniteTimeAction* extra = nullptr);
+    void cbMoveEndAction(qv::Node* node, void* data);
+
+    // A point in the cell's own coordinates on its picture (edges included).
+    bool containPoint(qv::Vec2 point) const;
+
+    void onEnter() override;
+    void onExit() override;
+
+    // --- Fields (in the order the board's rules name them) ----------------
+    bool isGuideGem = false;
+    std::vector<ccPos*> movePosArray;
+    qv::Vec2 touchBeginPos;
+    GemCellExDelegate* delegate = nullptr;
+    int row = 0;
+    int col = 0;
+    bool isMarked = false;
+    GemCellRemoveType removeType = REMOVE_DEFAULT;
+    GemCellModifier modifier = MODIFIER_NONE;
+    GemCellModifier pendingModifier = MODIFIER_NONE;
+    bool isInvincible = false;
+    bool isExploded = false;
+    ELE_TYPE eleType = ELE_NONE;
+    ELE_TYPE specilElement = ELE_NORMAL;
+    int bombTime = 0;
+    qv::Label* bombTimeLabel = nullptr;  // a child, or null
+    int stoneType = 0;
+    int glassType = 0;
+    int diamondType = 0;
+    bool hasDiamond = false;
+    bool isLock = false;
+    bool isNewModifier = false;
+    bool isExplodeRemove = false;
+    bool canSwap = true;
+    bool canExplode = true;
+    float cellScale = 1;
+    float moveTime = 0;
+    // Set by a colour bomb swapped with a special (the bomb sequence fires such pieces one by one).
+    bool isColorBombSpecial = false;
+
+protected:
+    ~GemCellEx() override;
+
+private:
+    // Shows an atlas frame; a missing frame leaves an empty picture of the same size.
+    void showFrame(const std::string& name);
+    void addLockPicture(qv::SpriteFrame* frame);
+    void releasePath();
+    bool onTouchBegan(qv::Vec2 location);
+    void onTouchMoved(qv::Vec2 location);
+
+    std::string pictureName_;
+    qv::EventListenerTouchOneByOne* touchListener_ = nullptr;
+};

@@ -1,0 +1,118 @@
+#include "board/level_file.h"
+
+#include <cstdio>
+
+#include "platform/base/log.h"
+#include "platform/io/tiled_map.h"
+
+namespace level_file {
+namespace {
+
+// Colours in the order the tileset lists them.
+constexpr ELE_TYPE kTilesetColours[] = {ELE_RED, ELE_ORANGE, ELE_GREEN, ELE_BLUE, ELE_YELLOW, ELE_PINK};
+
+ElementTile gem(int gid, int first, GemCellModifier modifier) {
+    return {ElementKind::Gem, kTilesetColours[gid - first], modifier};
+}
+
+// A map without its window inside it, or with an element off the board,
+// cannot be built.
+bool isUsable(const qv::TiledMap& map, const std::string& file) {
+    int rows = static_cast<int>(map.getMapSize().height);
+    int columns = static_cast<int>(map.getMapSize().width);
+    int visibleRows = readConfigMapItem(map).row;
+    if (columns < 1 || visibleRows < 1 || rows < visibleRows) {
+        qv::log("level file %s: a map %d × %d cannot show %d rows", file.c_str(), columns, rows, visibleRows);
+        return false;
+    }
+    qv::TiledLayer* elements = map.getLayer("elements");
+    qv::TiledLayer* squares = map.getLayer("bg");
+    if (!elements || !squares) return true;
+    for (int x = 0; x < columns; ++x) {
+        for (int tileY = 0; tileY < rows; ++tileY) {
+            if (decodeElementGid(elements->getTileGIDAt(x, tileY)).kind == ElementKind::None) continue;
+            if (squares->getTileGIDAt(x, tileY) != 0) continue;
+            qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it", file.c_str(),
+                    rows - 1 - tileY, x);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ElementTile decodeElementGid(int gid) {
+    if (gid == 2) return {ElementKind::ColourBomb, ELE_NONE, MODIFIER_HYPERCUBE};
+    if (gid == 3) return {ElementKind::Virus};
+    if (gid == 4) return {ElementKind::VirusMaker};
+    if (gid >= 11 && gid <= 16) return {ElementKind::CountdownBomb, kTilesetColours[gid - 11]};
+    if (gid >= 17 && gid <= 22) return gem(gid, 17, MODIFIER_ROW_REMOVE);
+    if (gid >= 23 && gid <= 28) return gem(gid, 23, MODIFIER_EXPLOSIVE);
+    if (gid >= 35 && gid <= 40) return gem(gid, 35, MODIFIER_COLUMN_REMOVE);
+    if (gid >= 41 && gid <= 46) return gem(gid, 41, MODIFIER_NONE);
+    if (gid == 47) return {ElementKind::Star};
+    if (gid >= 48 && gid <= 52) return {ElementKind::Stone, ELE_NONE, MODIFIER_NONE, 52 - gid + 1};
+    if (gid == 53) return {ElementKind::Leaf};
+    if (gid == 57) return {ElementKind::Cloud, ELE_NONE, MODIFIER_NONE, 2, true};
+    if (gid == 58) return {ElementKind::Cloud, ELE_NONE, MODIFIER_NONE, 1, true};
+    if (gid == 59) return {ElementKind::Cloud, ELE_NONE, MODIFIER_NONE, 1, false};
+    return {};
+}
+
+int glassLayersForGid(int gid) {
+    if (gid == 9) return 1;
+    if (gid == 10) return 2;
+    return 3;
+}
+
+std::string contentName(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "map/level%d.tmx", level);
+    return name;
+}
+
+qv::TiledMap* loadMap(const std::string& file) {
+    qv::TiledMap* map = qv::TiledMap::create(file);
+    if (!map || !isUsable(*map, file)) return nullptr;
+    return map;
+}
+
+qv::TiledMap* loadLevel(int level, int* levelRead) {
+    qv::TiledMap* map = loadMap(contentName(level));
+    if (!map && level != 1) {
+        qv::log("level %d cannot be used; playing level 1 instead", level);
+        level = 1;
+        map = loadMap(contentName(level));
+    }
+    if (map && levelRead) *levelRead = level;
+    return map;
+}
+
+int intProperty(const qv::TiledMap& map, const std::string& name) { return map.getProperty(name).asInt(); }
+
+ConfigMapItem readConfigMapItem(const qv::TiledMap& map) {
+    ConfigMapItem item;
+    item.moves = intProperty(map, "moves");
+    item.moveType = intProperty(map, "move_type");
+    item.scoreOne = intProperty(map, "score_one");
+    item.scoreTwo = intProperty(map, "score_two");
+    item.scoreThree = intProperty(map, "score_three");
+    item.scoreMax = intProperty(map, "score_max");
+    item.row = intProperty(map, "row");
+    if (item.row == 0) item.row = 9;
+    item.colorNum = intProperty(map, "color_num");
+    item.stars = intProperty(map, "stars");
+    return item;
+}
+
+std::vector<CollectItem> readCollectItems(const qv::TiledMap& map) {
+    std::vector<CollectItem> goals;
+    for (int kind = COL_ITEMS_STAR; kind <= COL_ITEMS_PINK; ++kind) {
+        int count = intProperty(map, "num" + std::to_string(kind));
+        if (count > 0) goals.push_back({static_cast<COL_ITEMS_TYPE>(kind), count});
+    }
+    return goals;
+}
+
+}  // namespace level_file

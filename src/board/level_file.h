@@ -1,0 +1,56 @@
+// Level files: "map/level%d.tmx", one tile map per level. Loading checks
+// that the board can be built from the file (a visible window inside the
+// map, every element on a board square) and falls back to level 1 when a
+// level cannot be used. The nine numbers and the goals are read here for
+// the board and for the level-start dialog alike.
+// Depends on the engine's tile-map reader and log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board_types.h"
+
+namespace qv {
+class TiledMap;
+}
+
+namespace level_file {
+
+// What a tile of the "elements" layer places, by its global id.
+enum class ElementKind { None, Gem, ColourBomb, CountdownBomb, Virus, VirusMaker, Star, Stone, Leaf, Cloud };
+
+struct ElementTile {
+    ElementKind kind = ElementKind::None;
+    ELE_TYPE colour = ELE_NONE;              // gems and countdown bombs
+    GemCellModifier modifier = MODIFIER_NONE;  // gems
+    int strength = 0;                        // hits a stone takes (5..1), layers of a cloud (1..2)
+    bool hasDiamond = false;                 // clouds
+};
+
+ElementTile decodeElementGid(int gid);
+// Layers of a glass overlay by its tile: 9 → 1, 10 → 2, anything else 3.
+int glassLayersForGid(int gid);
+inline constexpr int kLockGid = 1;
+
+// "map/level<N>.tmx".
+std::string contentName(int level);
+
+// The map of one file (a content name or a path), or null with a log line
+// naming the file and what is wrong with it.
+qv::TiledMap* loadMap(const std::string& file);
+
+// The level's map, or level 1's when the level's own cannot be used; null
+// when neither can. `levelRead` (when given) receives the level actually read.
+qv::TiledMap* loadLevel(int level, int* levelRead = nullptr);
+
+// A map property as an integer; 0 when missing.
+int intProperty(const qv::TiledMap& map, const std::string& name);
+
+// The nine numbers of the level, with a "row" of 0 read as 9.
+ConfigMapItem readConfigMapItem(const qv::TiledMap& map);
+
+// The goals: { N, numN } for every numN above 0, by kind.
+std::vector<CollectItem> readCollectItems(const qv::TiledMap& map);
+
+}  // namespace level_file

@@ -1,0 +1,168 @@
+// Building the board from its level file: the map node, the level's numbers
+// and goals, then the layers and objects in the order the later steps rely
+// on (elements, board squares and holes, glass, objects, the fill, locks).
+#include <cmath>
+
+#include "board/board_art.h"
+#include "board/board_layer.h"
+#include "board/level_file.h"
+#include "platform/base/log.h"
+#include "platform/io/tiled_map.h"
+#include "platform/scene/sprite.h"
+
+namespace {
+
+constexpr int kMaxColours = 6;
+constexpr float kMapDesignY = 260;  // rescaled to the window by the layout
+
+// Calls fn(x, tileY, gid) for every tile of a layer, column by column, each from the top.
+template <class Fn>
+void forEachTile(qv::TiledMap* map, const char* layerName, Fn fn) {
+    qv::TiledLayer* layer = map->getLayer(layerName);
+    if (!layer) return;
+    int width = static_cast<int>(map->getMapSize().width);
+    int height = static_cast<int>(map->getMapSize().height);
+    for (int x = 0; x < width; ++x) {
+        for (int tileY = 0; tileY < height; ++tileY) fn(layer, x, tileY, layer->getTileGIDAt(x, tileY));
+    }
+}
+
+}  // namespace
+
+void BoardLayer::createTiledMap(int wantedLevel) {
+    int levelRead = wantedLevel;
+    qv::TiledMap* map = level_file::loadLevel(wantedLevel, &levelRead);
+    if (!map) return;
+    tiledMap = map;
+    map->setAnchorPoint(qv::Vec2(0.5f, 0));
+    map->setPosition(winSize.width / 2, kMapDesignY);
+    addChild(map, 0, kMapTag);
+    setConfigMapValue(map);
+    rows = static_cast<int>(map->getMapSize().height);
+    columns = static_cast<int>(map->getMapSize().width);
+    showBottomRow = rows - configMapItem.row;
+    showTopRow = rows;
+    cells.assign(static_cast<std::size_t>(rows) * columns, nullptr);
+    glassCells.assign(cells.size(), nullptr);
+    createSpecilGemCell(map);
+    drawAround();
+}
+
+void BoardLayer::setConfigMapValue(qv::TiledMap* map) {
+    configMapItem = level_file::readConfigMapItem(*map);
+    movesLeft = configMapItem.moves;
+    if (configMapItem.colorNum != 0) colorCount = configMapItem.colorNum;
+    // Only six colours exist; asking for more (or fewer than one) could never be satisfied.
+    if (colorCount < 1 || colorCount > kMaxColours) {
+        int usable = colorCount < 1 ? kDefaultColorCount : kMaxColours;
+        qv::log("level %d: \"color_num\" %d is not a usable number of colours; using %d", level,
+                configMapItem.colorNum, usable);
+        colorCount = usable;
+    }
+    collectItems = level_file::readCollectItems(*map);
+}
+
+void BoardLayer::createSpecilGemCell(qv::TiledMap* map) {
+    readElementsLayer(map);
+    readBoardLayer(map);
+    readGlassLayer(map);
+    readObjects(map);
+    setColorItems();
+    resetBoard();
+    readLockLayer(map);
+}
+
+void BoardLayer::readElementsLayer(qv::TiledMap* map) {
+    forEachTile(map, "elements", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
+        if (gid == 0) return;
+        layer->removeTileAt(x, tileY);
+        int row = rows - 1 - tileY;
+        GemCellEx* cell = createElementOnElementsLayer(row, x, gid);
+        if (!cell) return;
+        presetIndexes.push_back(index(row, x));
+        addColorToVector(cell->eleType);
+    });
+}
+
+void BoardLayer::readBoardLayer(qv::TiledMap* map) {
+    forEachTile(map, "bg", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
+        int row = rows - 1 - tileY;
+        if (gid == 0) {
+            createSpecilBlock(row, x, SPE_GAP);
+            presetIndexes.push_back(index(row, x));
+            return;
+        }
+        layer->removeTileAt(x, tileY);
+        const char* picture = (x + tileY) % 2 == 0 ? "map/elements/tile.png" : "map/elements/tile1.png";
+        qv::SpriteFrame* frame = board_art::pictureFrame(picture);
+        qv::Sprite* square = frame ? qv::Sprite::createWithSpriteFrame(frame) : qv::Sprite::create();
+        square->setPosition(getGemPosition(row, x));
+        tiledMap->addChild(square, kBoardSquareZOrder);
+    });
+}
+
+void BoardLayer::readGlassLayer(qv::TiledMap* map) {
+    forEachTile(map, "glass", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
+        if (gid == 0) return;
+        layer->removeTileAt(x, tileY);
+        GemCellEx* glass = createSpecilBlock(rows - 1 - tileY, x, SPE_GLASS);
+        int layers = level_file::glassLayersForGid(gid);
+        // A three-layer glass keeps the picture it was made with.
+        if (layers < 3) glass->setGlassType(layers);
+    });
+}
+
+void BoardLayer::readObjects(qv::TiledMap* map) {
+    qv::TiledObjectGroup* group = map->getObjectGroup("object");
+    if (!group) return;
+    for (const qv::Value& value : group->getObjects()) {
+        const qv::ValueMap& object = value.asMap();
+        int row = static_cast<int>(std::trunc(qv::valueAt(object, "y").asFloat() / kCellSize));
+        int col = static_cast<int>(std::trunc(qv::valueAt(object, "x").asFloat() / kCellSize));
+        int bombTimes = qv::valueAt(object, "bomb_times").asInt();
+        GemCellEx* cell = safeGetCell(row, col, true);
+        if (bombTimes > 0 && cell && cell->specilElement == ELE_BOMB) cell->updateBombTime(bombTimes);
+        if (qv::valueAt(object, "collect_star").asInt() == 1) addStarExit(row, col);
+        int anima = qv::valueAt(object, "anima").asInt();
+        if (anima == 1 || anima == 2) addSeaAnimal(object);
+    }
+}
+
+void BoardLayer::addStarExit(int row, int col) {
+    if (!cellInBoard(row, col)) {
+        qv::log("level %d: a star exit at row %d, column %d lies off the board; ignored", level, row, col);
+        return;
+    }
+    if (qv::Node* arrow = board_art::loadLayout("jiantou.csb", true)) {
+        arrow->setScale(0.3f);
+        arrow->setPosition(col * kCellSize + kCellSize / 2, row * kCellSize);
+        tiledMap->addChild(arrow, kStarExitZOrder);
+    }
+    starExitIndexes.push_back(index(row, col));
+}
+
+void BoardLayer::addSeaAnimal(const qv::ValueMap& object) {
+    float width = qv::valueAt(object, "width").asFloat();
+    float height = qv::valueAt(object, "height").asFloat();
+    qv::SpriteFrame* frame = board_art::elementFrame("sea_animal.png");
+    qv::Sprite* animal = frame ? qv::Sprite::createWithSpriteFrame(frame) : qv::Sprite::create();
+    qv::Size size = animal->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        animal->setScale(width / size.width, height / size.height);
+    } else {
+        animal->setContentSize(qv::Size(width, height));
+    }
+    animal->setAnchorPoint(qv::Vec2(0, 0));
+    animal->setPosition(qv::valueAt(object, "x").asFloat(), qv::valueAt(object, "y").asFloat());
+    tiledMap->addChild(animal, kSeaAnimalZOrder);
+    seaAnimalSprites.push_back(animal);
+}
+
+void BoardLayer::readLockLayer(qv::TiledMap* map) {
+    forEachTile(map, "lock", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
+        if (gid == 0) return;
+        layer->removeTileAt(x, tileY);
+        if (gid != level_file::kLockGid) return;
+        if (GemCellEx* cell = safeGetCell(rows - 1 - tileY, x, true)) cell->setIsLock(true);
+    });
+}
