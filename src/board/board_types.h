@@ -98,12 +98,14 @@ struct ConfigMapItem {
     int row = 0;  // rows visible at once (a 0 in the file reads as 9)
     int colorNum = 0;
     int stars = 0;
+    bool operator==(const ConfigMapItem&) const = default;
 };
 
 // One goal: its kind and how many are still to collect.
 struct CollectItem {
     COL_ITEMS_TYPE type = COL_ITEMS_STAR;
     int count = 0;
+    bool operator==(const CollectItem&) const = default;
 };
 
 // Where new cells enter a column.

@@ -12,8 +12,9 @@
 
 namespace {
 
-// Random re-rolls before the fill looks for a fitting colour in order.
-constexpr int kRandomRerolls = 32;
+// Re-rolls of one square's colour before the fill accepts a line; with a
+// single fitting colour among five, 64 draws all miss it once in a million.
+constexpr int kMaxRerolls = 64;
 
 int randomBelow(int range) { return qv::Lcg48::shared().next() % range; }
 
@@ -44,24 +45,17 @@ bool BoardLayer::formsLine(int row, int col, ELE_TYPE c) const {
 
 void BoardLayer::chooseFillColour(GemCellEx* gem, bool& reportedStuck) {
     for (int tries = 0; formsLine(gem->row, gem->col, gem->eleType); ++tries) {
-        if (tries < kRandomRerolls) {
-            ELE_TYPE colour = getColorFromColorItems();
-            gem->setElementTexture(colour == ELE_NONE ? ELE_RED : colour);
-            continue;
-        }
-        // Chance has not found a colour; take the first one that fits, if any does.
-        for (int i = 0; i < colorCount && i < static_cast<int>(colorItems.size()); ++i) {
-            if (!formsLine(gem->row, gem->col, colorItems[i])) {
-                gem->setElementTexture(colorItems[i]);
-                return;
+        if (tries == kMaxRerolls) {
+            // Too few colours, or pre-placed pairs that forbid every colour: keep the line.
+            if (!reportedStuck) {
+                qv::log("level %d: no colour avoids a line at row %d, column %d; the fill keeps one", level,
+                        gem->row, gem->col);
+                reportedStuck = true;
             }
+            return;
         }
-        if (!reportedStuck) {
-            qv::log("level %d: no colour avoids a line at row %d, column %d; the fill keeps one", level,
-                    gem->row, gem->col);
-            reportedStuck = true;
-        }
-        return;
+        ELE_TYPE colour = getColorFromColorItems();
+        gem->setElementTexture(colour == ELE_NONE ? ELE_RED : colour);
     }
 }
 
