@@ -1,0 +1,54 @@
+"""Makes every picture, atlas, font, particle file and sound of Quorvale.
+
+Run it through `tools/content/generate` (see docs/content.md). It writes into
+assets/res and assets/game_ui, checks the result against manifest.tsv, and
+draws review pictures into out/. Running it twice gives identical files.
+"""
+
+import argparse
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+from qvart import atlas, board, gems, obstacles, sheet  # noqa: E402
+from qvart.output import Output  # noqa: E402
+
+ATLAS = "map/elements/elements_re"
+
+
+def make_atlas(out):
+    frames = {}
+    frames.update(gems.frames())
+    frames.update(obstacles.frames())
+    png, rects = atlas.pack(frames)
+    out.png(ATLAS + ".png", png, keep=False)
+    out.text(ATLAS + ".plist", atlas.plist_text(rects, os.path.basename(ATLAS) + ".png", png.size))
+    out.frames.update(frames)
+    # the lock is also loaded as a loose picture file
+    out.png("game_cell_state_lock.png", frames["game_cell_state_lock.png"])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--review", default=os.path.join(ROOT, "out"))
+    args = ap.parse_args()
+    for root in ("res", "game_ui"):
+        shutil.rmtree(os.path.join(args.assets, root), ignore_errors=True)
+    out = Output(args.assets)
+    make_atlas(out)
+    board.make(out)
+    os.makedirs(args.review, exist_ok=True)
+    sheet.mock_board(out.pictures, out.frames, os.path.join(args.review, "mock_board.png"))
+    everything = dict(out.pictures)
+    everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
+    sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))
+    print(f"generate: wrote {len(out.files)} files")
+
+
+if __name__ == "__main__":
+    main()

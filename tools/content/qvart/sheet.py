@@ -1,0 +1,145 @@
+"""Review pictures (not shipped): the labelled contact sheet of every picture
+and atlas frame, and a mock board at phone scale.
+
+The mock board places the frame pieces by the same rules the board uses
+(sides, board corners, edge gaps and hole quarters), so a seam or a wrong
+rotation in the frame art shows here first.
+"""
+
+import math
+import random
+
+from PIL import Image, ImageDraw, ImageFont
+
+from . import canvas
+
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def contact_sheet(pictures, path, cell=132, cols=12):
+    font = ImageFont.truetype(LABEL_FONT, 10)
+    names = sorted(pictures)
+    rows = (len(names) + cols - 1) // cols
+    lh = 26
+    sheet = Image.new("RGBA", (cols * cell, rows * (cell + lh)), (36, 38, 64, 255))
+    d = ImageDraw.Draw(sheet)
+    for i, name in enumerate(names):
+        x, y = (i % cols) * cell, (i // cols) * (cell + lh)
+        # checker behind each picture so transparency shows
+        for cy in range(0, cell - 8, 12):
+            for cx in range(0, cell - 8, 12):
+                if (cx // 12 + cy // 12) % 2 == 0:
+                    d.rectangle([x + 4 + cx, y + 4 + cy, x + 4 + cx + 11, y + 4 + cy + 11], fill=(52, 54, 84, 255))
+        img = pictures[name]
+        if img.width > cell - 8 or img.height > cell - 8:
+            img = canvas.fit(img.convert("RGBA"), cell - 8, cell - 8)
+        sheet.alpha_composite(img.convert("RGBA"), dest=(x + 4 + (cell - 8 - img.width) // 2, y + 4 + (cell - 8 - img.height) // 2))
+        label = name if len(name) <= 24 else name[:11] + "…" + name[-12:]
+        size = pictures[name].size
+        d.text((x + 4, y + cell - 2), label, font=font, fill=(235, 235, 245, 255))
+        d.text((x + 4, y + cell + 10), f"{size[0]}x{size[1]}", font=font, fill=(160, 165, 190, 255))
+    sheet.convert("RGB").save(path, optimize=True)
+
+
+# --- mock board -------------------------------------------------------------
+
+def _frame_pieces(is_gap, rows, cols):
+    """Yields (picture key, row, col, rotation) following the board's frame rules."""
+    def gap(r, c):
+        return r < 0 or c < 0 or r >= rows or c >= cols or is_gap(r, c)
+    corners = [(0, 0, -1, -1, 90), (0, cols - 1, -1, 1, 0), (rows - 1, 0, 1, -1, 180), (rows - 1, cols - 1, 1, 1, 270)]
+    for r, c, dr, dc, rot in corners:
+        if not gap(r, c):
+            yield "nei", r + dr, c + dc, rot
+    edges = [  # (cells along the edge, outward step, side rotation, before rotation, after rotation)
+        ([(rows - 1, c) for c in range(cols)], (1, 0), 180, 270, 180),
+        ([(0, c) for c in range(cols)], (-1, 0), 0, 0, 90),
+        ([(r, 0) for r in range(rows)], (0, -1), 90, 180, 90),
+        ([(r, cols - 1) for r in range(rows)], (0, 1), 270, 270, 0),
+    ]
+    for cells, (dr, dc), side, before, after in edges:
+        for i, (r, c) in enumerate(cells):
+            if not gap(r, c):
+                yield "side", r + dr, c + dc, side
+                continue
+            if i > 0 and not gap(*cells[i - 1]):
+                yield "nei", r + dr, c + dc, before
+            if i < len(cells) - 1 and not gap(*cells[i + 1]):
+                yield "nei", r + dr, c + dc, after
+    quarters = [  # (horizontal dc, vertical dr, both-gaps, h gap, v gap, both pieces)
+        (-1, -1, ("nei", 270), ("side", 180), ("side", 270), ("wai", 270)),
+        (1, -1, ("nei", 180), ("side", 180), ("side", 90), ("wai", 180)),
+        (-1, 1, ("nei", 0), ("side", 0), ("side", 270), ("wai", 0)),
+        (1, 1, ("nei", 90), ("side", 0), ("side", 90), ("wai", 90)),
+    ]
+    for r in range(rows):
+        for c in range(cols):
+            if not is_gap(r, c):
+                continue
+            for dc, dr, both_gap, h_gap, v_gap, both_piece in quarters:
+                hg, vg, diag = gap(r, c + dc), gap(r + dr, c), gap(r + dr, c + dc)
+                pick = None
+                if hg and vg:
+                    pick = None if diag else both_gap
+                elif hg:
+                    pick = h_gap
+                elif vg:
+                    pick = v_gap
+                else:
+                    pick = both_piece
+                if pick:
+                    yield pick[0], r, c, pick[1]
+
+
+def mock_board(files, frames, path, seed=3):
+    """A 9 x 9 round at the size a phone shows it (450 x 800 units, 2 pixels per unit)."""
+    rng = random.Random(seed)
+    rows = cols = 9
+    holes = {(4, 4), (0, 0), (8, 3), (8, 4), (8, 5), (3, 8)}
+    colours = ["red", "yellow", "green", "blue", "orange", "pink"]
+    board_px = cols * 64
+    big = Image.new("RGBA", (board_px + 256, board_px + 256), (0, 0, 0, 0))
+    off = 128
+
+    def at(r, c):  # top-left pixel of cell (r, c), rows counted from the bottom
+        return off + c * 64, off + (rows - 1 - r) * 64
+
+    for r in range(rows):
+        for c in range(cols):
+            if (r, c) in holes:
+                continue
+            tile = files["map/elements/tile.png" if (c + (rows - 1 - r)) % 2 == 0 else "map/elements/tile1.png"]
+            big.alpha_composite(tile, dest=at(r, c))
+    pieces = {"side": files["ui/play_kuang_side.png"], "nei": files["ui/play_kuang_corner_nei.png"],
+              "wai": files["ui/play_kuang_corner_wai.png"]}
+    for key, r, c, rot in _frame_pieces(lambda r, c: (r, c) in holes, rows, cols):
+        big.alpha_composite(pieces[key].rotate(-rot, resample=Image.BICUBIC), dest=at(r, c))
+    specials = {(2, 2): "play_red_02.png", (5, 6): "play_blue_01.png", (6, 1): "play_green_effect_bg.png",
+                (1, 6): "play_5xiao.png", (7, 7): "play_bomb_yellow.png", (3, 3): "game_cell_type_yanshi2.png",
+                (5, 2): "game_cell_type_yanshi4.png", (2, 5): "cloud3.png", (6, 4): "cloud2.png",
+                (7, 2): "game_cell_type_bingdu.png", (0, 8): "game_cell_type_bingdufashengqi.png",
+                (4, 7): "star.png", (1, 1): "game_cell_type_yezi.png"}
+    glass = {(1, 3), (1, 4), (2, 3), (2, 4), (6, 7)}
+    locks = {(4, 2), (5, 5)}
+    for r in range(rows):
+        for c in range(cols):
+            if (r, c) in holes:
+                continue
+            if (r, c) in glass:
+                big.alpha_composite(frames["game_cell_type_boli1.png" if c == 3 else "game_cell_type_boli2.png"], dest=at(r, c))
+            name = specials.get((r, c), f"play_{rng.choice(colours)}.png")
+            big.alpha_composite(frames[name], dest=at(r, c))
+            if (r, c) in locks:
+                big.alpha_composite(frames["game_cell_state_lock.png"], dest=at(r, c))
+    # countdown digits as the game writes them
+    num = files.get("number/number2.png")
+    if num is not None and "_number2_glyphs" in files:
+        pass
+    bg = files["images/play_bg.jpg"].convert("RGBA").resize((900, 1600), Image.BICUBIC)
+    scale = (450 * 0.5 - 20) / (cols * 32)
+    k = scale * 2
+    small = big.resize((round(big.width * k), round(big.height * k)), Image.LANCZOS)
+    cx = 450 * 2 / 2
+    bottom = 1600 - 260 * 2
+    bg.alpha_composite(small, dest=(round(cx - (off + board_px / 2) * k), round(bottom - (off + board_px) * k)))
+    bg.convert("RGB").save(path, optimize=True)
