@@ -14,7 +14,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from qvart import atlas, board, gems, obstacles, sheet  # noqa: E402
+from qvart import (atlas, board, effect_art, fonts, gems, mapart, music, obstacles, particles, sheet,  # noqa: E402
+                   sounds, ui_kit, ui_pictures, voice)
 from qvart.output import Output  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -42,6 +43,15 @@ def main():
     out = Output(args.assets)
     make_atlas(out)
     board.make(out)
+    fonts.make(out)
+    ui_pictures.make(out)
+    ui_kit.make(out)
+    mapart.make(out, os.path.join(HERE, "map_levels.json"))
+    particles.make(out)
+    effect_art.make(out)
+    sounds.make(out)
+    voice.make(out)
+    music.make(out)
     os.makedirs(args.review, exist_ok=True)
     sheet.mock_board(out.pictures, out.frames, os.path.join(args.review, "mock_board.png"))
     everything = dict(out.pictures)

@@ -20,8 +20,10 @@ def _extrude(img):
     return Image.fromarray(a, "RGBA")
 
 
-def pack(frames, width=1024):
-    """frames: name -> image. Returns (sheet image, name -> (x, y, w, h))."""
+def pack(frames, width=1024, extrude=True):
+    """frames: name -> image. Returns (sheet image, name -> (x, y, w, h)).
+
+    extrude=False leaves the padding transparent (glyph pages want that)."""
     order = sorted(frames, key=lambda n: (-frames[n].height, n))
     rects, x, y, shelf = {}, 0, 0, 0
     for name in order:
@@ -36,7 +38,10 @@ def pack(frames, width=1024):
     sheet = canvas.blank(width, height)
     for name in order:
         fx, fy, _, _ = rects[name]
-        sheet.paste(_extrude(frames[name]), (fx - PAD, fy - PAD))
+        if extrude:
+            sheet.paste(_extrude(frames[name]), (fx - PAD, fy - PAD))
+        else:
+            sheet.paste(frames[name], (fx, fy))
     return sheet, rects
 
 
