@@ -33,6 +33,31 @@ def make_atlas(out):
     out.png("game_cell_state_lock.png", frames["game_cell_state_lock.png"])
 
 
+def check_manifest(out):
+    """The manifest lists every file and frame; a difference either way is an error."""
+    want = set()
+    with open(os.path.join(HERE, "manifest.tsv")) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, root, kind, _ = line.rstrip("\n").split("\t")
+            want.add((name, root, kind))
+    have = {(n, r, "file") for n, r in out.files.items()} | {(n, "res", "frame") for n in out.frames}
+    problems = [f"missing: {n} ({r}, {k})" for n, r, k in sorted(want - have)]
+    problems += [f"not in manifest.tsv: {n} ({r}, {k})" for n, r, k in sorted(have - want)]
+    for p in problems:
+        print("generate:", p, file=sys.stderr)
+    return not problems
+
+
+def label_maker(out, face):
+    """Lays out text in a generated bitmap font, for the review pictures."""
+    with open(out.path(face + ".fnt")) as f:
+        fnt = f.read()
+    page = out.pictures[face + ".png"]
+    return lambda text, scale=1.0: fonts.render(fnt, page, text, scale)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
@@ -53,11 +78,14 @@ def main():
     voice.make(out)
     music.make(out)
     os.makedirs(args.review, exist_ok=True)
-    sheet.mock_board(out.pictures, out.frames, os.path.join(args.review, "mock_board.png"))
+    sheet.mock_board(out.pictures, out.frames, os.path.join(args.review, "mock_board.png"),
+                     label_maker(out, "number/number2"), label_maker(out, "number/moves"))
     everything = dict(out.pictures)
     everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))
-    print(f"generate: wrote {len(out.files)} files")
+    if not check_manifest(out):
+        sys.exit(1)
+    print(f"generate: wrote {len(out.files)} files and {len(out.frames)} atlas frames; review pictures in {args.review}")
 
 
 if __name__ == "__main__":

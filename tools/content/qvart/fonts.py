@@ -23,7 +23,7 @@ LICENCE_SOURCE = "/usr/share/doc/fonts-comfortaa/OFL.txt.gz"
 CHARSET = " !$%+,-./0123456789:x~"
 
 FACES = {
-    "number/number2": dict(face="QuorvaleNumbersSmall", size=30, bold=1, outline=3, shadow=2,
+    "number/number2": dict(face="QuorvaleNumbersSmall", size=18, bold=1, outline=2, shadow=1,
                            top=(255, 255, 255), bottom=(190, 236, 255)),
     "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=5, shadow=3,
                          top=(255, 246, 150), bottom=(255, 170, 20)),
@@ -48,7 +48,7 @@ def make_face(out, name, spec):
             img = canvas.blank(1, 1)
             info[key].update(xoffset=0, yoffset=0)
         glyphs[key] = img
-    page, rects = atlas.pack(glyphs, width=256 if spec["size"] < 40 else 512, extrude=False)
+    page, rects = atlas.pack(glyphs, width=128 if spec["size"] < 40 else 512, extrude=False)
     page_file = name.split("/")[-1] + ".png"
     lines = [
         f'info face="{spec["face"]}" size={spec["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 '

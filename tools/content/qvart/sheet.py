@@ -91,7 +91,7 @@ def _frame_pieces(is_gap, rows, cols):
                     yield pick[0], r, c, pick[1]
 
 
-def mock_board(files, frames, path, seed=3):
+def mock_board(files, frames, path, small_font, large_font, seed=3):
     """A 9 x 9 round at the size a phone shows it (450 x 800 units, 2 pixels per unit)."""
     rng = random.Random(seed)
     rows = cols = 9
@@ -131,10 +131,11 @@ def mock_board(files, frames, path, seed=3):
             big.alpha_composite(frames[name], dest=at(r, c))
             if (r, c) in locks:
                 big.alpha_composite(frames["game_cell_state_lock.png"], dest=at(r, c))
-    # countdown digits as the game writes them
-    num = files.get("number/number2.png")
-    if num is not None and "_number2_glyphs" in files:
-        pass
+    # the countdown as the game writes it (centre of the cell, scale 1.5) and a floating score (scale 0.38)
+    for (r, c), text, font, scale in (((7, 7), "7", small_font, 1.5), ((5, 3), "120", large_font, 0.38)):
+        label = font(text, scale)
+        x, y = at(r, c)
+        big.alpha_composite(label, dest=(x + 32 - label.width // 2, y + 32 - label.height // 2))
     bg = files["images/play_bg.jpg"].convert("RGBA").resize((900, 1600), Image.BICUBIC)
     scale = (450 * 0.5 - 20) / (cols * 32)
     k = scale * 2
