@@ -1,13 +1,13 @@
 """Makes every picture, atlas, font, particle file and sound of Quorvale.
 
-Run it through `tools/content/generate` (see docs/content.md). It writes into
-assets/res and assets/game_ui, checks the result against manifest.tsv, and
-draws review pictures into out/. Running it twice gives identical files.
+Run it through `tools/content/generate` (see docs/content.md). It replaces the
+files listed in manifest.tsv under assets/res and assets/game_ui (other content
+there is not touched), checks that it wrote exactly that list, and draws review
+pictures into out/. Running it twice gives identical files.
 """
 
 import argparse
 import os
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,15 +33,30 @@ def make_atlas(out):
     out.png("game_cell_state_lock.png", frames["game_cell_state_lock.png"])
 
 
-def check_manifest(out):
-    """The manifest lists every file and frame; a difference either way is an error."""
-    want = set()
+def manifest():
+    """(name, root, kind) of every row of manifest.tsv."""
+    rows = set()
     with open(os.path.join(HERE, "manifest.tsv")) as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             name, root, kind, _ = line.rstrip("\n").split("\t")
-            want.add((name, root, kind))
+            rows.add((name, root, kind))
+    return rows
+
+
+def remove_generated(assets):
+    """Deletes the files this generator made last time; other content in assets/ (levels,
+    guides, layouts) is left alone."""
+    for name, root, kind in manifest():
+        path = os.path.join(assets, root, name)
+        if kind == "file" and os.path.isfile(path):
+            os.remove(path)
+
+
+def check_manifest(out):
+    """The manifest lists every file and frame; a difference either way is an error."""
+    want = manifest()
     have = {(n, r, "file") for n, r in out.files.items()} | {(n, "res", "frame") for n in out.frames}
     problems = [f"missing: {n} ({r}, {k})" for n, r, k in sorted(want - have)]
     problems += [f"not in manifest.tsv: {n} ({r}, {k})" for n, r, k in sorted(have - want)]
@@ -63,8 +78,7 @@ def main():
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--review", default=os.path.join(ROOT, "out"))
     args = ap.parse_args()
-    for root in ("res", "game_ui"):
-        shutil.rmtree(os.path.join(args.assets, root), ignore_errors=True)
+    remove_generated(args.assets)
     out = Output(args.assets)
     make_atlas(out)
     board.make(out)
@@ -78,8 +92,11 @@ def main():
     voice.make(out)
     music.make(out)
     os.makedirs(args.review, exist_ok=True)
-    sheet.mock_board(out.pictures, out.frames, os.path.join(args.review, "mock_board.png"),
-                     label_maker(out, "number/number2"), label_maker(out, "number/moves"))
+    small, large = label_maker(out, "number/number2"), label_maker(out, "number/moves")
+    board_review = os.path.join(args.review, "mock_board.png")
+    sheet.mock_board(out.pictures, out.frames, board_review, small, large)
+    sheet.mock_screens(out.pictures, out.frames, board_review, os.path.join(args.review, "mock_screens.png"),
+                       small, large)
     everything = dict(out.pictures)
     everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))

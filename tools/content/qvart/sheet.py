@@ -144,3 +144,63 @@ def mock_board(files, frames, path, small_font, large_font, seed=3):
     bottom = 1600 - 260 * 2
     bg.alpha_composite(small, dest=(round(cx - (off + board_px / 2) * k), round(bottom - (off + board_px) * k)))
     bg.convert("RGB").save(path, optimize=True)
+
+
+def mock_screens(files, frames, board_path, path, small_font, large_font):
+    """The round with its heads-up display, and a level-start dialog over it, from the kit."""
+    from . import text
+    k = 2  # pixels per unit
+    screen = Image.open(board_path).convert("RGBA")
+
+    def put(img, x, y, scale=1.0, into=None):
+        into = into or screen
+        im = img.resize((max(1, round(img.width * scale * k)), max(1, round(img.height * scale * k))), Image.LANCZOS)
+        into.alpha_composite(im, dest=(round(x * k - im.width / 2), round(y * k - im.height / 2)))
+
+    p = "ui/common/"
+    put(files[p + "bar_top.png"], 225, 78)
+    put(text.word("Level 12", 22, (255, 255, 255), (210, 220, 255), outline=2, shadow=1), 70, 30)
+    put(large_font("25"), 70, 78, 0.7)
+    put(text.word("moves", 16, (255, 240, 200), (255, 200, 120), outline=2, shadow=1), 70, 112)
+    for i, (frame, count) in enumerate([("play_red.png", "12"), ("game_cell_type_boli2.png", "8"), ("diamond.png", "3")]):
+        x = 190 + i * 78
+        put(files[p + "slot_target.png"], x, 70, 0.8)
+        put(frames[frame], x, 68, 0.72)
+        put(small_font(count), x + 20, 92, 1.0)
+    for i in range(3):
+        put(files[p + ("star_small.png" if i < 2 else "star_small_empty.png")], 190 + i * 28, 126, 0.7)
+    put(large_font("4820"), 330, 126, 0.4)
+    put(files[p + "bar_bottom.png"], 225, 742)
+    for i in range(4):
+        x = 70 + i * 103
+        put(files[f"images/item_neibu_icon_{i + 1}.png"], x, 740, 0.85)
+        put(files[p + ("badge_count.png" if i != 2 else "badge_plus.png")], x + 30, 712)
+        if i != 2:
+            put(small_font(str(i + 1)), x + 30, 712)
+    left = screen.copy()
+    # the level-start dialog over the round
+    dlg = screen.copy()
+    dlg.alpha_composite(files["ui/help_black_bg.png"].resize((900, 2200)).crop((0, 0, 900, 1600)))
+    put(files[p + "panel_large.png"], 225, 420, into=dlg)
+    put(files[p + "ribbon.png"], 225, 150, into=dlg)
+    put(text.word("Level 12", 34, (255, 255, 255), (255, 220, 230), outline=3, shadow=2), 225, 143, into=dlg)
+    put(files[p + "btn_close.png"], 405, 162, into=dlg)
+    put(files[p + "inner_box.png"], 225, 290, into=dlg)
+    put(text.word("Goals", 20, (120, 80, 200), (90, 50, 170), outline=0, shadow=0), 225, 232, into=dlg)
+    for i, frame in enumerate(["play_red.png", "game_cell_type_boli2.png", "diamond.png"]):
+        put(frames[frame], 120 + i * 105, 295, 0.9, into=dlg)
+        put(small_font(["12", "8", "3"][i]), 150 + i * 105, 322, 1.2, into=dlg)
+    put(text.word("Boosters", 20, (120, 80, 200), (90, 50, 170), outline=0, shadow=0), 225, 380, into=dlg)
+    for i in range(3):
+        x = 120 + i * 105
+        put(files[f"images/item_waibu_icon_{i + 1}.png"] if i < 2 else files["images/item_icon_lock.png"], x, 440, 0.9,
+            into=dlg)
+        if i == 0:
+            put(files[p + "tick.png"], x + 28, 466, 0.8, into=dlg)
+            put(files["ui/finger.png"], x + 60, 500, 0.7, into=dlg)
+    put(files[p + "btn_green_l.png"], 225, 600, into=dlg)
+    put(text.word("Play", 32, (255, 255, 255), (230, 255, 230), outline=3, shadow=1), 225, 596, into=dlg)
+    out = Image.new("RGB", (1800, 1600))
+    out.paste(left.convert("RGB"), (0, 0))
+    out.paste(dlg.convert("RGB"), (900, 0))
+    out.resize((1350, 1200), Image.LANCZOS).save(path, optimize=True)
