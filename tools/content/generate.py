@@ -97,6 +97,7 @@ def main():
     sheet.mock_board(out.pictures, out.frames, board_review, small, large)
     sheet.mock_screens(out.pictures, out.frames, board_review, os.path.join(args.review, "mock_screens.png"),
                        small, large)
+    sheet.particle_preview(out.pictures, particles.FILES, os.path.join(args.review, "particles.png"))
     everything = dict(out.pictures)
     everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))

@@ -13,7 +13,7 @@ import math
 import cairo
 
 from . import canvas, shapes
-from .palette import GEMS, COLOUR_ORDER, light, dark, rgb, WHITE
+from .palette import GEMS, COLOUR_ORDER, light, dark, rgb
 
 SIZE = 64
 C = SIZE / 2
@@ -290,4 +290,3 @@ def frames():
     return out
 
 
-__all__ = ["frames", "gem", "body", "silhouette", "WHITE"]

@@ -16,7 +16,7 @@ import cairo
 import numpy as np
 
 from . import canvas, shapes, text
-from .palette import INK, VIOLET, dark, light, rgb
+from .palette import dark, light, rgb
 
 W, H = 450, 800
 SECTIONS = [(1, 13), (14, 27), (28, 40), (41, 52), (53, 65), (66, 80), (81, 94), (95, 108), (109, 120),
@@ -244,4 +244,3 @@ def make(out, positions_path):
         f.write("\n")
 
 
-__all__ = ["make", "INK", "VIOLET"]

@@ -74,10 +74,10 @@ FILES = {
         "spinStart": 0.0, "spinStartVar": 45.0, "spinEnd": 180.0, "spinEndVar": 90.0, "additive": True,
     },
     "other/play_effect_particle_star.plist": {
-        "texture": "particle/twinkle.png", "maxParticles": 24, "emissionRate": 12.0, "duration": -1.0,
+        "texture": "particle/twinkle.png", "maxParticles": 30, "emissionRate": 16.0, "duration": -1.0,
         "life": 1.2, "lifeVar": 0.4, "angle": 90.0, "angleVar": 180.0, "speed": 12.0, "speedVar": 8.0,
         "gravityX": 0.0, "gravityY": 0.0, "sourceVarX": 32.0, "sourceVarY": 32.0,
-        "startSize": 10.0, "startSizeVar": 6.0, "endSize": 22.0, "endSizeVar": 6.0,
+        "startSize": 14.0, "startSizeVar": 6.0, "endSize": 26.0, "endSizeVar": 6.0,
         "startColor": _colour(1, 0.95, 0.6, 1), "startColorVar": _colour(0, 0.05, 0.2, 0),
         "endColor": _colour(1, 0.85, 0.3, 0), "endColorVar": _colour(0, 0, 0, 0),
         "spinStart": 0.0, "spinStartVar": 90.0, "spinEnd": 90.0, "spinEndVar": 45.0, "additive": True,

@@ -204,3 +204,67 @@ def mock_screens(files, frames, board_path, path, small_font, large_font):
     out.paste(left.convert("RGB"), (0, 0))
     out.paste(dlg.convert("RGB"), (900, 0))
     out.resize((1350, 1200), Image.LANCZOS).save(path, optimize=True)
+
+
+def _colour(v):
+    return [float(x) for x in v.split(",")]
+
+
+def particle_preview(files, settings, path, seed=5):
+    """Runs each particle file for two seconds by the documented rules and draws the last frame.
+
+    Trails move their emitter along an arc, as a flying goal does; the map twinkle stays put.
+    """
+    import numpy as np
+    rng = np.random.default_rng(seed)
+    names = sorted(settings)
+    panel_w, panel_h = 300, 300
+    out = Image.new("RGBA", (panel_w * len(names), panel_h), (28, 30, 70, 255))
+    for i, name in enumerate(names):
+        st = settings[name]
+        tex = files[st["texture"]]
+        moving = "fly" in name
+        parts, t, acc = [], 0.0, 0.0
+        dt = 1 / 60
+        while t < 2.0:
+            ex = 60 + 180 * (t / 2.0) if moving else 150
+            ey = 240 - 170 * math.sin(math.pi * t / 2.0 * 0.9) if moving else 150
+            acc += st["emissionRate"] * dt
+            while acc >= 1 and len(parts) < st["maxParticles"]:
+                acc -= 1
+                a = math.radians(st["angle"] + rng.uniform(-1, 1) * st["angleVar"])
+                sp = st["speed"] + rng.uniform(-1, 1) * st["speedVar"]
+                life = max(0.05, st["life"] + rng.uniform(-1, 1) * st["lifeVar"])
+                s0 = max(0, st["startSize"] + rng.uniform(-1, 1) * st["startSizeVar"])
+                s1 = s0 if st["endSize"] == -1 else max(0, st["endSize"] + rng.uniform(-1, 1) * st["endSizeVar"])
+                c0 = [min(1, max(0, c + rng.uniform(-1, 1) * v)) for c, v in zip(_colour(st["startColor"]), _colour(st["startColorVar"]))]
+                c1 = [min(1, max(0, c + rng.uniform(-1, 1) * v)) for c, v in zip(_colour(st["endColor"]), _colour(st["endColorVar"]))]
+                r0 = st["spinStart"] + rng.uniform(-1, 1) * st["spinStartVar"]
+                r1 = st["spinEnd"] + rng.uniform(-1, 1) * st["spinEndVar"]
+                parts.append(dict(x=ex + rng.uniform(-1, 1) * st["sourceVarX"], y=ey - rng.uniform(-1, 1) * st["sourceVarY"],
+                                  vx=sp * math.cos(a), vy=-sp * math.sin(a), age=0.0, life=life, s0=s0, s1=s1,
+                                  c0=c0, c1=c1, r0=r0, r1=r1))
+            if len(parts) >= st["maxParticles"]:
+                acc = 0
+            for p in parts:
+                p["vx"] += st["gravityX"] * dt
+                p["vy"] -= st["gravityY"] * dt
+                p["x"] += p["vx"] * dt
+                p["y"] += p["vy"] * dt
+                p["age"] += dt
+            parts = [p for p in parts if p["age"] < p["life"]]
+            t += dt
+        layer = Image.new("RGBA", (panel_w, panel_h), (0, 0, 0, 0))
+        for p in parts:
+            f = p["age"] / p["life"]
+            size = max(1, round(p["s0"] + (p["s1"] - p["s0"]) * f))
+            col = [p["c0"][j] + (p["c1"][j] - p["c0"][j]) * f for j in range(4)]
+            sprite = tex.resize((size, size), Image.LANCZOS).rotate(-(p["r0"] + (p["r1"] - p["r0"]) * f))
+            a = np.asarray(sprite).astype(np.float32)
+            a[..., :3] *= np.array(col[:3])
+            a[..., 3] *= col[3]
+            layer.alpha_composite(Image.fromarray(a.round().astype(np.uint8), "RGBA"),
+                                  dest=(round(p["x"] - size / 2), round(p["y"] - size / 2)))
+        out.alpha_composite(layer, dest=(i * panel_w, 0))
+        ImageDraw.Draw(out).text((i * panel_w + 6, 4), name, font=ImageFont.truetype(LABEL_FONT, 11), fill=(230, 230, 240))
+    out.convert("RGB").save(path, optimize=True)

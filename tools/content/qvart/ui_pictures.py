@@ -14,7 +14,7 @@ import math
 import cairo
 
 from . import canvas, gems, icons, shapes, text
-from .palette import BUTTONS, GEMS, INK, VIOLET, dark, light, rgb
+from .palette import BUTTONS, VIOLET, dark, light, rgb
 
 # Combo words in order of the combo count they announce (3 .. 9, then 10 and up).
 COMBO_WORDS = {3: "Good!", 4: "Great!", 5: "Sweet!", 6: "Delicious!", 7: "Perfect!", 8: "Excellent!",
@@ -158,7 +158,6 @@ def booster_icon(picture, tile_colour, size=96):
 
 def locked_booster(size=96):
     base = _tile(size, (130, 130, 150))
-    lock = icons.glyph("close", 10)  # placeholder size, replaced below
     lock = _padlock(int(size * 0.55))
     base.alpha_composite(lock, dest=((size - lock.width) // 2, (size - lock.height) // 2 + 2))
     return canvas.stack(canvas.shadow(base, 2.5, (0, 3), 0.5), base)
@@ -449,4 +448,3 @@ def make(out):
     out.png("other/shootting_star_1.png", shooting_star())
 
 
-__all__ = ["make", "COMBO_WORDS", "GEMS", "INK"]
