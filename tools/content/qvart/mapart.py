@@ -188,6 +188,21 @@ def level_button(state, size=62):
     return canvas.stack(canvas.shadow(img, 2, (0, 2), 0.45), img)
 
 
+def path_dot(size=18):
+    """A stepping stone for layouts that draw extra path marks between levels."""
+    def paint(ctx, w, h):
+        shapes.circle(ctx, w / 2, h / 2 + 1, w / 2 - 2)
+        ctx.set_source_rgba(0, 0, 0, 0.25)
+        ctx.fill()
+        shapes.circle(ctx, w / 2, h / 2, w / 2 - 3)
+        ctx.set_source_rgb(1.0, 0.96, 0.86)
+        ctx.fill_preserve()
+        ctx.set_line_width(2)
+        ctx.set_source_rgb(0.85, 0.6, 0.3)
+        ctx.stroke()
+    return canvas.draw(size, size, paint)
+
+
 def map_star(size=52):
     def paint(ctx, w, h):
         shapes.star(ctx, w / 2, h / 2 + 1, w * 0.46, w * 0.21, 5, w * 0.05)
@@ -234,6 +249,7 @@ def make(out, positions_path):
     out.png("images/select_checkpoint1.png", level_button("open"))
     out.png("images/select_checkpoint2.png", level_button("locked"))
     out.png("images/map_star.png", map_star())
+    out.png("images/map_path_dot.png", path_dot())
     out.png("ui/common/title_logo.png", title_logo())
     out.jpg("images/menu_bg.jpg", backdrop(1, (110, 70, 200), (40, 120, 200)))
     out.jpg("images/loading_bg.jpg", backdrop(2, (60, 40, 130), (30, 60, 130)))
