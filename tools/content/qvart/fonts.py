@@ -30,16 +30,16 @@ FACES = {
 }
 
 
-def make_face(out, name, spec):
-    font = ImageFont.truetype(TTF_SOURCE, spec["size"])
+def make_face(out, name, style):
+    font = ImageFont.truetype(TTF_SOURCE, style["size"])
     ascent, descent = font.getmetrics()
-    o = spec["outline"] + spec["bold"]
+    o = style["outline"] + style["bold"]
     base = ascent + o
     line_height = ascent + descent + 2 * o
     glyphs, info = {}, {}
     for ch in CHARSET:
-        img, box, origin = text.styled(ch, spec["size"], spec["top"], spec["bottom"], bold=spec["bold"],
-                                       outline=spec["outline"], shadow=spec["shadow"], crop=True)
+        img, box, origin = text.styled(ch, style["size"], style["top"], style["bottom"], bold=style["bold"],
+                                       outline=style["outline"], shadow=style["shadow"], crop=True)
         key = f"{ord(ch):05d}"
         top_of_line = origin[1] - base
         info[key] = dict(xoffset=box[0] - origin[0], yoffset=box[1] - top_of_line,
@@ -48,10 +48,10 @@ def make_face(out, name, spec):
             img = canvas.blank(1, 1)
             info[key].update(xoffset=0, yoffset=0)
         glyphs[key] = img
-    page, rects = atlas.pack(glyphs, width=128 if spec["size"] < 40 else 512, extrude=False)
+    page, rects = atlas.pack(glyphs, width=128 if style["size"] < 40 else 512, extrude=False)
     page_file = name.split("/")[-1] + ".png"
     lines = [
-        f'info face="{spec["face"]}" size={spec["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 '
+        f'info face="{style["face"]}" size={style["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 '
         f'smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={o}',
         f"common lineHeight={line_height} base={base} scaleW={page.width} scaleH={page.height} pages=1 packed=0",
         f'page id=0 file="{page_file}"',
@@ -74,8 +74,8 @@ def make(out):
         out.raw(TTF_NAME, f.read())
     with gzip.open(LICENCE_SOURCE, "rb") as f:
         out.raw("fonts/OFL.txt", f.read())
-    for name, spec in FACES.items():
-        make_face(out, name, spec)
+    for name, style in FACES.items():
+        make_face(out, name, style)
 
 
 def render(fnt_text, page, string, scale=1.0):

@@ -113,14 +113,14 @@ def filt(x, low=None, high=None, frame=1024):
         return track[j]
     for start in range(0, len(pad) - frame, hop):
         seg = pad[start:start + frame] * win
-        spec = np.fft.rfft(seg)
+        spectrum = np.fft.rfft(seg)
         gain = np.ones_like(freqs)
         lo, hi = at(low, start + hop), at(high, start + hop)
         if lo is not None:
             gain *= 1 / (1 + (lo / np.maximum(freqs, 1.0)) ** 4)
         if hi is not None:
             gain *= 1 / (1 + (freqs / hi) ** 4)
-        out[start:start + frame] += np.fft.irfft(spec * gain, frame) * win
+        out[start:start + frame] += np.fft.irfft(spectrum * gain, frame) * win
         norm[start:start + frame] += win ** 2
     out = out / np.maximum(norm, 1e-6)
     return out[frame:frame + n]
