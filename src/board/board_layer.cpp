@@ -36,8 +36,11 @@ qv::Sprite* pictureBand(qv::SpriteFrame* picture, float top, float height) {
 
 }  // namespace
 
-BoardLayer* BoardLayer::createLayer(int level) {
+BoardLayer* BoardLayer::createLayer(int level) { return createLayerFromFile("", level); }
+
+BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) {
     auto* board = new BoardLayer(level);
+    board->levelFile = file;
     if (!board->init()) {
         board->release();
         return nullptr;
@@ -58,7 +61,7 @@ bool BoardLayer::init() {
     scoreTally.fill(0);
     createTiledMap(level);
     if (!tiledMap) {
-        qv::log("BoardLayer: no level file to build level %d from", level);
+        if (levelFile.empty()) qv::log("BoardLayer: no level file to build level %d from", level);
         return false;
     }
     layOutMap();

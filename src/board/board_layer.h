@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "board/board_layer_delegate.h"
@@ -40,6 +41,9 @@ public:
 
     // The board of `level`, built and laid out, or null when no level file can be used.
     static BoardLayer* createLayer(int level);
+    // The board of one level file (a content name or a path), without the
+    // level-1 fallback: tools and tests build boards of files this way.
+    static BoardLayer* createLayerFromFile(const std::string& file, int level);
     explicit BoardLayer(int level);
     bool init() override;
 
@@ -97,6 +101,8 @@ public:
 
     // --- Frame (frame.cpp) --------------------------------------------------
     void drawAround();
+    // Whether a child of the map node is a piece of the frame.
+    static bool isFramePiece(const qv::Node* node);
 
     // --- Fields -------------------------------------------------------------
     bool isNext = false;
@@ -137,6 +143,7 @@ public:
     std::array<int, 14> scoreTally{};
     float idleTime = 0;
     int level = 0;
+    std::string levelFile;  // the file the board was built from
     int appLevel = 0;
     bool isUseItemMode = false;
     int useItemId = 0;

@@ -31,6 +31,11 @@ bool BoardLayer::isFrameGap(int row, int col) const {
     return cell && cell->specilElement == ELE_GAP;
 }
 
+bool BoardLayer::isFramePiece(const qv::Node* node) {
+    const std::string& name = node->getName();
+    return name == kSide || name == kOuterCorner || name == kInnerCorner;
+}
+
 qv::Sprite* BoardLayer::addFramePiece(const char* picture, qv::Vec2 at, float rotation, int depth) {
     qv::SpriteFrame* frame = board_art::pictureFrame(picture);
     qv::Sprite* piece = frame ? qv::Sprite::createWithSpriteFrame(frame) : qv::Sprite::create();

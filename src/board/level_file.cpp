@@ -78,14 +78,15 @@ qv::TiledMap* loadMap(const std::string& file) {
     return map;
 }
 
-qv::TiledMap* loadLevel(int level, int* levelRead) {
-    qv::TiledMap* map = loadMap(contentName(level));
+qv::TiledMap* loadLevel(int level, std::string* fileRead) {
+    std::string file = contentName(level);
+    qv::TiledMap* map = loadMap(file);
     if (!map && level != 1) {
         qv::log("level %d cannot be used; playing level 1 instead", level);
-        level = 1;
-        map = loadMap(contentName(level));
+        file = contentName(1);
+        map = loadMap(file);
     }
-    if (map && levelRead) *levelRead = level;
+    if (map && fileRead) *fileRead = file;
     return map;
 }
 

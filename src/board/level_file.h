@@ -41,8 +41,8 @@ std::string contentName(int level);
 qv::TiledMap* loadMap(const std::string& file);
 
 // The level's map, or level 1's when the level's own cannot be used; null
-// when neither can. `levelRead` (when given) receives the level actually read.
-qv::TiledMap* loadLevel(int level, int* levelRead = nullptr);
+// when neither can. `fileRead` (when given) receives the name of the file read.
+qv::TiledMap* loadLevel(int level, std::string* fileRead = nullptr);
 
 // A map property as an integer; 0 when missing.
 int intProperty(const qv::TiledMap& map, const std::string& name);

@@ -30,8 +30,8 @@ void forEachTile(qv::TiledMap* map, const char* layerName, Fn fn) {
 }  // namespace
 
 void BoardLayer::createTiledMap(int wantedLevel) {
-    int levelRead = wantedLevel;
-    qv::TiledMap* map = level_file::loadLevel(wantedLevel, &levelRead);
+    qv::TiledMap* map =
+        levelFile.empty() ? level_file::loadLevel(wantedLevel, &levelFile) : level_file::loadMap(levelFile);
     if (!map) return;
     tiledMap = map;
     map->setAnchorPoint(qv::Vec2(0.5f, 0));

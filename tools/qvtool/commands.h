@@ -1,0 +1,9 @@
+// The subcommands of qvtool; each takes the arguments after its name and
+// returns the process's exit status.
+#pragma once
+
+namespace qvtool {
+
+int runBoard(int argc, char** argv);
+
+}  // namespace qvtool

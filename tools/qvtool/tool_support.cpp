@@ -1,0 +1,121 @@
+#include "tool_support.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "board/board_layer.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/runtime/director.h"
+#include "platform/scene/scene.h"
+
+namespace qvtool {
+namespace {
+
+std::shared_ptr<std::vector<std::string>> logLines = std::make_shared<std::vector<std::string>>();
+
+std::optional<long long> parseNumber(const std::string& text) {
+    long long n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
+
+// The level number in a file name such as "level12.tmx"; 0 when it has none.
+int levelNumberOf(const std::string& file) {
+    std::smatch match;
+    std::string name = std::filesystem::path(file).filename().string();
+    if (!std::regex_match(name, match, std::regex(R"(level(\d{1,4})\.tmx)"))) return 0;
+    return std::stoi(match[1]);
+}
+
+}  // namespace
+
+Arguments::Arguments(int argc, char** argv, std::vector<std::string> flags) {
+    for (int i = 0; i < argc; ++i) {
+        std::string item = argv[i];
+        if (item.rfind("--", 0) != 0) {
+            positionals_.push_back(item);
+            continue;
+        }
+        bool isFlag = std::find(flags.begin(), flags.end(), item) != flags.end();
+        if (isFlag) {
+            options_.emplace_back(item, "");
+        } else if (i + 1 < argc) {
+            options_.emplace_back(item, argv[++i]);
+        } else if (error_.empty()) {
+            error_ = item + " needs a value";
+        }
+    }
+}
+
+bool Arguments::has(const std::string& option) const {
+    return std::any_of(options_.begin(), options_.end(), [&](const auto& o) { return o.first == option; });
+}
+
+std::optional<std::string> Arguments::value(const std::string& option) const {
+    for (const auto& [name, value] : options_) {
+        if (name == option) return value;
+    }
+    return std::nullopt;
+}
+
+bool Arguments::number(const std::string& option, std::optional<long long>& out, std::string& why) const {
+    std::optional<std::string> text = value(option);
+    if (!text) return true;
+    out = parseNumber(*text);
+    if (!out) why = option + " expects a whole number, not \"" + *text + "\"";
+    return out.has_value();
+}
+
+void startHeadless(std::optional<long long> seed) {
+    auto lines = logLines;
+    qv::setLogSink([lines](const std::string& line) { lines->push_back(line); });
+    if (seed) {
+        qv::Clock::freezeAt(*seed);
+        qv::Lcg48::shared().seed(*seed);
+        qv::SharedRandom::shared().seed(static_cast<uint32_t>(*seed));
+    }
+    qv::Director* director = qv::Director::getInstance();
+    director->setFrameSize(qv::Size(450, 800));
+    director->runWithScene(qv::Scene::create());
+}
+
+std::vector<std::string> takeLog() { return std::exchange(*logLines, {}); }
+
+int fail(const std::string& command, const std::string& message) {
+    std::fprintf(stderr, "qvtool %s: %s\n", command.c_str(), message.c_str());
+    return 1;
+}
+
+BoardLayer* buildBoard(const Arguments& args, std::string& why) {
+    std::optional<long long> level;
+    if (!args.number("--level", level, why)) return nullptr;
+    BoardLayer* board = nullptr;
+    if (level) {
+        board = BoardLayer::createLayer(static_cast<int>(*level));
+    } else if (args.positionals().size() == 1) {
+        // A file on disk is read as it stands; anything else is a content name ("map/level3.tmx").
+        std::string file = args.positionals()[0];
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) file = std::filesystem::absolute(file).string();
+        board = BoardLayer::createLayerFromFile(file, levelNumberOf(file));
+    } else {
+        why = "name one LEVEL.tmx or --level N";
+        return nullptr;
+    }
+    if (!board) {
+        // The last line says what finally stopped the build.
+        std::vector<std::string> lines = takeLog();
+        why = lines.empty() ? "no board could be built" : lines.back();
+        return nullptr;
+    }
+    qv::Director::getInstance()->getRunningScene()->addChild(board);
+    return board;
+}
+
+}  // namespace qvtool

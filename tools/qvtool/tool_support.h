@@ -1,0 +1,47 @@
+// What qvtool's subcommands share: their arguments, a headless engine with
+// fixed seeds, log capture (a failure is one line), and building a board
+// from a level file or a level number.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class BoardLayer;
+
+namespace qvtool {
+
+// Arguments after the subcommand name: options "--name value" or "--flag", and positionals.
+class Arguments {
+public:
+    // `flags` are the options that take no value.
+    Arguments(int argc, char** argv, std::vector<std::string> flags);
+
+    bool has(const std::string& option) const;
+    std::optional<std::string> value(const std::string& option) const;
+    // A whole-number option; false (the reason in `why`) when it is present but not a number.
+    bool number(const std::string& option, std::optional<long long>& out, std::string& why) const;
+    const std::vector<std::string>& positionals() const { return positionals_; }
+    // The first unknown or malformed option, or "".
+    const std::string& error() const { return error_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> options_;
+    std::vector<std::string> positionals_;
+    std::string error_;
+};
+
+// A headless engine: log lines are kept (see takeLog) and, with a seed, the
+// clock and both random sources are fixed.
+void startHeadless(std::optional<long long> seed);
+// Log lines written since the engine started (or the last call), and forgets them.
+std::vector<std::string> takeLog();
+// Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
+int fail(const std::string& command, const std::string& message);
+
+// Builds the board named by the arguments: a LEVEL.tmx positional, or
+// --level N through the search paths with the level-1 fallback. Null on failure
+// (the reason in `why`). The board is the running scene's child.
+BoardLayer* buildBoard(const Arguments& args, std::string& why);
+
+}  // namespace qvtool
