@@ -60,3 +60,11 @@ std::string takeJavaOutput() {
 }
 
 }  // namespace qv::test
+
+// The VM is not built for LeakSanitizer: what it keeps until the process
+// ends would read as leaks. Our own code's leaks are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n"
+           "leak:libjava.so\n"
+           "leak:libjli.so\n";
+}
