@@ -3,7 +3,9 @@
 namespace {
 DataFactoryC* instance = nullptr;
 
-bool isPreRound(int id) { return id >= 2001 && id <= 2003; }
+bool isPreRound(int id) {
+    return id >= 2001 && id <= 2003;
+}
 }  // namespace
 
 DataFactoryC* DataFactoryC::getInstance() {
@@ -31,4 +33,6 @@ void DataFactoryC::setSelectedOneInfo(int id, int value) {
     if (isPreRound(id)) *selected.forId(id) = value;
 }
 
-int DataFactoryC::getSelectedOne(int id) const { return isPreRound(id) ? *selected.forId(id) : 0; }
+int DataFactoryC::getSelectedOne(int id) const {
+    return isPreRound(id) ? *selected.forId(id) : 0;
+}

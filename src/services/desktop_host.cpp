@@ -8,7 +8,9 @@
 #include "services/host_callbacks.h"
 
 namespace {
-qv::SettingsStore& settings() { return *qv::SettingsStore::getInstance(); }
+qv::SettingsStore& settings() {
+    return *qv::SettingsStore::getInstance();
+}
 
 // Runs `task` on the frame-loop thread once the game clock reaches `due`.
 // Posted tasks run even while the game is paused, as a real host's store
@@ -37,12 +39,22 @@ void DesktopHost::record(const std::string& event, const std::string& fields) {
     analytics_.append(qv::FileUtils::getInstance()->getWritablePath() + kAnalyticsFile, std::move(line));
 }
 
-void DesktopHost::more() { qv::log("desktop host: the more-games page would open here"); }
-void DesktopHost::rate() { qv::log("desktop host: the store's rating page would open here"); }
+void DesktopHost::more() {
+    qv::log("desktop host: the more-games page would open here");
+}
+void DesktopHost::rate() {
+    qv::log("desktop host: the store's rating page would open here");
+}
 
-void DesktopHost::startLevel(int level) { record("startLevel", "\"level\":" + std::to_string(level)); }
-void DesktopHost::failLevel(int level) { record("failLevel", "\"level\":" + std::to_string(level)); }
-void DesktopHost::finishLevel(int level) { record("finishLevel", "\"level\":" + std::to_string(level)); }
+void DesktopHost::startLevel(int level) {
+    record("startLevel", "\"level\":" + std::to_string(level));
+}
+void DesktopHost::failLevel(int level) {
+    record("failLevel", "\"level\":" + std::to_string(level));
+}
+void DesktopHost::finishLevel(int level) {
+    record("finishLevel", "\"level\":" + std::to_string(level));
+}
 
 void DesktopHost::buyItem(const std::string& productId) {
     bool fails = settings().getBool("host.sandboxPurchaseFails", false);
@@ -57,20 +69,30 @@ void DesktopHost::buyItem(const std::string& productId) {
     });
 }
 
-void DesktopHost::showLeaderBoard() { qv::log("desktop host: the leaderboard page would open here"); }
+void DesktopHost::showLeaderBoard() {
+    qv::log("desktop host: the leaderboard page would open here");
+}
 
 void DesktopHost::commitLeaderBoard(int stars, int level) {
     qv::log("desktop host: leaderboard score of %d stars at level %d", stars, level);
     record("commitLeaderBoard", "\"stars\":" + std::to_string(stars) + ",\"level\":" + std::to_string(level));
 }
 
-int DesktopHost::getAppLevel() { return settings().getInt("host.appLevel", 20); }
+int DesktopHost::getAppLevel() {
+    return settings().getInt("host.appLevel", 20);
+}
 
-bool DesktopHost::isCanShowNewGame() { return settings().getBool("host.sandboxPromotion", false); }
+bool DesktopHost::isCanShowNewGame() {
+    return settings().getBool("host.sandboxPromotion", false);
+}
 
-void DesktopHost::showNewGame() { qv::log("desktop host: the promotion of another game would open here"); }
+void DesktopHost::showNewGame() {
+    qv::log("desktop host: the promotion of another game would open here");
+}
 
-bool DesktopHost::isCanShowVideoAd() { return settings().getBool("host.sandboxVideo", false); }
+bool DesktopHost::isCanShowVideoAd() {
+    return settings().getBool("host.sandboxVideo", false);
+}
 
 void DesktopHost::showVideoAd() {
     if (!isCanShowVideoAd()) {

@@ -15,4 +15,6 @@ Host* Host::current() {
     return host.get();
 }
 
-void Host::install(std::unique_ptr<Host> host) { installed() = std::move(host); }
+void Host::install(std::unique_ptr<Host> host) {
+    installed() = std::move(host);
+}

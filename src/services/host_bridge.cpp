@@ -9,10 +9,14 @@
 #include "services/user_data.h"
 
 namespace {
-Host& host() { return *Host::current(); }
+Host& host() {
+    return *Host::current();
+}
 
 // Paying players are spared the advertising.
-bool advertisingAllowed() { return UserData::getInstance()->getTotalSpendMoney() < 3.0f; }
+bool advertisingAllowed() {
+    return UserData::getInstance()->getTotalSpendMoney() < 3.0f;
+}
 
 // Truncated towards zero; a rectangle that is not a number gives 0 rather than undefined behaviour.
 int pixels(float canvasUnits, float scale) {
@@ -25,8 +29,12 @@ int pixels(float canvasUnits, float scale) {
 
 extern "C" {
 
-void more() { host().more(); }
-void rate() { host().rate(); }
+void more() {
+    host().more();
+}
+void rate() {
+    host().rate();
+}
 
 void showPopAD(int phase, int placement) {
     if (advertisingAllowed()) host().showPopAD(phase, placement);
@@ -36,10 +44,18 @@ void ShowBannerAD() {
     if (advertisingAllowed()) host().showBannerAD();
 }
 
-void HideBannerAD() { host().hideBanner(); }
-void startLevel(int level) { host().startLevel(level); }
-void failLevel(int level) { host().failLevel(level); }
-void finishLevel(int level) { host().finishLevel(level); }
+void HideBannerAD() {
+    host().hideBanner();
+}
+void startLevel(int level) {
+    host().startLevel(level);
+}
+void failLevel(int level) {
+    host().failLevel(level);
+}
+void finishLevel(int level) {
+    host().finishLevel(level);
+}
 
 void buyItem(const char* productId) {
     const char* id = productId ? productId : "";
@@ -48,13 +64,23 @@ void buyItem(const char* productId) {
     host().buyItem(id);
 }
 
-void showLeaderBoard() { host().showLeaderBoard(); }
-void commitLeaderBoard(int stars, int level) { host().commitLeaderBoard(stars, level); }
-int getAppLevel() { return host().getAppLevel(); }
+void showLeaderBoard() {
+    host().showLeaderBoard();
+}
+void commitLeaderBoard(int stars, int level) {
+    host().commitLeaderBoard(stars, level);
+}
+int getAppLevel() {
+    return host().getAppLevel();
+}
 
-bool getIsShowNative() { return advertisingAllowed() && host().getIsShowNative(); }
+bool getIsShowNative() {
+    return advertisingAllowed() && host().getIsShowNative();
+}
 
-void hideNativeAD() { host().hideNativeAD(); }
+void hideNativeAD() {
+    host().hideNativeAD();
+}
 
 void showNativeAD(float w, float h, float x, float y) {
     qv::Director* director = qv::Director::getInstance();
@@ -71,11 +97,21 @@ void showNativeAD(float w, float h, float x, float y) {
     host().showNativeAD(ww, hh, xx, yy);
 }
 
-bool isCanShowNewGame() { return host().isCanShowNewGame(); }
-void showNewGame() { host().showNewGame(); }
-void showVedioAD() { host().showVideoAd(); }
+bool isCanShowNewGame() {
+    return host().isCanShowNewGame();
+}
+void showNewGame() {
+    host().showNewGame();
+}
+void showVedioAD() {
+    host().showVideoAd();
+}
 
-bool isCanShowVedioAd() { return advertisingAllowed() && host().isCanShowVideoAd(); }
+bool isCanShowVedioAd() {
+    return advertisingAllowed() && host().isCanShowVideoAd();
+}
 
-void exitgame() { host().exitGame(); }
+void exitgame() {
+    host().exitGame();
+}
 }

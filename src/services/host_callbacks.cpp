@@ -44,6 +44,10 @@ void HostCallbacks::onVideoCompleteCallBack(const std::string& message) {
 }
 
 // The social-login reports touch no game state, and the log takes lines from any thread.
-void HostCallbacks::nativeRequestCallback(const std::string& message) { qv::log("facebook OK:%s", message.c_str()); }
+void HostCallbacks::nativeRequestCallback(const std::string& message) {
+    qv::log("facebook OK:%s", message.c_str());
+}
 
-void HostCallbacks::loginSucessCallback() { qv::log("facebook OK"); }
+void HostCallbacks::loginSucessCallback() {
+    qv::log("facebook OK");
+}

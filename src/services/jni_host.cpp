@@ -61,18 +61,21 @@ void JNICALL nativeVideoComplete(JNIEnv* env, jobject, jstring message) {
 void JNICALL nativeRequest(JNIEnv* env, jobject, jint, jstring message) {
     HostCallbacks::nativeRequestCallback(text(env, message));
 }
-void JNICALL nativeLoginSuccess(JNIEnv*, jobject) { HostCallbacks::loginSucessCallback(); }
+void JNICALL nativeLoginSuccess(JNIEnv*, jobject) {
+    HostCallbacks::loginSucessCallback();
+}
 
 JNINativeMethod native(const char* name, const char* signature, void* function) {
     return JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), function};
 }
 
-void registerEach(JNIEnv* env, jclass cls, const std::string& className, std::initializer_list<JNINativeMethod> list) {
+void registerEach(JNIEnv* env, jclass cls, const std::string& className,
+                  std::initializer_list<JNINativeMethod> list) {
     for (const JNINativeMethod& method : list) {
         if (env->RegisterNatives(cls, &method, 1) != JNI_OK) {
             env->ExceptionClear();
-            qv::log("host: '%s' declares no native %s%s; that report cannot reach the game", className.c_str(),
-                    method.name, method.signature);
+            qv::log("host: '%s' declares no native %s%s; that report cannot reach the game",
+                    className.c_str(), method.name, method.signature);
         }
     }
 }
@@ -93,7 +96,8 @@ bool plainAscii(const std::string& s) {
 }
 }  // namespace
 
-JniHost::JniHost(JavaVM* vm, const std::string& activityClass, const std::string& socialHelperClass) : vm_(vm) {
+JniHost::JniHost(JavaVM* vm, const std::string& activityClass, const std::string& socialHelperClass)
+    : vm_(vm) {
     JNIEnv* env = vm_ ? this->env() : nullptr;
     if (!env) {
         qv::log("host: no Java VM to reach the host through; host calls do nothing");
@@ -111,14 +115,16 @@ JniHost::JniHost(JavaVM* vm, const std::string& activityClass, const std::string
         missing += std::string(missing.empty() ? "" : ", ") + kMethods[m].name + kMethods[m].signature;
     }
     if (!missing.empty()) {
-        qv::log("host: '%s' has no static %s; those calls do nothing", activityClass.c_str(), missing.c_str());
+        qv::log("host: '%s' has no static %s; those calls do nothing", activityClass.c_str(),
+                missing.c_str());
     }
 }
 
 std::unique_ptr<JniHost> JniHost::fromSettings(JavaVM* vm) {
     qv::SettingsStore* settings = qv::SettingsStore::getInstance();
-    return std::make_unique<JniHost>(vm, settings->getString(kActivityClassSetting, kActivityClassDefault),
-                                     settings->getString(kSocialHelperClassSetting, kSocialHelperClassDefault));
+    return std::make_unique<JniHost>(
+        vm, settings->getString(kActivityClassSetting, kActivityClassDefault),
+        settings->getString(kSocialHelperClassSetting, kSocialHelperClassDefault));
 }
 
 JniHost::~JniHost() {
@@ -157,17 +163,20 @@ jclass JniHost::bindClass(JNIEnv* env, const std::string& name, const char* role
     return global;
 }
 
-void JniHost::registerNatives(JNIEnv* env, const std::string& activityClass, const std::string& socialHelperClass) {
+void JniHost::registerNatives(JNIEnv* env, const std::string& activityClass,
+                              const std::string& socialHelperClass) {
     if (activity_) {
-        registerEach(env, activity_, activityClass,
-                     {native("buyItemOk", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeBuyItemOk)),
-                      native("buyItemFail", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeBuyItemFail)),
-                      native("onVideoCompleteCallBack", "(Ljava/lang/String;)V",
-                             reinterpret_cast<void*>(nativeVideoComplete))});
+        registerEach(
+            env, activity_, activityClass,
+            {native("buyItemOk", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeBuyItemOk)),
+             native("buyItemFail", "(Ljava/lang/String;)V", reinterpret_cast<void*>(nativeBuyItemFail)),
+             native("onVideoCompleteCallBack", "(Ljava/lang/String;)V",
+                    reinterpret_cast<void*>(nativeVideoComplete))});
     }
     if (socialHelper_) {
         registerEach(env, socialHelper_, socialHelperClass,
-                     {native("nativeRequestCallback", "(ILjava/lang/String;)V", reinterpret_cast<void*>(nativeRequest)),
+                     {native("nativeRequestCallback", "(ILjava/lang/String;)V",
+                             reinterpret_cast<void*>(nativeRequest)),
                       native("loginSucessCallback", "()V", reinterpret_cast<void*>(nativeLoginSuccess))});
     }
 }
@@ -202,14 +211,30 @@ bool JniHost::callBool(Method m) {
     return !checkException(env, m) && answer == JNI_TRUE;
 }
 
-void JniHost::more() { callVoid(More); }
-void JniHost::rate() { callVoid(Rate); }
-void JniHost::showPopAD(int phase, int placement) { callVoid(ShowPopAD, jint{phase}, jint{placement}); }
-void JniHost::showBannerAD() { callVoid(ShowBannerAD); }
-void JniHost::hideBanner() { callVoid(HideBanner); }
-void JniHost::startLevel(int level) { callVoid(StartLevel, jint{level}); }
-void JniHost::failLevel(int level) { callVoid(FailLevel, jint{level}); }
-void JniHost::finishLevel(int level) { callVoid(FinishLevel, jint{level}); }
+void JniHost::more() {
+    callVoid(More);
+}
+void JniHost::rate() {
+    callVoid(Rate);
+}
+void JniHost::showPopAD(int phase, int placement) {
+    callVoid(ShowPopAD, jint{phase}, jint{placement});
+}
+void JniHost::showBannerAD() {
+    callVoid(ShowBannerAD);
+}
+void JniHost::hideBanner() {
+    callVoid(HideBanner);
+}
+void JniHost::startLevel(int level) {
+    callVoid(StartLevel, jint{level});
+}
+void JniHost::failLevel(int level) {
+    callVoid(FailLevel, jint{level});
+}
+void JniHost::finishLevel(int level) {
+    callVoid(FinishLevel, jint{level});
+}
 
 void JniHost::buyItem(const std::string& productId) {
     if (!plainAscii(productId)) {
@@ -229,8 +254,12 @@ void JniHost::buyItem(const std::string& productId) {
     env->DeleteLocalRef(javaId);
 }
 
-void JniHost::showLeaderBoard() { callVoid(ShowLeaderBoard); }
-void JniHost::commitLeaderBoard(int stars, int level) { callVoid(CommitLeaderBoard, jint{stars}, jint{level}); }
+void JniHost::showLeaderBoard() {
+    callVoid(ShowLeaderBoard);
+}
+void JniHost::commitLeaderBoard(int stars, int level) {
+    callVoid(CommitLeaderBoard, jint{stars}, jint{level});
+}
 
 int JniHost::getAppLevel() {
     JNIEnv* env = nullptr;
@@ -240,11 +269,27 @@ int JniHost::getAppLevel() {
     return checkException(env, GetAppLevel) ? 0 : level;
 }
 
-bool JniHost::getIsShowNative() { return callBool(GetIsShowNative); }
-void JniHost::hideNativeAD() { callVoid(HideNativeAD); }
-void JniHost::showNativeAD(int w, int h, int x, int y) { callVoid(ShowNativeAD, jint{w}, jint{h}, jint{x}, jint{y}); }
-bool JniHost::isCanShowNewGame() { return callBool(IsCanShowNewGame); }
-void JniHost::showNewGame() { callVoid(ShowNewGame); }
-void JniHost::showVideoAd() { callVoid(ShowVideoAd); }
-bool JniHost::isCanShowVideoAd() { return callBool(IsCanShowVideoAd); }
-void JniHost::exitGame() { callVoid(ExitGame); }
+bool JniHost::getIsShowNative() {
+    return callBool(GetIsShowNative);
+}
+void JniHost::hideNativeAD() {
+    callVoid(HideNativeAD);
+}
+void JniHost::showNativeAD(int w, int h, int x, int y) {
+    callVoid(ShowNativeAD, jint{w}, jint{h}, jint{x}, jint{y});
+}
+bool JniHost::isCanShowNewGame() {
+    return callBool(IsCanShowNewGame);
+}
+void JniHost::showNewGame() {
+    callVoid(ShowNewGame);
+}
+void JniHost::showVideoAd() {
+    callVoid(ShowVideoAd);
+}
+bool JniHost::isCanShowVideoAd() {
+    return callBool(IsCanShowVideoAd);
+}
+void JniHost::exitGame() {
+    callVoid(ExitGame);
+}

@@ -54,7 +54,8 @@ void LineAppender::run() {
         queue_.pop_front();
         writing_ = true;
         lock.unlock();
-        if (!appendTo(path, text)) qv::log("could not append to '%s': %s", path.c_str(), std::strerror(errno));
+        if (!appendTo(path, text))
+            qv::log("could not append to '%s': %s", path.c_str(), std::strerror(errno));
         lock.lock();
         writing_ = false;
         if (queue_.empty()) idle_.notify_all();

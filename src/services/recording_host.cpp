@@ -20,14 +20,24 @@ bool RecordingHost::wasCalled(const std::string& call) const {
     return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
 }
 
-void RecordingHost::showPopAD(int phase, int placement) { record(withArgs("showPopAD", {phase, placement})); }
-void RecordingHost::startLevel(int level) { record(withArgs("startLevel", {level})); }
-void RecordingHost::failLevel(int level) { record(withArgs("failLevel", {level})); }
-void RecordingHost::finishLevel(int level) { record(withArgs("finishLevel", {level})); }
+void RecordingHost::showPopAD(int phase, int placement) {
+    record(withArgs("showPopAD", {phase, placement}));
+}
+void RecordingHost::startLevel(int level) {
+    record(withArgs("startLevel", {level}));
+}
+void RecordingHost::failLevel(int level) {
+    record(withArgs("failLevel", {level}));
+}
+void RecordingHost::finishLevel(int level) {
+    record(withArgs("finishLevel", {level}));
+}
 void RecordingHost::commitLeaderBoard(int stars, int level) {
     record(withArgs("commitLeaderBoard", {stars, level}));
 }
-void RecordingHost::showNativeAD(int w, int h, int x, int y) { record(withArgs("showNativeAD", {w, h, x, y})); }
+void RecordingHost::showNativeAD(int w, int h, int x, int y) {
+    record(withArgs("showNativeAD", {w, h, x, y}));
+}
 
 int RecordingHost::getAppLevel() {
     record("getAppLevel");

@@ -7,9 +7,15 @@
 namespace {
 SoundManager* instance = nullptr;
 
-qv::AudioEngine& audio() { return *qv::AudioEngine::getInstance(); }
-bool musicOff() { return UserData::getInstance()->getMusicIsOff(); }
-bool soundOff() { return UserData::getInstance()->getSoundIsOff(); }
+qv::AudioEngine& audio() {
+    return *qv::AudioEngine::getInstance();
+}
+bool musicOff() {
+    return UserData::getInstance()->getMusicIsOff();
+}
+bool soundOff() {
+    return UserData::getInstance()->getSoundIsOff();
+}
 
 bool named(const char* path, const char* what) {
     if (path && *path) return true;
@@ -23,7 +29,9 @@ SoundManager* SoundManager::getInstance() {
     return instance;
 }
 
-SoundManager::~SoundManager() { instance = nullptr; }
+SoundManager::~SoundManager() {
+    instance = nullptr;
+}
 
 void SoundManager::preloadBackgroundMusic(const char* path) {
     if (named(path, "preloadBackgroundMusic")) audio().preloadBackgroundMusic(path);
@@ -89,9 +97,13 @@ void SoundManager::playBackgroundMuisc(const char* path, bool loop) {
     if (musicOff()) audio().pauseBackgroundMusic();
 }
 
-void SoundManager::stopBackgroundMusick() { audio().pauseBackgroundMusic(); }
+void SoundManager::stopBackgroundMusick() {
+    audio().pauseBackgroundMusic();
+}
 
-void SoundManager::resumeBackgroundMusic() { audio().resumeBackgroundMusic(); }
+void SoundManager::resumeBackgroundMusic() {
+    audio().resumeBackgroundMusic();
+}
 
 void SoundManager::updateBackgroundMusickType() {
     bool playing = audio().isBackgroundMusicPlaying();
@@ -110,9 +122,13 @@ void SoundManager::playEffect(const char* path, bool loop) {
     if (named(path, "playEffect")) audio().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void SoundManager::stopEffect() { audio().pauseAllEffects(); }
+void SoundManager::stopEffect() {
+    audio().pauseAllEffects();
+}
 
-void SoundManager::resumeEffect() { audio().resumeAllEffects(); }
+void SoundManager::resumeEffect() {
+    audio().resumeAllEffects();
+}
 
 void SoundManager::updateEffectType() {
     if (soundOff()) {

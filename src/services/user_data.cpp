@@ -8,9 +8,13 @@
 namespace {
 UserData* instance = nullptr;
 
-qv::SettingsStore& store() { return *qv::SettingsStore::getInstance(); }
+qv::SettingsStore& store() {
+    return *qv::SettingsStore::getInstance();
+}
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string numbered(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
 
 // The one write discipline: set, then flush before returning.
 void saveBool(const std::string& key, bool v) {
@@ -31,10 +35,14 @@ void saveFloat(const std::string& key, float v) {
 
 const char* guideKeyForId(int id) {
     switch (id) {
-        case 2001: return "propspecilone_guide";
-        case 2002: return "propspeciltwo_guide";
-        case 2003: return "propspecilthree_guide";
-        default: return nullptr;
+        case 2001:
+            return "propspecilone_guide";
+        case 2002:
+            return "propspeciltwo_guide";
+        case 2003:
+            return "propspecilthree_guide";
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -44,7 +52,9 @@ UserData* UserData::getInstance() {
     return instance;
 }
 
-UserData::~UserData() { instance = nullptr; }
+UserData::~UserData() {
+    instance = nullptr;
+}
 
 void UserData::initUserData() {
     if (getIsFirst()) return;
@@ -56,17 +66,37 @@ void UserData::initUserData() {
     setPropInfo(three);
 }
 
-void UserData::setMusicOff(bool off) { saveBool("music", off); }
-bool UserData::getMusicIsOff() { return store().getBool("music", false); }
-void UserData::setSoundOff(bool off) { saveBool("sound", off); }
-bool UserData::getSoundIsOff() { return store().getBool("sound", false); }
+void UserData::setMusicOff(bool off) {
+    saveBool("music", off);
+}
+bool UserData::getMusicIsOff() {
+    return store().getBool("music", false);
+}
+void UserData::setSoundOff(bool off) {
+    saveBool("sound", off);
+}
+bool UserData::getSoundIsOff() {
+    return store().getBool("sound", false);
+}
 
-void UserData::setLevelOpen(int level, bool open) { saveBool(numbered("level", level), open); }
-bool UserData::getLevelIsOpen(int level) { return store().getBool(numbered("level", level), false); }
-void UserData::setLevelStar(int level, int stars) { saveInt(numbered("level_", level), stars); }
-int UserData::getLevelStar(int level) { return store().getInt(numbered("level_", level), 0); }
-void UserData::setNextLevel(int level) { saveInt("nextlevel", level); }
-int UserData::getNextLevel() { return store().getInt("nextlevel", 1); }
+void UserData::setLevelOpen(int level, bool open) {
+    saveBool(numbered("level", level), open);
+}
+bool UserData::getLevelIsOpen(int level) {
+    return store().getBool(numbered("level", level), false);
+}
+void UserData::setLevelStar(int level, int stars) {
+    saveInt(numbered("level_", level), stars);
+}
+int UserData::getLevelStar(int level) {
+    return store().getInt(numbered("level_", level), 0);
+}
+void UserData::setNextLevel(int level) {
+    saveInt("nextlevel", level);
+}
+int UserData::getNextLevel() {
+    return store().getInt("nextlevel", 1);
+}
 
 int UserData::getAllStars() {
     int total = 0;
@@ -74,41 +104,95 @@ int UserData::getAllStars() {
     return total;
 }
 
-void UserData::setIsFirst(bool first) { saveBool("isfirst", first); }
-bool UserData::getIsFirst() { return store().getBool("isfirst", false); }
-void UserData::setMapOpen(int map, bool open) { saveBool(numbered("mymap", map), open); }
-void UserData::setScrollViewPosY(float y) { saveFloat("scrollview_posy", y); }
-float UserData::getScrollViewPosY() { return store().getFloat("scrollview_posy", 0.0f); }
+void UserData::setIsFirst(bool first) {
+    saveBool("isfirst", first);
+}
+bool UserData::getIsFirst() {
+    return store().getBool("isfirst", false);
+}
+void UserData::setMapOpen(int map, bool open) {
+    saveBool(numbered("mymap", map), open);
+}
+void UserData::setScrollViewPosY(float y) {
+    saveFloat("scrollview_posy", y);
+}
+float UserData::getScrollViewPosY() {
+    return store().getFloat("scrollview_posy", 0.0f);
+}
 
-void UserData::setUserGoals(int gems) { saveInt("usergoals", gems); }
-int UserData::getUserGoals() { return store().getInt("usergoals", 0); }
-void UserData::setTotalSpendMoney(float total) { saveFloat("1setTotalSpendMoney", total); }
+void UserData::setUserGoals(int gems) {
+    saveInt("usergoals", gems);
+}
+int UserData::getUserGoals() {
+    return store().getInt("usergoals", 0);
+}
+void UserData::setTotalSpendMoney(float total) {
+    saveFloat("1setTotalSpendMoney", total);
+}
 float UserData::getTotalSpendMoney() {
     float total = store().getFloat("1setTotalSpendMoney", 0.0f);
     qv::log("spend money :%f", total);
     return total;
 }
 
-void UserData::setPauseTimes(int n) { saveInt("PauseTimes", n); }
-int UserData::getPauseTimes() { return store().getInt("PauseTimes", 0); }
-void UserData::setdeleteAdd5MovesTimes(int n) { saveInt("deleteAdd5MovesTimes", n); }
-int UserData::getdeleteAdd5MovesTimes() { return store().getInt("deleteAdd5MovesTimes", 0); }
-void UserData::setRateTimes(int n) { saveInt("setRateTimes", n); }
-int UserData::getRateTimes() { return store().getInt("setRateTimes", 0); }
-bool UserData::getIsRate() { return store().getBool("setIsRate", false); }
-void UserData::setLoseTimes(int n) { saveInt("losetimes", n); }
-int UserData::getLoseTimes() { return store().getInt("losetimes", 0); }
-void UserData::setStartShowBestValue(int seconds) { saveInt("setStartShowBestValue", seconds); }
-int UserData::getStartShowBestValue() { return store().getInt("setStartShowBestValue", 0); }
-void UserData::setShouldShowBestValue(bool running) { saveBool("setShouldShowBestValue", running); }
-bool UserData::getShouldShowBestValue() { return store().getBool("setShouldShowBestValue", false); }
-void UserData::setFaceBookLoginTime(int seconds) { saveInt("setFaceBookLoginTime", seconds); }
-int UserData::getFaceBookLoginTime() { return store().getInt("setFaceBookLoginTime", 0); }
+void UserData::setPauseTimes(int n) {
+    saveInt("PauseTimes", n);
+}
+int UserData::getPauseTimes() {
+    return store().getInt("PauseTimes", 0);
+}
+void UserData::setdeleteAdd5MovesTimes(int n) {
+    saveInt("deleteAdd5MovesTimes", n);
+}
+int UserData::getdeleteAdd5MovesTimes() {
+    return store().getInt("deleteAdd5MovesTimes", 0);
+}
+void UserData::setRateTimes(int n) {
+    saveInt("setRateTimes", n);
+}
+int UserData::getRateTimes() {
+    return store().getInt("setRateTimes", 0);
+}
+bool UserData::getIsRate() {
+    return store().getBool("setIsRate", false);
+}
+void UserData::setLoseTimes(int n) {
+    saveInt("losetimes", n);
+}
+int UserData::getLoseTimes() {
+    return store().getInt("losetimes", 0);
+}
+void UserData::setStartShowBestValue(int seconds) {
+    saveInt("setStartShowBestValue", seconds);
+}
+int UserData::getStartShowBestValue() {
+    return store().getInt("setStartShowBestValue", 0);
+}
+void UserData::setShouldShowBestValue(bool running) {
+    saveBool("setShouldShowBestValue", running);
+}
+bool UserData::getShouldShowBestValue() {
+    return store().getBool("setShouldShowBestValue", false);
+}
+void UserData::setFaceBookLoginTime(int seconds) {
+    saveInt("setFaceBookLoginTime", seconds);
+}
+int UserData::getFaceBookLoginTime() {
+    return store().getInt("setFaceBookLoginTime", 0);
+}
 
-void UserData::setShouldGuide(int level, bool shown) { saveBool(numbered("setShouldGuide", level), shown); }
-bool UserData::getIsShouldGuide(int level) { return store().getBool(numbered("setShouldGuide", level), false); }
-void UserData::setGuideReward(bool given) { saveBool("setGuideReward", given); }
-bool UserData::getGuideReward() { return store().getBool("setGuideReward", false); }
+void UserData::setShouldGuide(int level, bool shown) {
+    saveBool(numbered("setShouldGuide", level), shown);
+}
+bool UserData::getIsShouldGuide(int level) {
+    return store().getBool(numbered("setShouldGuide", level), false);
+}
+void UserData::setGuideReward(bool given) {
+    saveBool("setGuideReward", given);
+}
+bool UserData::getGuideReward() {
+    return store().getBool("setGuideReward", false);
+}
 
 void UserData::setIsShowGuideOpen(int id, bool open) {
     qv::SettingsStore& s = store();

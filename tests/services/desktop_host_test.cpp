@@ -13,12 +13,14 @@
 namespace {
 
 class DesktopHostTest : public qv::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         for (const char* name : {"checkpay", "watchvedio"}) {
             qv::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                name, [this, name](qv::EventCustom* e) { heard.push_back(std::string(name).append(":").append(e->getUserData().asString())); });
+                name, [this, name](qv::EventCustom* e) {
+                    heard.push_back(std::string(name).append(":").append(e->getUserData().asString()));
+                });
         }
     }
     void setting(const char* key, bool value) {

@@ -12,7 +12,7 @@ namespace {
 using Call = qv::SilentAudioEngine::Call;
 
 class SoundManagerTest : public qv::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto silent = std::make_unique<qv::SilentAudioEngine>();
@@ -78,14 +78,16 @@ TEST_F(SoundManagerTest, EffectSwitchPausesOrResumesEveryEffect) {
     sound.updateEffectType();
     sound.stopEffect();
     sound.resumeEffect();
-    EXPECT_EQ(calls(), (std::vector<Call>{{"pauseEffects"}, {"resumeEffects"}, {"pauseEffects"}, {"resumeEffects"}}));
+    EXPECT_EQ(calls(),
+              (std::vector<Call>{{"pauseEffects"}, {"resumeEffects"}, {"pauseEffects"}, {"resumeEffects"}}));
 }
 
 TEST_F(SoundManagerTest, StoppingMusicOnlyPausesIt) {
     sound.playBackgroundMuisc("sounds/game_menu.ogg", true);
     sound.stopBackgroundMusick();
     sound.resumeBackgroundMusic();
-    EXPECT_EQ(calls(), (std::vector<Call>{{"playMusic", "sounds/game_menu.ogg", true}, {"pauseMusic"}, {"resumeMusic"}}));
+    EXPECT_EQ(calls(), (std::vector<Call>{
+                           {"playMusic", "sounds/game_menu.ogg", true}, {"pauseMusic"}, {"resumeMusic"}}));
 }
 
 TEST_F(SoundManagerTest, BackgroundAndBackFollowsTheSwitches) {
@@ -126,7 +128,7 @@ TEST_F(SoundManagerTest, MissingFileNamesAreIgnored) {
 }
 
 class MockAudio : public qv::AudioEngine {
-public:
+  public:
     MOCK_METHOD(void, preloadBackgroundMusic, (const std::string&), (override));
     MOCK_METHOD(void, playBackgroundMusic, (const std::string&, bool), (override));
     MOCK_METHOD(void, stopBackgroundMusic, (), (override));

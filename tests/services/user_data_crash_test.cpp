@@ -24,9 +24,13 @@ TEST_F(UserDataCrashTest, KilledRightAfterASetterReturnsKeepsTheValue) {
     const Case cases[] = {
         {"gems", [&] { data.setUserGoals(575); }, [&] { return data.getUserGoals() == 575; }},
         {"stars", [&] { data.setLevelStar(9, 3); }, [&] { return data.getLevelStar(9) == 3; }},
-        {"spend", [&] { data.setTotalSpendMoney(24.99f); }, [&] { return data.getTotalSpendMoney() == 24.99f; }},
+        {"spend", [&] { data.setTotalSpendMoney(24.99f); },
+         [&] { return data.getTotalSpendMoney() == 24.99f; }},
         {"booster", [&] { data.updatePropInfo(1004, 0); }, [&] { return data.getOnePropInfo(1004) == 0; }},
-        {"all boosters", [&] { data.setPropInfo(PropInfo{9, 8, 7, 6, 5, 4, 3}); },
+        {"all boosters",
+         [&] {
+             data.setPropInfo(PropInfo{9, 8, 7, 6, 5, 4, 3});
+         },
          [&] { return data.getOnePropInfo(1001) == 9 && data.getOnePropInfo(2003) == 3; }},
     };
     for (const Case& c : cases) {

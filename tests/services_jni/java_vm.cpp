@@ -48,7 +48,8 @@ JavaVM* javaVm() {
 
 JNIEnv* javaEnv() {
     JNIEnv* env = nullptr;
-    if (!javaVm() || javaVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK) return nullptr;
+    if (!javaVm() || javaVm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) != JNI_OK)
+        return nullptr;
     return env;
 }
 

@@ -19,7 +19,7 @@ using qv::test::javaVm;
 using qv::test::takeJavaOutput;
 
 class JniHostTest : public qv::test::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NE(javaVm(), nullptr) << "the JVM did not start";
@@ -87,8 +87,8 @@ protected:
     }
 
     void answer(int appLevel, bool nativeAds, bool promotion, bool video) {
-        callJava("qvtest/TestHost", "answer", "(IZZZ)V", jint{appLevel}, jboolean{nativeAds}, jboolean{promotion},
-                 jboolean{video});
+        callJava("qvtest/TestHost", "answer", "(IZZZ)V", jint{appLevel}, jboolean{nativeAds},
+                 jboolean{promotion}, jboolean{video});
     }
 
     std::vector<std::string> heard;
@@ -240,7 +240,8 @@ TEST_F(JniHostTest, StringArgumentsDoNotPileUpLocalReferences) {
     jclass probe = env->FindClass("qvtest/TestHost");
     env->PopLocalFrame(nullptr);
     (void)probe;
-    ASSERT_NE(takeJavaOutput().find("local refs"), std::string::npos) << "CheckJNI does not count local references";
+    ASSERT_NE(takeJavaOutput().find("local refs"), std::string::npos)
+        << "CheckJNI does not count local references";
 
     env->PushLocalFrame(16);
     for (int i = 0; i < 200; ++i) buyItem("com.quorvale.gems25");
