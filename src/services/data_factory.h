@@ -10,7 +10,7 @@
 #include "services/prop_info.h"
 
 class DataFactoryC : public qv::Node {
-  public:
+public:
     static DataFactoryC* getInstance();
     static void deleteInstance();
 
@@ -29,10 +29,10 @@ class DataFactoryC : public qv::Node {
     const PropInfo& getSelected() const { return selected; }
     void setSelected(const PropInfo& record) { selected = record; }
 
-  protected:
+protected:
     ~DataFactoryC() override;
 
-  private:
+private:
     int curMapId = 0;
     PropInfo selected;
 };

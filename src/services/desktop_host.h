@@ -24,7 +24,7 @@
 #include "services/line_appender.h"
 
 class DesktopHost : public Host {
-  public:
+public:
     static constexpr double kPurchaseDelay = 1.5;
     static constexpr double kVideoLength = 3.0;
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
@@ -55,7 +55,7 @@ class DesktopHost : public Host {
     bool isCanShowVideoAd() override;
     void exitGame() override;
 
-  private:
+private:
     void record(const std::string& event, const std::string& fields);
 
     std::function<void()> endApplication_;

@@ -12,7 +12,7 @@
 #include <string>
 
 class Host {
-  public:
+public:
     virtual ~Host() = default;
 
     // The installed host; a desktop sandbox host until another is installed.

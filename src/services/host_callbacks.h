@@ -14,7 +14,7 @@
 #include <string>
 
 class HostCallbacks {
-  public:
+public:
     static void buyItemOk(const std::string& productId);
     static void buyItemFail(const std::string& message);
     static void onVideoCompleteCallBack(const std::string& message);

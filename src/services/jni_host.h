@@ -23,7 +23,7 @@
 #include "services/host.h"
 
 class JniHost : public Host {
-  public:
+public:
     // Settings naming the host's classes ("a.b.C" or "a/b/C").
     static constexpr const char* kActivityClassSetting = "host.activityClass";
     static constexpr const char* kActivityClassDefault = "com/quorvale/game/AppActivity";
@@ -84,7 +84,7 @@ class JniHost : public Host {
         MethodCount
     };
 
-  private:
+private:
     JNIEnv* env() const;
     jclass bindClass(JNIEnv* env, const std::string& name, const char* role);
     void registerNatives(JNIEnv* env, const std::string& activityClass, const std::string& socialHelperClass);

@@ -12,7 +12,7 @@
 #include <utility>
 
 class LineAppender {
-  public:
+public:
     LineAppender() = default;
     LineAppender(const LineAppender&) = delete;
     LineAppender& operator=(const LineAppender&) = delete;
@@ -23,7 +23,7 @@ class LineAppender {
     // Blocks until every queued line is written.
     void waitUntilWritten();
 
-  private:
+private:
     void run();
 
     std::mutex mutex_;

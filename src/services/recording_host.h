@@ -11,7 +11,7 @@
 #include "services/host.h"
 
 class RecordingHost : public Host {
-  public:
+public:
     int appLevel = 20;
     bool showNative = false;
     bool canShowNewGame = false;
@@ -42,7 +42,7 @@ class RecordingHost : public Host {
     bool isCanShowVideoAd() override;
     void exitGame() override { record("exitgame"); }
 
-  private:
+private:
     void record(std::string call) { calls_.push_back(std::move(call)); }
 
     std::vector<std::string> calls_;

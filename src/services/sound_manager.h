@@ -8,7 +8,7 @@
 #include <vector>
 
 class SoundManager {
-  public:
+public:
     static SoundManager* getInstance();
 
     void preloadBackgroundMusic(const char* path);
@@ -41,7 +41,7 @@ class SoundManager {
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-  private:
+private:
     SoundManager() = default;
     ~SoundManager();
 };

@@ -10,7 +10,7 @@
 #include "services/prop_info.h"
 
 class UserData {
-  public:
+public:
     static UserData* getInstance();
 
     // First-run defaults, written once: level 1 next, map 1 open, three of
@@ -77,7 +77,7 @@ class UserData {
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 
-  private:
+private:
     UserData() = default;
     ~UserData();
 };

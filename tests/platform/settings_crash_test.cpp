@@ -17,7 +17,7 @@ namespace {
 
 // Real file operations that stop the process for good after the n-th one.
 class StoppingFiles : public SettingsFiles {
-  public:
+public:
     StoppingFiles(int stopAfter, test::ChildProcess::Report report)
         : stopAfter_(stopAfter), report_(std::move(report)) {}
     // Steps are counted from here on (loading the store is not counted).
@@ -33,7 +33,7 @@ class StoppingFiles : public SettingsFiles {
     }
     bool syncFolder(const std::string& folder) override { return step(SettingsFiles::syncFolder(folder)); }
 
-  private:
+private:
     template <class T>
     T step(T result) {
         if (counting_ && ++done_ == stopAfter_) {

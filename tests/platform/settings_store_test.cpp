@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // The real file operations, except that one chosen operation fails (as on a
 // full disk) and every operation is counted.
 class FaultyFiles : public SettingsFiles {
-  public:
+public:
     std::string failing;  // "create", "write", "sync", "close", "rename:1", "rename:2", "syncFolder", "read"
     int reads = 0, creates = 0, renames = 0;
 
@@ -51,7 +51,7 @@ class FaultyFiles : public SettingsFiles {
         return failing == "syncFolder" ? fail(EIO, false) : SettingsFiles::syncFolder(folder);
     }
 
-  private:
+private:
     template <class T>
     static T fail(int error, T result) {
         errno = error;
@@ -60,7 +60,7 @@ class FaultyFiles : public SettingsFiles {
 };
 
 class SettingsStoreTest : public test::EngineTest {
-  protected:
+protected:
     std::string file(const std::string& suffix = "") const { return dataDir() + "settings.txt" + suffix; }
     void writeFile(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;

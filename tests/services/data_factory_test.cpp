@@ -5,7 +5,7 @@
 namespace {
 
 class DataFactoryTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { DataFactoryC::deleteInstance(); }
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 class DesktopHostTest : public qv::test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         for (const char* name : {"checkpay", "watchvedio"}) {

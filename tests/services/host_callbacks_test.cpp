@@ -17,7 +17,7 @@ struct Heard {
 };
 
 class HostCallbacksTest : public qv::test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         for (const char* name : {"checkpay", "watchvedio"}) {

@@ -8,7 +8,7 @@
 #include "support/test_support.h"
 
 class RecordingHostTest : public qv::test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto recording = std::make_unique<RecordingHost>();

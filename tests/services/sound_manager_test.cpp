@@ -12,7 +12,7 @@ namespace {
 using Call = qv::SilentAudioEngine::Call;
 
 class SoundManagerTest : public qv::test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto silent = std::make_unique<qv::SilentAudioEngine>();
@@ -128,7 +128,7 @@ TEST_F(SoundManagerTest, MissingFileNamesAreIgnored) {
 }
 
 class MockAudio : public qv::AudioEngine {
-  public:
+public:
     MOCK_METHOD(void, preloadBackgroundMusic, (const std::string&), (override));
     MOCK_METHOD(void, playBackgroundMusic, (const std::string&, bool), (override));
     MOCK_METHOD(void, stopBackgroundMusic, (), (override));

@@ -12,7 +12,7 @@
 namespace {
 
 class UserDataTest : public qv::test::EngineTest {
-  protected:
+protected:
     UserData& data = *UserData::getInstance();
 
     // What a process starting now finds in the settings file.

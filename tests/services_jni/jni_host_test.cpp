@@ -19,7 +19,7 @@ using qv::test::javaVm;
 using qv::test::takeJavaOutput;
 
 class JniHostTest : public qv::test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_NE(javaVm(), nullptr) << "the JVM did not start";

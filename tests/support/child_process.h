@@ -14,7 +14,7 @@
 namespace qv::test {
 
 class ChildProcess {
-  public:
+public:
     // `body` runs in the child; `report(n)` sends n to the parent.
     using Report = std::function<void(int)>;
     explicit ChildProcess(const std::function<void(const Report&)>& body) {
@@ -62,7 +62,7 @@ class ChildProcess {
         pid_ = -1;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int in_ = -1;
 };

@@ -12,7 +12,7 @@
 namespace qv {
 
 class SettingsFiles {
-  public:
+public:
     virtual ~SettingsFiles() = default;
 
     // The shared POSIX implementation.

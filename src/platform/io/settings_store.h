@@ -23,7 +23,7 @@
 namespace qv {
 
 class SettingsStore {
-  public:
+public:
     static constexpr const char* kFileName = "settings.txt";
 
     // The store of FileUtils' writable folder, loaded on first use and again
@@ -56,7 +56,7 @@ class SettingsStore {
     const std::string& folder() const { return folder_; }
     const std::string& path() const { return path_; }
 
-  private:
+private:
     void load();
     // True when `path` held a well-formed file (now in entries_).
     bool loadFrom(const std::string& path, bool& wasCorrupt);

@@ -22,7 +22,7 @@ class RenderBackend;
 class Scene;
 
 class Director {
-  public:
+public:
     static constexpr float kDesignWidth = 450;
 
     // The process-wide director; never destroyed (see reset()).
@@ -84,7 +84,7 @@ class Director {
     // director (before the first step, the one that made it).
     bool isOnFrameThread() const;
 
-  private:
+private:
     Director();
     void switchScene();
     void runPostedTasks();
