@@ -100,7 +100,8 @@ int UserData::getNextLevel() {
 
 int UserData::getAllStars() {
     int total = 0;
-    for (int level = 1; level < getNextLevel(); ++level) total += getLevelStar(level);
+    const int next = getNextLevel();
+    for (int level = 1; level < next; ++level) total += getLevelStar(level);
     return total;
 }
 
