@@ -13,12 +13,15 @@ void reportMissing(const char* what, const std::string& name) {
     static std::mutex mutex;
     static std::set<std::string> reported;
     std::lock_guard lock(mutex);
-    if (reported.insert(std::string(what) + name).second) qv::log("board art: no %s \"%s\"", what, name.c_str());
+    if (reported.insert(std::string(what) + name).second)
+        qv::log("board art: no %s \"%s\"", what, name.c_str());
 }
 
 }  // namespace
 
-void loadElementAtlas() { reportMissing("atlas", kElementAtlas); }
+void loadElementAtlas() {
+    reportMissing("atlas", kElementAtlas);
+}
 
 qv::SpriteFrame* elementFrame(const std::string& name) {
     reportMissing("atlas frame", name);

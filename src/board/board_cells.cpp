@@ -76,9 +76,15 @@ GemCellEx* BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind, int) {
             cell->setVisible(false);
             cell->canSwap = cell->canExplode = false;
             break;
-        case SPE_VIRUS: cell = obstacle(ELE_VIRUS); break;
-        case SPE_STONE: cell = obstacle(ELE_STONE); break;
-        case SPE_NORMAL: cell = createBlock(row, col, row - rows); break;
+        case SPE_VIRUS:
+            cell = obstacle(ELE_VIRUS);
+            break;
+        case SPE_STONE:
+            cell = obstacle(ELE_STONE);
+            break;
+        case SPE_NORMAL:
+            cell = createBlock(row, col, row - rows);
+            break;
         case SPE_LOCK:
             cell = createBlock(row, col, row - rows);
             cell->setSpecilElement(ELE_LOCK);
@@ -87,7 +93,9 @@ GemCellEx* BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind, int) {
             cell = obstacle(ELE_VIRUS_MAKER);
             cell->canExplode = false;
             break;
-        case SPE_LEAF: cell = obstacle(ELE_LEAF); break;
+        case SPE_LEAF:
+            cell = obstacle(ELE_LEAF);
+            break;
         case SPE_STAR:
             cell = obstacle(ELE_STAR);
             cell->canExplode = false;
@@ -107,7 +115,9 @@ GemCellEx* BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind, int) {
             cell->setSpecilElement(ELE_GAP2_MARK);
             cell->canSwap = cell->canExplode = false;
             break;
-        case SPE_GLASS: cell = obstacle(ELE_GLASS, kGlassZOrder); break;
+        case SPE_GLASS:
+            cell = obstacle(ELE_GLASS, kGlassZOrder);
+            break;
     }
     return cell;
 }
@@ -118,7 +128,8 @@ GemCellEx* BoardLayer::createElementOnElementsLayer(int row, int col, int gid) {
     if (!cellInBoard(row, col)) return nullptr;
     GemCellEx* cell = nullptr;
     switch (tile.kind) {
-        case ElementKind::None: return nullptr;
+        case ElementKind::None:
+            return nullptr;
         case ElementKind::Gem:
             cell = createSpecilBlock(row, col, SPE_NORMAL);
             cell->setElementTexture(tile.colour);
@@ -136,18 +147,24 @@ GemCellEx* BoardLayer::createElementOnElementsLayer(int row, int col, int gid) {
             cell->setSpecilElement(ELE_BOMB);
             cell->canSwap = false;
             break;
-        case ElementKind::Virus: cell = createSpecilBlock(row, col, SPE_VIRUS); break;
+        case ElementKind::Virus:
+            cell = createSpecilBlock(row, col, SPE_VIRUS);
+            break;
         case ElementKind::VirusMaker:
             cell = createSpecilBlock(row, col, SPE_VIRUS_MAKER);
             cell->canSwap = false;
             break;
-        case ElementKind::Star: cell = createSpecilBlock(row, col, SPE_STAR); break;
+        case ElementKind::Star:
+            cell = createSpecilBlock(row, col, SPE_STAR);
+            break;
         case ElementKind::Stone:
             cell = createSpecilBlock(row, col, SPE_STONE);
             cell->setStoneType(tile.strength);
             cell->canSwap = false;
             break;
-        case ElementKind::Leaf: cell = createSpecilBlock(row, col, SPE_LEAF); break;
+        case ElementKind::Leaf:
+            cell = createSpecilBlock(row, col, SPE_LEAF);
+            break;
         case ElementKind::Cloud:
             cell = createSpecilBlock(row, col, SPE_CLOUD);
             cell->hasDiamond = tile.hasDiamond;

@@ -8,6 +8,7 @@
 #include "platform/io/tiled_map.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/sprite.h"
+#include "services/host_bridge.h"
 
 namespace {
 
@@ -28,15 +29,17 @@ qv::Sprite* pictureBand(qv::SpriteFrame* picture, float top, float height) {
     height = std::clamp(height, 0.0f, size.height - top);
     if (height > 0) {
         qv::Size bandSize(size.width, height);
-        band->setSpriteFrame(qv::SpriteFrame::create(picture->getTexture(), qv::Rect(qv::Vec2(0, top), bandSize),
-                                                     false, qv::Vec2(), bandSize));
+        band->setSpriteFrame(qv::SpriteFrame::create(
+            picture->getTexture(), qv::Rect(qv::Vec2(0, top), bandSize), false, qv::Vec2(), bandSize));
     }
     return band;
 }
 
 }  // namespace
 
-BoardLayer* BoardLayer::createLayer(int level) { return createLayerFromFile("", level); }
+BoardLayer* BoardLayer::createLayer(int level) {
+    return createLayerFromFile("", level);
+}
 
 BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) {
     auto* board = new BoardLayer(level);
@@ -49,13 +52,16 @@ BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) 
     return board;
 }
 
-BoardLayer::BoardLayer(int level) : level(level) { board_art::loadElementAtlas(); }
+BoardLayer::BoardLayer(int level) : level(level) {
+    board_art::loadElementAtlas();
+}
 
 BoardLayer::~BoardLayer() = default;
 
 bool BoardLayer::init() {
     if (!Layer::init()) return false;
     isCollectFull = isColorBombRunning = isUseItemMode = isHoldFall = false;
+    appLevel = getAppLevel();
     qv::log("appleve:%d", appLevel);
     winSize = qv::Director::getInstance()->getVisibleSize();
     scoreTally.fill(0);
@@ -75,7 +81,8 @@ void BoardLayer::layOutMap() {
     float y = kMapDesignY * heightRatio;
     tiledMap->setPosition(winSize.width / 2, y);
     float mapWidth = tiledMap->getContentSize().width;
-    float byHeight = (winSize.height * kBoardTopDesignY / kDesignHeight - y) / (configMapItem.row * kCellSize);
+    float byHeight =
+        (winSize.height * kBoardTopDesignY / kDesignHeight - y) / (configMapItem.row * kCellSize);
     float byWidth = (winSize.width * 0.5f - kSideMargin) / (mapWidth * 0.5f);
     tiledMap->setScale(std::min(byHeight, byWidth));
     for (qv::Node* child : getChildren()) {
@@ -122,9 +129,13 @@ void BoardLayer::start() {
 }
 
 // The per-frame update runs the round's clocks (the idle hint, the no-move check).
-void BoardLayer::startRoundTimers() { scheduleUpdate(); }
+void BoardLayer::startRoundTimers() {
+    scheduleUpdate();
+}
 
-void BoardLayer::stopRoundTimers() { unscheduleUpdate(); }
+void BoardLayer::stopRoundTimers() {
+    unscheduleUpdate();
+}
 
 void BoardLayer::GameOver() {
     stopRoundTimers();

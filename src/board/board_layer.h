@@ -7,7 +7,7 @@
 // (board_layer.cpp), level reading (level_reading.cpp), cell storage and
 // creation (board_cells.cpp), colours, initial fill and spawn points
 // (initial_fill.cpp), the frame (frame.cpp).
-// Depends on the engine (layers, tile maps, sprites, events) and the cells.
+// Depends on the engine (layers, tile maps, sprites, events), the cells and the host bridge.
 #pragma once
 
 #include <array>

@@ -23,7 +23,8 @@ public:
     // n waves in the move just resolved; 1000 once when the end-of-round bonus starts.
     virtual void onCreateComboEffect(int /*n*/) {}
     // `point` in window coordinates; `sprite` is the sea-animal picture or null.
-    virtual void onCellMoveToCollectPoint(qv::Vec2 /*point*/, COL_ITEMS_TYPE /*kind*/, qv::Sprite* /*sprite*/) {}
+    virtual void onCellMoveToCollectPoint(qv::Vec2 /*point*/, COL_ITEMS_TYPE /*kind*/,
+                                          qv::Sprite* /*sprite*/) {}
     virtual void onAdd5Moves(qv::Vec2 /*point*/) {}
     virtual ~BoardLayerDelegate() = default;
 };

@@ -10,14 +10,22 @@ namespace {
 
 char colourLetter(ELE_TYPE type) {
     switch (type) {
-        case ELE_RED: return 'r';
-        case ELE_YELLOW: return 'y';
-        case ELE_GREEN: return 'g';
-        case ELE_BLUE: return 'b';
-        case ELE_ORANGE: return 'o';
-        case ELE_PINK: return 'p';
-        case ELE_COLOR7: return '7';
-        default: return '?';
+        case ELE_RED:
+            return 'r';
+        case ELE_YELLOW:
+            return 'y';
+        case ELE_GREEN:
+            return 'g';
+        case ELE_BLUE:
+            return 'b';
+        case ELE_ORANGE:
+            return 'o';
+        case ELE_PINK:
+            return 'p';
+        case ELE_COLOR7:
+            return '7';
+        default:
+            return '?';
     }
 }
 
@@ -28,16 +36,26 @@ std::string withNumber(std::string prefix, int n) {
 
 std::string contentToken(const GemCellEx& cell) {
     switch (cell.specilElement) {
-        case ELE_GAP: return "#";
-        case ELE_GAP2_MARK: return ",";
-        case ELE_STAR: return "S";
-        case ELE_LEAF: return "l";
-        case ELE_VIRUS: return "v";
-        case ELE_VIRUS_MAKER: return "V";
-        case ELE_STONE: return withNumber("X", cell.stoneType);
-        case ELE_CLOUD: return withNumber(cell.hasDiamond ? "C" : "c", cell.diamondType);
-        case ELE_BOMB: return withNumber(std::string(1, colourLetter(cell.eleType)) + "@", cell.bombTime);
-        default: break;
+        case ELE_GAP:
+            return "#";
+        case ELE_GAP2_MARK:
+            return ",";
+        case ELE_STAR:
+            return "S";
+        case ELE_LEAF:
+            return "l";
+        case ELE_VIRUS:
+            return "v";
+        case ELE_VIRUS_MAKER:
+            return "V";
+        case ELE_STONE:
+            return withNumber("X", cell.stoneType);
+        case ELE_CLOUD:
+            return withNumber(cell.hasDiamond ? "C" : "c", cell.diamondType);
+        case ELE_BOMB:
+            return withNumber(std::string(1, colourLetter(cell.eleType)) + "@", cell.bombTime);
+        default:
+            break;
     }
     if (cell.eleType == ELE_HYPERCUBE) return "H";
     std::string token(1, colourLetter(cell.eleType));

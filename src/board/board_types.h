@@ -110,7 +110,7 @@ struct CollectItem {
 
 // Where new cells enter a column.
 struct CreatCellPosData {
-    int index = 0;                     // board index of the spawn slot
-    int count = 1;                     // stack height of cells spawned here in one fall pass
+    int index = 0;                    // board index of the spawn slot
+    int count = 1;                    // stack height of cells spawned here in one fall pass
     ELE_TYPE lastEleType = ELE_NONE;  // colour of the last cell spawned here
 };

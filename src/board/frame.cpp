@@ -140,7 +140,8 @@ void BoardLayer::drawHoles() {
                 bool horizontalGap = isFrameGap(row, col + q.dx);
                 bool verticalGap = isFrameGap(row + q.dy, col);
                 if (horizontalGap && verticalGap) {
-                    if (!isFrameGap(row + q.dy, col + q.dx)) addFramePiece(kInnerCorner, at, q.inner, kSideDepth);
+                    if (!isFrameGap(row + q.dy, col + q.dx))
+                        addFramePiece(kInnerCorner, at, q.inner, kSideDepth);
                 } else if (horizontalGap) {
                     addFramePiece(kSide, at, q.sideVertical, kSideDepth);
                 } else if (verticalGap) {

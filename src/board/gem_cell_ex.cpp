@@ -30,19 +30,28 @@ const SpecialPictures* specialPicturesFor(ELE_TYPE colour) {
 
 const char* bombPictureFor(ELE_TYPE colour) {
     switch (colour) {
-        case ELE_RED: return "play_bomb_red.png";
-        case ELE_YELLOW: return "play_bomb_yellow.png";
-        case ELE_GREEN: return "play_bomb_green.png";
-        case ELE_ORANGE: return "play_bomb_orange.png";
-        case ELE_PINK: return "play_bomb_pink.png";
-        case ELE_COLOR7: return "d7.png";
-        default: return "play_bomb_blue.png";
+        case ELE_RED:
+            return "play_bomb_red.png";
+        case ELE_YELLOW:
+            return "play_bomb_yellow.png";
+        case ELE_GREEN:
+            return "play_bomb_green.png";
+        case ELE_ORANGE:
+            return "play_bomb_orange.png";
+        case ELE_PINK:
+            return "play_bomb_pink.png";
+        case ELE_COLOR7:
+            return "d7.png";
+        default:
+            return "play_bomb_blue.png";
     }
 }
 
 }  // namespace
 
-GemCellEx* GemCellEx::create(ELE_TYPE type, float size) { return qv::createAutoreleased<GemCellEx>(type, size); }
+GemCellEx* GemCellEx::create(ELE_TYPE type, float size) {
+    return qv::createAutoreleased<GemCellEx>(type, size);
+}
 
 bool GemCellEx::init(ELE_TYPE type, float size) {
     if (type == ELE_NONE || !Sprite::init()) return false;
@@ -57,26 +66,43 @@ bool GemCellEx::init(ELE_TYPE type, float size) {
     return true;
 }
 
-GemCellEx::~GemCellEx() { releasePath(); }
+GemCellEx::~GemCellEx() {
+    releasePath();
+}
 
 std::string GemCellEx::getTexureByEleType(ELE_TYPE type) {
     switch (type) {
-        case ELE_RED: return "play_red.png";
-        case ELE_YELLOW: return "play_yellow.png";
-        case ELE_GREEN: return "play_green.png";
-        case ELE_BLUE: return "play_blue.png";
-        case ELE_ORANGE: return "play_orange.png";
-        case ELE_PINK: return "play_pink.png";
-        case ELE_COLOR7: return "j7.png";
-        case ELE_STAR: return "star.png";
-        case ELE_LEAF: return "game_cell_type_yezi.png";
-        case ELE_GLASS: return "game_cell_type_boli2.png";
+        case ELE_RED:
+            return "play_red.png";
+        case ELE_YELLOW:
+            return "play_yellow.png";
+        case ELE_GREEN:
+            return "play_green.png";
+        case ELE_BLUE:
+            return "play_blue.png";
+        case ELE_ORANGE:
+            return "play_orange.png";
+        case ELE_PINK:
+            return "play_pink.png";
+        case ELE_COLOR7:
+            return "j7.png";
+        case ELE_STAR:
+            return "star.png";
+        case ELE_LEAF:
+            return "game_cell_type_yezi.png";
+        case ELE_GLASS:
+            return "game_cell_type_boli2.png";
         case ELE_GAP:
-        case ELE_VIRUS: return "game_cell_type_bingdu.png";
-        case ELE_VIRUS_MAKER: return "game_cell_type_bingdufashengqi.png";
-        case ELE_CLOUD: return "cloud1.png";
-        case ELE_STONE: return "game_cell_type_yanshi1.png";
-        default: return kFallbackPicture;
+        case ELE_VIRUS:
+            return "game_cell_type_bingdu.png";
+        case ELE_VIRUS_MAKER:
+            return "game_cell_type_bingdufashengqi.png";
+        case ELE_CLOUD:
+            return "cloud1.png";
+        case ELE_STONE:
+            return "game_cell_type_yanshi1.png";
+        default:
+            return kFallbackPicture;
     }
 }
 
@@ -96,7 +122,9 @@ void GemCellEx::setElementTexture(ELE_TYPE type) {
     setTextureByEleType(type);
 }
 
-void GemCellEx::setTextureByEleType(ELE_TYPE type) { showFrame(getTexureByEleType(type)); }
+void GemCellEx::setTextureByEleType(ELE_TYPE type) {
+    showFrame(getTexureByEleType(type));
+}
 
 void GemCellEx::setSpecilElement(ELE_TYPE role) {
     specilElement = role;
@@ -111,15 +139,24 @@ void GemCellEx::setSpecilElement(ELE_TYPE role) {
             }
             updateBombTime(kDefaultBombTime);
             break;
-        case ELE_GLASS: glassType = 3; break;
-        case ELE_STONE: stoneType = 5; break;
+        case ELE_GLASS:
+            glassType = 3;
+            break;
+        case ELE_STONE:
+            stoneType = 5;
+            break;
         case ELE_VIRUS:
             showFrame("game_cell_type_bingdu.png");
             canSwap = false;
             break;
-        case ELE_LOCK: addLockPicture(board_art::pictureFrame(kLockPicture)); break;
-        case ELE_GAP2_MARK: showFrame("bomb1.png"); break;
-        default: break;
+        case ELE_LOCK:
+            addLockPicture(board_art::pictureFrame(kLockPicture));
+            break;
+        case ELE_GAP2_MARK:
+            showFrame("bomb1.png");
+            break;
+        default:
+            break;
     }
 }
 
@@ -188,11 +225,20 @@ void GemCellEx::setGemRemoveTypeBaseModifer() {
 void GemCellEx::updateTex() {
     if (!delegate) return;
     switch (modifier) {
-        case MODIFIER_EXPLOSIVE: delegate->onGemExplosiveModifier(this); break;
-        case MODIFIER_ROW_REMOVE: delegate->onGemRowRemoveModifier(this); break;
-        case MODIFIER_COLUMN_REMOVE: delegate->onGemColumnRemoveModifier(this); break;
-        case MODIFIER_HYPERCUBE: delegate->onGemHypercubeModifier(this); break;
-        default: break;
+        case MODIFIER_EXPLOSIVE:
+            delegate->onGemExplosiveModifier(this);
+            break;
+        case MODIFIER_ROW_REMOVE:
+            delegate->onGemRowRemoveModifier(this);
+            break;
+        case MODIFIER_COLUMN_REMOVE:
+            delegate->onGemColumnRemoveModifier(this);
+            break;
+        case MODIFIER_HYPERCUBE:
+            delegate->onGemHypercubeModifier(this);
+            break;
+        default:
+            break;
     }
 }
 

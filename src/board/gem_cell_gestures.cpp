@@ -39,7 +39,9 @@ void GemCellEx::onEnter() {
     if (touchListener_) return;
     auto* listener = qv::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](qv::Touch* touch, qv::Event*) { return onTouchBegan(touch->getLocation()); };
+    listener->onTouchBegan = [this](qv::Touch* touch, qv::Event*) {
+        return onTouchBegan(touch->getLocation());
+    };
     listener->onTouchMoved = [this](qv::Touch* touch, qv::Event*) { onTouchMoved(touch->getLocation()); };
     listener->onTouchEnded = [this](qv::Touch*, qv::Event*) {
         if (delegate) delegate->onGemTouchEnded();

@@ -16,7 +16,9 @@ namespace {
 // single fitting colour among five, 64 draws all miss it once in a million.
 constexpr int kMaxRerolls = 64;
 
-int randomBelow(int range) { return qv::Lcg48::shared().next() % range; }
+int randomBelow(int range) {
+    return qv::Lcg48::shared().next() % range;
+}
 
 }  // namespace
 

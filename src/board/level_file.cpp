@@ -32,8 +32,8 @@ bool isUsable(const qv::TiledMap& map, const std::string& file) {
         for (int tileY = 0; tileY < rows; ++tileY) {
             if (decodeElementGid(elements->getTileGIDAt(x, tileY)).kind == ElementKind::None) continue;
             if (squares->getTileGIDAt(x, tileY) != 0) continue;
-            qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it", file.c_str(),
-                    rows - 1 - tileY, x);
+            qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it",
+                    file.c_str(), rows - 1 - tileY, x);
             return false;
         }
     }
@@ -90,7 +90,9 @@ qv::TiledMap* loadLevel(int level, std::string* fileRead) {
     return map;
 }
 
-int intProperty(const qv::TiledMap& map, const std::string& name) { return map.getProperty(name).asInt(); }
+int intProperty(const qv::TiledMap& map, const std::string& name) {
+    return map.getProperty(name).asInt();
+}
 
 ConfigMapItem readConfigMapItem(const qv::TiledMap& map) {
     ConfigMapItem item;

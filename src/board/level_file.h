@@ -22,10 +22,10 @@ enum class ElementKind { None, Gem, ColourBomb, CountdownBomb, Virus, VirusMaker
 
 struct ElementTile {
     ElementKind kind = ElementKind::None;
-    ELE_TYPE colour = ELE_NONE;              // gems and countdown bombs
+    ELE_TYPE colour = ELE_NONE;                // gems and countdown bombs
     GemCellModifier modifier = MODIFIER_NONE;  // gems
-    int strength = 0;                        // hits a stone takes (5..1), layers of a cloud (1..2)
-    bool hasDiamond = false;                 // clouds
+    int strength = 0;                          // hits a stone takes (5..1), layers of a cloud (1..2)
+    bool hasDiamond = false;                   // clouds
 };
 
 ElementTile decodeElementGid(int gid);

@@ -28,7 +28,7 @@ struct ParsedCell {
 
 int simpleElement(const std::string& t) {
     static const std::map<std::string, int> kGids = {
-        {"H", 2},  {"v", 3},  {"V", 4},  {"S", 47}, {"l", 53}, {"X", 48}, {"X5", 48}, {"X4", 49},
+        {"H", 2},   {"v", 3},   {"V", 4},   {"S", 47},  {"l", 53},  {"X", 48}, {"X5", 48}, {"X4", 49},
         {"X3", 50}, {"X2", 51}, {"X1", 52}, {"C2", 57}, {"C1", 58}, {"c", 59}, {"c1", 59}};
     auto it = kGids.find(t);
     return it == kGids.end() ? 0 : it->second;
@@ -77,7 +77,8 @@ std::string csvLayer(int id, const char* name, int width, int height, const std:
         << "\">\n  <data encoding=\"csv\">\n";
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            out << gids[static_cast<std::size_t>(y) * width + x] << (y + 1 < height || x + 1 < width ? "," : "");
+            out << gids[static_cast<std::size_t>(y) * width + x]
+                << (y + 1 < height || x + 1 < width ? "," : "");
         }
         out << "\n";
     }
@@ -117,7 +118,8 @@ std::string levelTmx(const LevelPicture& picture) {
     std::vector<LevelObject> objects = picture.objects;
     for (int y = 0; y < height; ++y) {
         std::vector<std::string> tokens = pictureTokens(picture.rows[y]);
-        if (static_cast<int>(tokens.size()) != width) ADD_FAILURE() << "picture row " << y << " is not " << width << " wide";
+        if (static_cast<int>(tokens.size()) != width)
+            ADD_FAILURE() << "picture row " << y << " is not " << width << " wide";
         for (int x = 0; x < width && x < static_cast<int>(tokens.size()); ++x) {
             ParsedCell cell = parseToken(tokens[x]);
             std::size_t i = static_cast<std::size_t>(y) * width + x;
@@ -125,7 +127,8 @@ std::string levelTmx(const LevelPicture& picture) {
             squares[i] = cell.square ? kSquareGid : 0;
             glass[i] = kGlassGids[std::min(cell.glass, 3)];
             locks[i] = cell.lock ? kLockGid : 0;
-            if (cell.bombTimes) objects.push_back(LevelObject::at(height - 1 - y, x, {{"bomb_times", cell.bombTimes}}));
+            if (cell.bombTimes)
+                objects.push_back(LevelObject::at(height - 1 - y, x, {{"bomb_times", cell.bombTimes}}));
         }
     }
     std::map<std::string, int> properties = picture.properties;
@@ -133,15 +136,20 @@ std::string levelTmx(const LevelPicture& picture) {
 
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\""
-        << width << "\" height=\"" << height << "\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n <properties>\n";
+        << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" "
+           "renderorder=\"right-down\" width=\""
+        << width << "\" height=\"" << height
+        << "\" tilewidth=\"64\" tileheight=\"64\" infinite=\"0\">\n <properties>\n";
     for (const auto& [name, value] : properties) out << "  " << propertyXml(name, value) << "\n";
     out << " </properties>\n"
-        << " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"60\" columns=\"10\">\n"
+        << " <tileset firstgid=\"1\" name=\"elements\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"60\" "
+           "columns=\"10\">\n"
         << "  <image source=\"elements.png\" width=\"640\" height=\"384\"/>\n </tileset>\n";
     if (picture.withBoardLayer) out << csvLayer(1, "bg", width, height, squares);
     out << csvLayer(2, "elements", width, height, elements);
-    auto any = [](const std::vector<int>& gids) { return std::any_of(gids.begin(), gids.end(), [](int g) { return g; }); };
+    auto any = [](const std::vector<int>& gids) {
+        return std::any_of(gids.begin(), gids.end(), [](int g) { return g; });
+    };
     if (any(glass)) out << csvLayer(3, "glass", width, height, glass);
     if (any(locks)) out << csvLayer(4, "lock", width, height, locks);
     if (!objects.empty()) {
@@ -174,7 +182,9 @@ void BoardTest::writeLevelText(int level, const std::string& tmx) {
     std::ofstream(levelsDir_ + "map/level" + std::to_string(level) + ".tmx") << tmx;
 }
 
-void BoardTest::writeLevel(int level, const LevelPicture& picture) { writeLevelText(level, levelTmx(picture)); }
+void BoardTest::writeLevel(int level, const LevelPicture& picture) {
+    writeLevelText(level, levelTmx(picture));
+}
 
 BoardLayer* BoardTest::makeBoard(const LevelPicture& picture, int level) {
     writeLevel(level, picture);

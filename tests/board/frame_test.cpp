@@ -30,8 +30,9 @@ std::vector<Piece> framePieces(BoardLayer* board) {
         const std::string& name = child->getName();
         if (name.rfind("ui/play_kuang_", 0) != 0) continue;
         qv::Vec2 p = child->getPosition();
-        pieces.push_back({name, static_cast<int>(std::floor(p.y / 64)), static_cast<int>(std::floor(p.x / 64)),
-                          static_cast<int>(std::lround(child->getRotation())) % 360, child->getLocalZOrder()});
+        pieces.push_back(
+            {name, static_cast<int>(std::floor(p.y / 64)), static_cast<int>(std::floor(p.x / 64)),
+             static_cast<int>(std::lround(child->getRotation())) % 360, child->getLocalZOrder()});
         qv::Size size = child->getBoundingBox().size;
         EXPECT_NEAR(size.width, 64, 1e-3) << name;
         EXPECT_NEAR(size.height, 64, 1e-3) << name;

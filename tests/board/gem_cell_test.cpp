@@ -66,12 +66,18 @@ TEST_F(GemCellTest, NoCellForNothingAndEveryCellStartsPlain) {
 
 TEST_F(GemCellTest, PicturesByKind) {
     const std::pair<ELE_TYPE, const char*> cases[] = {
-        {ELE_RED, "play_red.png"},      {ELE_YELLOW, "play_yellow.png"},
-        {ELE_PINK, "play_pink.png"},    {ELE_COLOR7, "j7.png"},
-        {ELE_BOMB, "play_blue.png"},    {ELE_HYPERCUBE, "play_blue.png"},
-        {ELE_STAR, "star.png"},         {ELE_LEAF, "game_cell_type_yezi.png"},
-        {ELE_GLASS, "game_cell_type_boli2.png"}, {ELE_VIRUS_MAKER, "game_cell_type_bingdufashengqi.png"},
-        {ELE_CLOUD, "cloud1.png"},      {ELE_STONE, "game_cell_type_yanshi1.png"},
+        {ELE_RED, "play_red.png"},
+        {ELE_YELLOW, "play_yellow.png"},
+        {ELE_PINK, "play_pink.png"},
+        {ELE_COLOR7, "j7.png"},
+        {ELE_BOMB, "play_blue.png"},
+        {ELE_HYPERCUBE, "play_blue.png"},
+        {ELE_STAR, "star.png"},
+        {ELE_LEAF, "game_cell_type_yezi.png"},
+        {ELE_GLASS, "game_cell_type_boli2.png"},
+        {ELE_VIRUS_MAKER, "game_cell_type_bingdufashengqi.png"},
+        {ELE_CLOUD, "cloud1.png"},
+        {ELE_STONE, "game_cell_type_yanshi1.png"},
         {ELE_NORMAL, "play_blue.png"},
     };
     for (auto [type, picture] : cases) EXPECT_EQ(GemCellEx::getTexureByEleType(type), picture) << type;
@@ -184,9 +190,9 @@ TEST_F(GemCellTest, DragDirectionsPassTheThresholdAtFifteenUnits) {
         qv::Vec2 move;
         DragDirection expected;
     } cases[] = {
-        {{14, 0}, DRAG_NONE},   {{15, 0}, DRAG_RIGHT}, {{-14, 3}, DRAG_NONE}, {{-15, 3}, DRAG_LEFT},
-        {{2, 14}, DRAG_NONE},   {{2, 15}, DRAG_UP},    {{0, -14.9f}, DRAG_NONE}, {{0, -15}, DRAG_DOWN},
-        {{20, 20}, DRAG_NONE},  {{-30, 30}, DRAG_NONE}, {{0, 0}, DRAG_NONE},
+        {{14, 0}, DRAG_NONE},  {{15, 0}, DRAG_RIGHT},  {{-14, 3}, DRAG_NONE},    {{-15, 3}, DRAG_LEFT},
+        {{2, 14}, DRAG_NONE},  {{2, 15}, DRAG_UP},     {{0, -14.9f}, DRAG_NONE}, {{0, -15}, DRAG_DOWN},
+        {{20, 20}, DRAG_NONE}, {{-30, 30}, DRAG_NONE}, {{0, 0}, DRAG_NONE},
     };
     GemCellEx* cell = placedCell(ELE_RED);
     for (const auto& c : cases) {
@@ -195,8 +201,8 @@ TEST_F(GemCellTest, DragDirectionsPassTheThresholdAtFifteenUnits) {
         touchBegin(down);
         touchMove(down + c.move);
         touchEnd(down + c.move);
-        EXPECT_THAT(delegate.gestures,
-                    ElementsAre(Gesture{Gesture::Down}, Gesture{Gesture::Drag, c.expected}, Gesture{Gesture::End}))
+        EXPECT_THAT(delegate.gestures, ElementsAre(Gesture{Gesture::Down}, Gesture{Gesture::Drag, c.expected},
+                                                   Gesture{Gesture::End}))
             << c.move.x << "," << c.move.y;
     }
     EXPECT_EQ(cell->touchBeginPos, qv::Vec2(22, 27));
@@ -206,11 +212,12 @@ TEST_F(GemCellTest, DragIsMeasuredFromTheTouchDownPointInTheCellsOwnUnits) {
     GemCellEx* cell = placedCell(ELE_RED);
     cell->setScale(0.5f);  // the picture now spans 32 canvas units
     touchBegin({200, 300});
-    touchMove({207, 300});  // 14 of the cell's own units
+    touchMove({207, 300});     // 14 of the cell's own units
     touchMove({207.5f, 300});  // 15
-    touchMove({200, 300});  // back at the start
-    EXPECT_THAT(delegate.gestures, ElementsAre(Gesture{Gesture::Down}, Gesture{Gesture::Drag, DRAG_NONE},
-                                               Gesture{Gesture::Drag, DRAG_RIGHT}, Gesture{Gesture::Drag, DRAG_NONE}));
+    touchMove({200, 300});     // back at the start
+    EXPECT_THAT(delegate.gestures,
+                ElementsAre(Gesture{Gesture::Down}, Gesture{Gesture::Drag, DRAG_NONE},
+                            Gesture{Gesture::Drag, DRAG_RIGHT}, Gesture{Gesture::Drag, DRAG_NONE}));
 }
 
 TEST_F(GemCellTest, TouchesOutsideTheCellOrWithoutOwnerAreNotClaimed) {

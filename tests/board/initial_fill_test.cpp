@@ -19,7 +19,8 @@ std::string firstLine(const BoardLayer& board) {
         for (int col = 0; col < board.columns; ++col) {
             int t = board.safeGetCellType(row, col);
             if (t < ELE_RED || t > ELE_BOMB) continue;
-            bool across = board.safeGetCellType(row, col + 1) == t && board.safeGetCellType(row, col + 2) == t;
+            bool across =
+                board.safeGetCellType(row, col + 1) == t && board.safeGetCellType(row, col + 2) == t;
             bool up = board.safeGetCellType(row + 1, col) == t && board.safeGetCellType(row + 2, col) == t;
             if (across || up) return std::to_string(row) + "," + std::to_string(col);
         }
@@ -41,14 +42,9 @@ class InitialFillTest : public BoardTest {};
 
 TEST_F(InitialFillTest, NoLineOfThreeAcrossPreplacedColours) {
     // Pre-placed pairs and specials on every side of free squares.
-    LevelPicture level{{"r  r  .  g  g  .  b* .",
-                        ".  y  .  .  y  y@ .  r",
-                        "o  .  o  p| .  .  b  .",
-                        "o  p  .  p  .  r  .  b",
-                        ".  .  g= .  g  .  .  .",
-                        "y  .  .  y  .  .  o  o",
-                        ".  b  b  .  #  r  .  .",
-                        "p  .  .  .  p  .  p  ."}};
+    LevelPicture level{{"r  r  .  g  g  .  b* .", ".  y  .  .  y  y@ .  r", "o  .  o  p| .  .  b  .",
+                        "o  p  .  p  .  r  .  b", ".  .  g= .  g  .  .  .", "y  .  .  y  .  .  o  o",
+                        ".  b  b  .  #  r  .  .", "p  .  .  .  p  .  p  ."}};
     for (int seed = 1; seed <= 40; ++seed) {
         qv::Clock::freezeAt(1'700'000'000 + seed);
         BoardLayer* board = makeBoard(level, seed);
@@ -90,7 +86,9 @@ TEST_F(InitialFillTest, TooFewColoursAcceptALineAndSayItOnce) {
         EXPECT_EQ(cell->eleType, board->colorItems[0]);
     }
     EXPECT_EQ(std::count_if(logLines().begin(), logLines().end(),
-                            [](const std::string& l) { return l.find("no colour avoids a line") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("no colour avoids a line") != std::string::npos;
+                            }),
               1);
 }
 
@@ -109,11 +107,7 @@ TEST_F(InitialFillTest, TwoColoursStillAvoidLinesWhereOneFits) {
 }
 
 TEST_F(InitialFillTest, SpawnPointsAreTheTopmostSquaresOfTheWindow) {
-    LevelPicture level{{"#  .  #  #  .",
-                        ".  .  #  X  .",
-                        ".  .  #  .  .",
-                        ".  .  #  .  ."},
-                       {{"row", 3}}};
+    LevelPicture level{{"#  .  #  #  .", ".  .  #  X  .", ".  .  #  .  .", ".  .  #  .  ."}, {{"row", 3}}};
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     // Columns: 0 below its top hole, 1 at the top, 2 none (all holes), 3 on the stone, 4 at the top.
@@ -181,7 +175,8 @@ TEST_F(InitialFillTest, SwapGemExchangesOnlyMovableKinds) {
     EXPECT_EQ(star->col, 0);
 
     GemCellEx* green = board->safeGetCell(0, 0, true);
-    for (auto [row, col] : {std::pair(1, 2), std::pair(1, 3), std::pair(0, 1), std::pair(0, 2), std::pair(0, 3)}) {
+    for (auto [row, col] :
+         {std::pair(1, 2), std::pair(1, 3), std::pair(0, 1), std::pair(0, 2), std::pair(0, 3)}) {
         GemCellEx* blocker = board->safeGetCell(row, col, true);
         board->swapGem(green, blocker);
         board->swapGem(blocker, green);

@@ -24,9 +24,16 @@ LevelPicture plainBoard(int columns, int rows, std::map<std::string, int> proper
 class LevelReadingTest : public BoardTest {};
 
 TEST_F(LevelReadingTest, NumbersOfTheLevel) {
-    LevelPicture level = plainBoard(5, 9, {{"moves", 23}, {"move_type", 1}, {"score_one", 1000},
-                                           {"score_two", 2000}, {"score_three", 3000}, {"score_max", 4000},
-                                           {"color_num", 4}, {"stars", 2}, {"row", 0}});
+    LevelPicture level = plainBoard(5, 9,
+                                    {{"moves", 23},
+                                     {"move_type", 1},
+                                     {"score_one", 1000},
+                                     {"score_two", 2000},
+                                     {"score_three", 3000},
+                                     {"score_max", 4000},
+                                     {"color_num", 4},
+                                     {"stars", 2},
+                                     {"row", 0}});
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     const ConfigMapItem& c = board->configMapItem;
@@ -71,10 +78,12 @@ TEST_F(LevelReadingTest, GoalsInKindOrderWithoutEmptyOnes) {
     ASSERT_NE(one, nullptr);
     EXPECT_THAT(one->collectItems, ElementsAre(CollectItem{COL_ITEMS_RED, 12}));
 
-    BoardLayer* many = makeBoard(plainBoard(4, 4, {{"num10", 3}, {"num2", 7}, {"num1", -1}, {"num8", 20}}), 2);
+    BoardLayer* many =
+        makeBoard(plainBoard(4, 4, {{"num10", 3}, {"num2", 7}, {"num1", -1}, {"num8", 20}}), 2);
     ASSERT_NE(many, nullptr);
-    EXPECT_THAT(many->collectItems, ElementsAre(CollectItem{COL_ITEMS_GLASS, 7}, CollectItem{COL_ITEMS_BLUE, 20},
-                                                CollectItem{COL_ITEMS_PINK, 3}));
+    EXPECT_THAT(many->collectItems,
+                ElementsAre(CollectItem{COL_ITEMS_GLASS, 7}, CollectItem{COL_ITEMS_BLUE, 20},
+                            CollectItem{COL_ITEMS_PINK, 3}));
 }
 
 TEST_F(LevelReadingTest, WindowOfShortAndTallLevels) {
@@ -97,9 +106,8 @@ TEST_F(LevelReadingTest, WindowOfShortAndTallLevels) {
 }
 
 TEST_F(LevelReadingTest, ElementsKeepTheirPlaceKindAndFlags) {
-    LevelPicture level{{"r    o=   g|   b*   H    y@",
-                        "p@4  S    X    X3   X1   l",
-                        "v    V    C2   C1   c    #"}};
+    LevelPicture level{
+        {"r    o=   g|   b*   H    y@", "p@4  S    X    X3   X1   l", "v    V    C2   C1   c    #"}};
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     EXPECT_THAT(board_picture::boardTokens(*board),
@@ -110,9 +118,10 @@ TEST_F(LevelReadingTest, ElementsKeepTheirPlaceKindAndFlags) {
         int row, col;
         bool canSwap, canExplode;
     };
-    const Flags flags[] = {{2, 0, true, true},  {2, 4, true, true},   {2, 5, false, true}, {1, 1, true, false},
-                           {1, 2, false, true}, {1, 5, true, true},   {0, 0, false, true}, {0, 1, false, false},
-                           {0, 2, false, true}, {0, 5, false, false}};
+    const Flags flags[] = {{2, 0, true, true},  {2, 4, true, true},   {2, 5, false, true},
+                           {1, 1, true, false}, {1, 2, false, true},  {1, 5, true, true},
+                           {0, 0, false, true}, {0, 1, false, false}, {0, 2, false, true},
+                           {0, 5, false, false}};
     for (const Flags& f : flags) {
         GemCellEx* cell = board->safeGetCell(f.row, f.col, true);
         ASSERT_NE(cell, nullptr);
@@ -138,8 +147,10 @@ TEST_F(LevelReadingTest, UnknownElementGidsLeaveTheSquareToTheFill) {
 }
 
 TEST_F(LevelReadingTest, CountdownsComeFromObjectsOverBombs) {
-    LevelPicture level{{"g@ g@ r"}, {}, {LevelObject::at(0, 0, {{"bomb_times", 4}}),
-                                         LevelObject::at(0, 2, {{"bomb_times", 6}})}};
+    LevelPicture level{
+        {"g@ g@ r"},
+        {},
+        {LevelObject::at(0, 0, {{"bomb_times", 4}}), LevelObject::at(0, 2, {{"bomb_times", 6}})}};
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->safeGetCell(0, 0, true)->bombTime, 4);
@@ -172,10 +183,12 @@ TEST_F(LevelReadingTest, GlassStrengthsAndLocksAfterTheFill) {
 }
 
 TEST_F(LevelReadingTest, StarExitsAndSeaAnimalsFromObjects) {
-    LevelPicture level{{". . . .", ". . . .", ". . . ."}, {},
-                       {LevelObject::at(0, 2, {{"collect_star", 1}}), LevelObject::at(0, 1, {{"collect_star", 2}}),
-                        LevelObject::area(1, 1, 2, 2, {{"anima", 2}, {"rotateType", 1}}),
-                        LevelObject::area(0, 0, 1, 1, {{"anima", 3}})}};
+    LevelPicture level{
+        {". . . .", ". . . .", ". . . ."},
+        {},
+        {LevelObject::at(0, 2, {{"collect_star", 1}}), LevelObject::at(0, 1, {{"collect_star", 2}}),
+         LevelObject::area(1, 1, 2, 2, {{"anima", 2}, {"rotateType", 1}}),
+         LevelObject::area(0, 0, 1, 1, {{"anima", 3}})}};
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     EXPECT_THAT(board->starExitIndexes, ElementsAre(2));
@@ -239,7 +252,8 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
     } cases[] = {
         {{{". . .", ". . ."}, {{"row", 3}}}, "level file map/level4.tmx: a map 3 × 2 cannot show 3 rows"},
         {{{". . .", ". . ."}, {{"row", -1}}}, "level file map/level4.tmx: a map 3 × 2 cannot show -1 rows"},
-        {{{". #r .", ". . ."}}, "level file map/level4.tmx: the element at row 1, column 1 has no \"bg\" tile"},
+        {{{". #r .", ". . ."}},
+         "level file map/level4.tmx: the element at row 1, column 1 has no \"bg\" tile"},
     };
     for (const auto& c : cases) {
         writeLevel(4, c.picture);

@@ -96,8 +96,8 @@ void frame(Writer& w, const BoardLayer& board) {
 }
 
 const char* goalName(COL_ITEMS_TYPE type) {
-    static const char* kNames[] = {"", "stars", "glass", "diamonds", "sea animals", "red",
-                                   "orange", "green", "blue", "yellow", "pink"};
+    static const char* kNames[] = {"",       "stars", "glass", "diamonds", "sea animals", "red",
+                                   "orange", "green", "blue",  "yellow",   "pink"};
     return type >= COL_ITEMS_STAR && type <= COL_ITEMS_PINK ? kNames[type] : "?";
 }
 
@@ -150,7 +150,11 @@ std::string boardText(const BoardLayer& board) {
     std::snprintf(line, sizeof line, " (the first %d are drawn)\ngoals:", board.colorCount);
     out += line;
     for (const CollectItem& goal : board.collectItems) {
-        out.append(" ").append(std::to_string(goal.count)).append(" ").append(goalName(goal.type)).append(",");
+        out.append(" ")
+            .append(std::to_string(goal.count))
+            .append(" ")
+            .append(goalName(goal.type))
+            .append(",");
     }
     if (board.collectItems.empty()) out += " none";
     if (out.back() == ',') out.pop_back();

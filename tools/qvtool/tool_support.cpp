@@ -1,10 +1,10 @@
 #include "tool_support.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <regex>
 
 #include "board/board_layer.h"
 #include "platform/base/clock.h"
@@ -25,12 +25,14 @@ std::optional<long long> parseNumber(const std::string& text) {
     return n;
 }
 
-// The level number in a file name such as "level12.tmx"; 0 when it has none.
+// The level number in a file name such as "level12" plus its extension; 0 when it has none.
 int levelNumberOf(const std::string& file) {
-    std::smatch match;
-    std::string name = std::filesystem::path(file).filename().string();
-    if (!std::regex_match(name, match, std::regex(R"(level(\d{1,4})\.tmx)"))) return 0;
-    return std::stoi(match[1]);
+    std::string stem = std::filesystem::path(file).stem().string();
+    const std::string prefix = "level";
+    if (stem.size() <= prefix.size() || stem.size() > prefix.size() + 4 || stem.rfind(prefix, 0) != 0)
+        return 0;
+    std::optional<long long> n = parseNumber(stem.substr(prefix.size()));
+    return n ? static_cast<int>(*n) : 0;
 }
 
 }  // namespace
@@ -85,7 +87,9 @@ void startHeadless(std::optional<long long> seed) {
     director->runWithScene(qv::Scene::create());
 }
 
-std::vector<std::string> takeLog() { return std::exchange(*logLines, {}); }
+std::vector<std::string> takeLog() {
+    return std::exchange(*logLines, {});
+}
 
 int fail(const std::string& command, const std::string& message) {
     std::fprintf(stderr, "qvtool %s: %s\n", command.c_str(), message.c_str());

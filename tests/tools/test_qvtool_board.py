@@ -1,0 +1,103 @@
+"""qvtool board on the shipped levels and on broken files: the JSON object
+keeps its documented keys, describes the whole board, and a file that cannot
+be used gives one line on stderr and a non-zero exit."""
+
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+QVTOOL = os.environ.get("QVTOOL", "qvtool")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+TOP_KEYS = {"level", "file", "rows", "columns", "showBottomRow", "showTopRow", "config", "colorCount", "colors",
+            "goals", "movesLeft", "starExits", "spawnPoints", "presetIndexes", "cells", "glass", "frame"}
+CONFIG_KEYS = {"moves", "moveType", "scoreOne", "scoreTwo", "scoreThree", "scoreMax", "row", "colorNum", "stars"}
+CELL_KEYS = {"row", "col", "eleType", "specilElement", "modifier", "isLock", "canSwap", "canExplode", "bombTime",
+             "stoneType", "diamondType", "hasDiamond", "visible"}
+
+
+def qvtool(*args):
+    return subprocess.run([QVTOOL, "board", *args], capture_output=True, text=True, timeout=60)
+
+
+class BoardJson(unittest.TestCase):
+    def board(self, *args):
+        run = qvtool(*args, "--json")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return json.loads(run.stdout)
+
+    def test_every_shipped_level_describes_its_whole_board(self):
+        for level in (1, 2, 3):
+            with self.subTest(level=level):
+                board = self.board("--level", str(level), "--seed", "11")
+                self.assertTrue(TOP_KEYS <= board.keys(), TOP_KEYS - board.keys())
+                self.assertTrue(CONFIG_KEYS <= board["config"].keys())
+                self.assertEqual(board["level"], level)
+                self.assertEqual(board["file"], f"map/level{level}.tmx")
+                self.assertEqual(len(board["cells"]), board["rows"] * board["columns"])
+                for cell in board["cells"]:
+                    self.assertTrue(CELL_KEYS <= cell.keys())
+                indexes = [c["row"] * board["columns"] + c["col"] for c in board["cells"]]
+                self.assertEqual(indexes, sorted(indexes))
+                self.assertEqual(board["colorCount"], board["config"]["colorNum"])
+                self.assertTrue(board["goals"])
+                for goal in board["goals"]:
+                    # A colour goal must be a colour in play, or the level cannot be won.
+                    if goal["type"] >= 5:
+                        colour = [1, 5, 3, 4, 2, 6][goal["type"] - 5]
+                        self.assertIn(colour, board["colors"][:board["colorCount"]])
+                self.assertGreater(board["frame"]["pieces"], 0)
+
+    def test_a_seed_fixes_the_board(self):
+        first = self.board("--level", "2", "--seed", "5")
+        again = self.board(os.path.join(ROOT, "assets/res/map/level2.tmx"), "--seed", "5")
+        other = self.board("--level", "2", "--seed", "6")
+        self.assertEqual(first["cells"], again["cells"])
+        self.assertNotEqual(first["cells"], other["cells"])
+
+    def test_missing_levels_fall_back_to_level_one(self):
+        board = self.board("--level", "9999", "--seed", "1")
+        self.assertEqual(board["level"], 9999)
+        self.assertEqual(board["file"], "map/level1.tmx")
+
+
+class BoardText(unittest.TestCase):
+    def test_the_grid_shows_every_row(self):
+        run = qvtool("--level", "3", "--seed", "2")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        lines = run.stdout.splitlines()
+        self.assertIn("map/level3.tmx: level 3, 9 columns x 9 rows", lines[0])
+        self.assertEqual(lines[-1].split()[0], "0")
+        self.assertEqual(lines[-1].split()[1:3], ["#", "#"])
+
+
+class UnusableFiles(unittest.TestCase):
+    def fails_with_one_line(self, *args):
+        run = qvtool(*args)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertEqual(run.stdout, "")
+        self.assertEqual(len(run.stderr.strip().splitlines()), 1, run.stderr)
+        return run.stderr
+
+    def test_broken_and_missing_files(self):
+        with tempfile.TemporaryDirectory() as folder:
+            broken = os.path.join(folder, "level5.tmx")
+            with open(broken, "w") as f:
+                f.write("<map version=")
+            self.assertIn("level5.tmx", self.fails_with_one_line(broken))
+            short = os.path.join(folder, "short.tmx")
+            with open(short, "w") as f:
+                f.write('<?xml version="1.0"?><map width="3" height="2" tilewidth="64" tileheight="64">'
+                        '<properties><property name="row" type="int" value="9"/></properties></map>')
+            self.assertIn("cannot show 9 rows", self.fails_with_one_line(short))
+        self.fails_with_one_line(os.path.join(ROOT, "no_such_level.tmx"))
+
+    def test_bad_arguments(self):
+        self.assertIn("--seed expects a whole number", self.fails_with_one_line("--level", "1", "--seed", "x"))
+        self.assertIn("name one LEVEL.tmx or --level N", self.fails_with_one_line())
+
+
+if __name__ == "__main__":
+    unittest.main()
