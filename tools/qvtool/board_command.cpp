@@ -15,7 +15,7 @@ int runBoard(int argc, char** argv) {
     std::optional<long long> seed;
     std::string why;
     if (!args.number("--seed", seed, why)) return fail("board", why);
-    startHeadless(seed);
+    HeadlessEngine engine(seed);
     BoardLayer* board = buildBoard(args, why);
     if (!board) return fail("board", why);
     // Warnings about the level (a colour count out of range, a line the fill had to keep) go to stderr.

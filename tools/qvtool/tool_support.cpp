@@ -74,7 +74,7 @@ bool Arguments::number(const std::string& option, std::optional<long long>& out,
     return out.has_value();
 }
 
-void startHeadless(std::optional<long long> seed) {
+HeadlessEngine::HeadlessEngine(std::optional<long long> seed) {
     auto lines = logLines;
     qv::setLogSink([lines](const std::string& line) { lines->push_back(line); });
     if (seed) {
@@ -85,6 +85,12 @@ void startHeadless(std::optional<long long> seed) {
     qv::Director* director = qv::Director::getInstance();
     director->setFrameSize(qv::Size(450, 800));
     director->runWithScene(qv::Scene::create());
+}
+
+HeadlessEngine::~HeadlessEngine() {
+    qv::Director::getInstance()->reset();
+    qv::AutoreleasePool::current().drain();
+    qv::setLogSink(nullptr);
 }
 
 std::vector<std::string> takeLog() {

@@ -31,9 +31,16 @@ private:
     std::string error_;
 };
 
-// A headless engine: log lines are kept (see takeLog) and, with a seed, the
-// clock and both random sources are fixed.
-void startHeadless(std::optional<long long> seed);
+// A headless engine for the life of a command: log lines are kept (see
+// takeLog) and, with a seed, the clock and both random sources are fixed.
+// When it ends, the scene and everything it holds are freed.
+class HeadlessEngine {
+public:
+    explicit HeadlessEngine(std::optional<long long> seed);
+    ~HeadlessEngine();
+    HeadlessEngine(const HeadlessEngine&) = delete;
+    HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+};
 // Log lines written since the engine started (or the last call), and forgets them.
 std::vector<std::string> takeLog();
 // Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
