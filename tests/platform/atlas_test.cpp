@@ -69,6 +69,7 @@ class AtlasTest : public test::ResourceTest {
         scene->addChild(sprite);
         test::RecordingBackend backend;
         renderScene(scene.get(), backend, Size(450, 800));
+        sprite->removeFromParent();
         EXPECT_EQ(backend.quads.size(), 1u);
         return backend.quads.empty() ? test::DrawnQuad{} : backend.quads[0];
     }

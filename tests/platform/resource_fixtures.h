@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/bitmap_font.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_frame_cache.h"
 #include "platform/render/texture.h"
@@ -96,6 +97,7 @@ class ResourceTest : public EngineTest {
         EngineTest::TearDown();
     }
     static void clearCaches() {
+        BitmapFont::removeAllFonts();
         SpriteFrameCache::getInstance()->removeAllSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
     }
