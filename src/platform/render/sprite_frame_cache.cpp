@@ -86,6 +86,12 @@ std::string withPngExtension(const std::string& name) {
 
 }  // namespace
 
+SpriteFrame* findPicture(const std::string& name, PictureSource source) {
+    if (source == PictureSource::Frame) return SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    Texture2D* texture = TextureCache::getInstance()->addImage(name);
+    return texture ? SpriteFrame::create(texture) : nullptr;
+}
+
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache* cache = new SpriteFrameCache();  // never destroyed, like the texture cache
     return cache;

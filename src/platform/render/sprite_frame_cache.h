@@ -16,6 +16,14 @@
 
 namespace qv {
 
+// Where a picture named by code or a layout comes from: a picture file, or
+// a frame already in the sprite-frame cache.
+enum class PictureSource { File, Frame };
+
+// The picture as a frame (a file's whole texture, through the texture
+// cache); null and a log line when it cannot be found.
+SpriteFrame* findPicture(const std::string& name, PictureSource source);
+
 class SpriteFrameCache {
   public:
     static SpriteFrameCache* getInstance();

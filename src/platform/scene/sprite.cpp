@@ -60,28 +60,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::draw(RenderContext& context) {
-    if (!frame_) return;
-    const Size& original = frame_->getOriginalSize();
-    const Size& trimmed = frame_->getRect().size;
-    Vec2 offset = frame_->getOffset();
-    // The trimmed region's centre sits `offset` away from the original's centre.
-    float x = (original.width - trimmed.width) / 2 + offset.x;
-    float y = (original.height - trimmed.height) / 2 + offset.y;
-    if (flipX_) x = original.width - x - trimmed.width;
-    if (flipY_) y = original.height - y - trimmed.height;
-    Rect local(x, y, trimmed.width, trimmed.height);
-    Rect uv = frame_->textureRegion();
-    if (flipX_ || flipY_) {
-        // Flips mirror the picture inside its quad by swapping texture edges.
-        Vec2 uvOrigin = uv.origin;
-        Size uvSize = uv.size;
-        bool mirrorU = frame_->isRotated() ? flipY_ : flipX_;
-        bool mirrorV = frame_->isRotated() ? flipX_ : flipY_;
-        if (mirrorU) uvOrigin.x += uvSize.width, uvSize.width = -uvSize.width;
-        if (mirrorV) uvOrigin.y += uvSize.height, uvSize.height = -uvSize.height;
-        uv = Rect(uvOrigin, uvSize);
-    }
-    context.drawQuad(frame_->getTexture(), local, uv, frame_->isRotated(), blend_);
+    if (frame_) context.drawFrame(*frame_, Rect(Vec2(), frame_->getOriginalSize()), flipX_, flipY_, blend_);
 }
 
 }  // namespace qv
