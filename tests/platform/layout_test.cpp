@@ -254,5 +254,21 @@ TEST_F(LayoutTest, MissingLayoutsAndTimelinesGiveNull) {
     EXPECT_TRUE(logged("LayoutReader: ui/still.csb: the layout has no timeline"));
 }
 
+TEST_F(LayoutTest, TheDocumentedExampleReads) {
+    auto doc = FileUtils::getInstance()->getStringFromFile(std::string(QV_SOURCE_DIR) + "/docs/layout-format.md");
+    ASSERT_TRUE(doc);
+    auto start = doc->find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    start += 8;
+    std::string json = doc->substr(start, doc->find("```", start) - start);
+    Node* root = LayoutReader::createNodeFromText(json, "docs.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(dynamic_cast<Button*>(root->findByName("btn_close")), nullptr);
+    ActionTimeline* timeline = LayoutReader::createTimelineFromText(json, "docs.csb");
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->hasClip("show"));
+    for (const std::string& line : logLines()) EXPECT_EQ(line.find("is not read"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace qv

@@ -417,7 +417,8 @@ LayoutDescription Parser::parse(const std::string& json) {
     node(root, layout.root, name.IsString() ? name.GetString() : "root", 0);
     const Json& timelineJson = member(doc, "timeline");
     if (!timelineJson.IsNull()) layout.timeline = timeline(timelineJson);
-    for (auto m = doc.MemberBegin(); m != doc.MemberEnd(); ++m) {
+    const Json& top = doc;
+    for (auto m = top.MemberBegin(); m != top.MemberEnd(); ++m) {
         std::string_view key(m->name.GetString(), m->name.GetStringLength());
         if (key != "layout" && key != "root" && key != "timeline") {
             warn_("field \"" + std::string(key) + "\" is not read (ignored)");
