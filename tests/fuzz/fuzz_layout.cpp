@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string json(reinterpret_cast<const char*>(data), size);
     qv::Director* director = qv::Director::getInstance();
     qv::Node* root = qv::LayoutReader::createNodeFromText(json, "fuzz.csb");
-    qv::ActionTimeline* timeline = root ? qv::LayoutReader::createTimelineFromText(json, "fuzz.csb") : nullptr;
+    qv::ActionTimeline* timeline =
+        root ? qv::LayoutReader::createTimelineFromText(json, "fuzz.csb") : nullptr;
     if (timeline) {
         qv::Scene* scene = qv::Scene::create();
         director->runWithScene(scene);

@@ -15,6 +15,8 @@ void setUp() {
     FileUtils::getInstance()->setResourceRoot("/nonexistent-quorvale-fuzz-root");
 }
 
-void tidyUp() { AutoreleasePool::current().drain(); }
+void tidyUp() {
+    AutoreleasePool::current().drain();
+}
 
 }  // namespace qv::fuzz

@@ -53,7 +53,7 @@ const char* kFormat3 = R"(<plist><dict>
 </dict></plist>)";
 
 class AtlasTest : public test::ResourceTest {
-  protected:
+protected:
     void SetUp() override {
         ResourceTest::SetUp();
         test::writePng(file("sheet.png"), 8, 4, sheetPixels());

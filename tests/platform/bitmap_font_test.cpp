@@ -24,7 +24,7 @@ kerning first=49 second=50 amount=-2
 )";
 
 class BitmapFontTest : public test::ResourceTest {
-  protected:
+protected:
     void SetUp() override {
         ResourceTest::SetUp();
         test::writeSolidPng(file("digits.png"), 16, 8, {255, 255, 255, 255});

@@ -13,7 +13,7 @@ namespace qv {
 namespace {
 
 class ButtonTest : public test::ResourceTest {
-  protected:
+protected:
     void SetUp() override {
         ResourceTest::SetUp();
         test::writeSolidPng(file("normal.png"), 100, 40, {0, 200, 0, 255});

@@ -18,7 +18,7 @@ namespace qv {
 namespace {
 
 class LayoutTest : public test::ResourceTest {
-  protected:
+protected:
     void SetUp() override {
         ResourceTest::SetUp();
         LayoutReader::purgeCache();
@@ -255,7 +255,8 @@ TEST_F(LayoutTest, MissingLayoutsAndTimelinesGiveNull) {
 }
 
 TEST_F(LayoutTest, TheDocumentedExampleReads) {
-    auto doc = FileUtils::getInstance()->getStringFromFile(std::string(QV_SOURCE_DIR) + "/docs/layout-format.md");
+    auto doc =
+        FileUtils::getInstance()->getStringFromFile(std::string(QV_SOURCE_DIR) + "/docs/layout-format.md");
     ASSERT_TRUE(doc);
     auto start = doc->find("```json\n");
     ASSERT_NE(start, std::string::npos);

@@ -25,7 +25,7 @@ struct DrawnQuad {
 };
 
 class RecordingBackend : public RenderBackend {
-  public:
+public:
     void beginFrame(Size) override { quads.clear(); }
     void drawTriangles(const Texture2D* texture, const Vertex* v, std::size_t count, const uint16_t*,
                        std::size_t, BlendMode) override {
@@ -87,7 +87,7 @@ inline void writeText(const std::string& path, const std::string& text) {
 }
 
 class ResourceTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         clearCaches();

@@ -35,7 +35,7 @@ const char* kEffect = R"({
 })";
 
 class TimelineTest : public test::ResourceTest {
-  protected:
+protected:
     void SetUp() override {
         ResourceTest::SetUp();
         test::writeSolidPng(file("a.png"), 4, 4, {255, 0, 0, 255});

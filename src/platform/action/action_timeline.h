@@ -55,7 +55,7 @@ struct TimelineData {
 };
 
 class ActionTimeline : public Action {
-  public:
+public:
     static ActionTimeline* create(std::shared_ptr<const TimelineData> data);
     bool init(std::shared_ptr<const TimelineData> data);
 
@@ -90,7 +90,7 @@ class ActionTimeline : public Action {
     bool isDone() const override { return false; }
     double timeToNextEvent() const override;
 
-  private:
+private:
     struct Binding {
         const TimelineTrack* track = nullptr;
         RefPtr<Node> node;

@@ -47,10 +47,10 @@ struct FontError {
 };
 
 class Parser {
-  public:
+public:
     BitmapFontDescription parse(const std::string& text);
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& what) {
         throw FontError{"line " + std::to_string(lineNumber_) + ": " + what};
     }

@@ -42,7 +42,7 @@ struct BitmapFontDescription {
 std::variant<BitmapFontDescription, std::string> parseBitmapFont(const std::string& text);
 
 class BitmapFont : public Ref {
-  public:
+public:
     // The cached font, reading it on first use; null and a log line when it cannot be read.
     static BitmapFont* load(const std::string& fntFile);
     // Forgets the cached fonts (labels keep the ones they show).
@@ -57,7 +57,7 @@ class BitmapFont : public Ref {
     float kerning(char32_t first, char32_t second) const;
     Texture2D* page(int index) const { return pages_[static_cast<std::size_t>(index)].get(); }
 
-  private:
+private:
     BitmapFontDescription description_;
     std::vector<RefPtr<Texture2D>> pages_;
 };

@@ -150,11 +150,11 @@ const Json& member(const Json& object, const char* key) {
 // --- The parser -----------------------------------------------------------
 
 class Parser {
-  public:
+public:
     explicit Parser(const std::function<void(const std::string&)>& warn) : warn_(warn) {}
     LayoutDescription parse(const std::string& json);
 
-  private:
+private:
     void node(const Json& v, LayoutNodeDescription& out, const std::string& path, int depth);
     void field(std::string_view key, const Json& v, LayoutNodeDescription& out, const std::string& path,
                int depth);

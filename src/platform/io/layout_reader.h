@@ -18,7 +18,7 @@
 namespace qv {
 
 class LayoutReader {
-  public:
+public:
     // "x.csb" → "x.json"; other names stay as they are.
     static std::string layoutFileFor(const std::string& name);
 

@@ -10,7 +10,7 @@ namespace qv {
 class SpriteFrame;
 
 class RenderContext {
-  public:
+public:
     RenderContext(RenderBackend& backend, const DrawItem& item) : backend_(backend), item_(item) {}
 
     RenderBackend& backend() { return backend_; }
@@ -33,7 +33,7 @@ class RenderContext {
     // A solid rectangle in node space.
     void fillRect(const Rect& local, Color4B color);
 
-  private:
+private:
     RenderBackend& backend_;
     const DrawItem& item_;
 };

@@ -25,7 +25,7 @@ enum class PictureSource { File, Frame };
 SpriteFrame* findPicture(const std::string& name, PictureSource source);
 
 class SpriteFrameCache {
-  public:
+public:
     static SpriteFrameCache* getInstance();
 
     // Adds every frame of the sheet (once: a sheet already read is not read
@@ -47,7 +47,7 @@ class SpriteFrameCache {
     void removeAllSpriteFrames();
     std::size_t size() const { return frames_.size(); }
 
-  private:
+private:
     SpriteFrameCache() = default;
     bool readSheet(const std::string& plist, const std::string* textureFile);
 

@@ -13,7 +13,7 @@
 namespace qv {
 
 class TextureCache {
-  public:
+public:
     static TextureCache* getInstance();
 
     // The picture's texture, decoding it on first use; null and a log line
@@ -31,7 +31,7 @@ class TextureCache {
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
-  private:
+private:
     TextureCache() = default;
     // Cache key: the resolved path, so that two names of one file share it.
     static std::string keyFor(const std::string& name);

@@ -16,7 +16,7 @@
 namespace qv {
 
 class BitmapLabel : public Node {
-  public:
+public:
     // Null and a log line when the font cannot be read.
     static BitmapLabel* createWithBMFont(const std::string& fntFile, const std::string& text,
                                          TextAlignment alignment = TextAlignment::Left);
@@ -35,7 +35,7 @@ class BitmapLabel : public Node {
 
     void draw(RenderContext& context) override;
 
-  private:
+private:
     struct Quad {
         Rect local;
         Rect uv;

@@ -23,7 +23,7 @@ class EventListenerTouchOneByOne;
 enum class TouchEventType { Began, Moved, Ended, Canceled };
 
 class Button : public Node {
-  public:
+public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
     static Button* create();
@@ -69,7 +69,7 @@ class Button : public Node {
     void cleanup() override;
     void draw(RenderContext& context) override;
 
-  private:
+private:
     bool load(RefPtr<SpriteFrame>& slot, const std::string& name, PictureSource source);
     void listen();
     Label* title();

@@ -12,7 +12,7 @@
 namespace qv {
 
 class ImageView : public Node {
-  public:
+public:
     static ImageView* create();
     // Null (and a log line) when the picture cannot be found.
     static ImageView* create(const std::string& name, PictureSource source = PictureSource::File);
@@ -25,7 +25,7 @@ class ImageView : public Node {
     void setContentSize(const Size& size) override;
     void draw(RenderContext& context) override;
 
-  private:
+private:
     RefPtr<SpriteFrame> frame_;
     bool sized_ = false;
 };

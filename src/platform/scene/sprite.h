@@ -14,7 +14,7 @@
 namespace qv {
 
 class Sprite : public Node {
-  public:
+public:
     static Sprite* create();
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -40,7 +40,7 @@ class Sprite : public Node {
 
     void draw(RenderContext& context) override;
 
-  private:
+private:
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
