@@ -69,7 +69,6 @@ public:
     void pause() { playing_ = false; }
     void resume() { playing_ = true; }
     bool isPlaying() const { return playing_; }
-    bool isLooping() const { return loop_; }
 
     // Runs each time the playing range reaches its last frame (every
     // round of a loop). The callback may play another clip, clear itself
@@ -81,7 +80,6 @@ public:
     int getStartFrame() const { return start_; }
     int getEndFrame() const { return end_; }
     int getDuration() const { return data_->duration; }
-    double getFrameRate() const { return data_->fps; }
     bool hasClip(const std::string& name) const { return findClip(name) != nullptr; }
 
     void startWithTarget(Node* target) override;

@@ -176,11 +176,6 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     });
 }
 
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    std::erase_if(frames_, [&](const auto& entry) { return entry.second.sheet == plist; });
-    sheets_.erase(plist);
-}
-
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();
     sheets_.clear();

@@ -43,7 +43,6 @@ public:
     // Drops the frames only the cache still holds; a sheet with a dropped
     // frame is read again by the next addSpriteFramesWithFile.
     void removeUnusedSpriteFrames();
-    void removeSpriteFramesFromFile(const std::string& plist);
     void removeAllSpriteFrames();
     std::size_t size() const { return frames_.size(); }
 

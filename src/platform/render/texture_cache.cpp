@@ -66,10 +66,6 @@ void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) {
-    textures_.erase(keyFor(name));
-}
-
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

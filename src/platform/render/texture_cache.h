@@ -27,7 +27,6 @@ public:
 
     // Drops every texture that only the cache still holds.
     void removeUnusedTextures();
-    void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
