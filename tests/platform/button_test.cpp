@@ -65,7 +65,7 @@ TEST_F(ButtonTest, ReportsEveryPhaseOfATouchThatBeganOnIt) {
     heard.clear();
     touchBegin({200, 300});
     touchEnd({10, 10});  // released elsewhere
-    EXPECT_EQ(heard, (std::vector<T>{T::Began, T::Canceled}));
+    EXPECT_EQ(heard, (std::vector<T>{T::Began, T::Cancelled}));
 }
 
 TEST_F(ButtonTest, HitsOnlyItsVisibleArea) {

@@ -170,11 +170,11 @@ void Button::listen() {
     listener_->onTouchEnded = [this, report](Touch* touch, Event*) {
         bool inside = hitTest(touch->getLocation());
         highlighted_ = false;
-        report(inside ? TouchEventType::Ended : TouchEventType::Canceled);
+        report(inside ? TouchEventType::Ended : TouchEventType::Cancelled);
     };
     listener_->onTouchCancelled = [this, report](Touch*, Event*) {
         highlighted_ = false;
-        report(TouchEventType::Canceled);
+        report(TouchEventType::Cancelled);
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
                                                                                           this);

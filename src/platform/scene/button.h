@@ -20,7 +20,7 @@ namespace qv {
 
 class EventListenerTouchOneByOne;
 
-enum class TouchEventType { Began, Moved, Ended, Canceled };
+enum class TouchEventType { Began, Moved, Ended, Cancelled };
 
 class Button : public Node {
 public:
