@@ -3,43 +3,62 @@
 #include <mutex>
 #include <set>
 
+#include "platform/action/action_timeline.h"
 #include "platform/base/log.h"
+#include "platform/io/file_utils.h"
+#include "platform/io/layout_reader.h"
+#include "platform/render/sprite_frame_cache.h"
 
 namespace board_art {
 namespace {
 
-// One line per missing name: a board asks for the same picture dozens of times.
-void reportMissing(const char* what, const std::string& name) {
+// True the first time a name is missing; the caller logs then. A board
+// asks for the same picture dozens of times, and one line says enough.
+bool firstMiss(const char* what, const std::string& name) {
     static std::mutex mutex;
-    static std::set<std::string> reported;
+    static std::set<std::string> missing;
     std::lock_guard lock(mutex);
-    if (reported.insert(std::string(what) + name).second)
-        qv::log("board art: no %s \"%s\"", what, name.c_str());
+    return missing.insert(std::string(what) + name).second;
 }
 
 }  // namespace
 
 void loadElementAtlas() {
-    reportMissing("atlas", kElementAtlas);
+    qv::SpriteFrameCache* cache = qv::SpriteFrameCache::getInstance();
+    if (cache->isSpriteFramesWithFileLoaded(kElementAtlas)) return;
+    // The cache explains a failure itself; it is tried once.
+    if (firstMiss("atlas", kElementAtlas)) cache->addSpriteFramesWithFile(kElementAtlas);
 }
 
 qv::SpriteFrame* elementFrame(const std::string& name) {
-    reportMissing("atlas frame", name);
+    qv::SpriteFrameCache* cache = qv::SpriteFrameCache::getInstance();
+    if (cache->hasSpriteFrame(name)) return cache->getSpriteFrameByName(name);
+    if (firstMiss("frame", name)) qv::log("board art: no frame \"%s\" in %s", name.c_str(), kElementAtlas);
     return nullptr;
 }
 
 qv::SpriteFrame* pictureFrame(const std::string& file) {
-    reportMissing("picture", file);
+    if (qv::FileUtils::getInstance()->isFileExist(file)) return qv::findPicture(file, qv::PictureSource::File);
+    if (firstMiss("picture", file)) qv::log("board art: no picture \"%s\"", file.c_str());
     return nullptr;
 }
 
-qv::Node* loadLayout(const std::string& csbName, bool) {
-    reportMissing("layout", csbName);
-    return nullptr;
+qv::Node* loadLayout(const std::string& csbName, bool loop) {
+    qv::Node* node = qv::LayoutReader::createNode(csbName);
+    if (!node) return nullptr;
+    if (qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName)) {
+        node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, loop);
+    }
+    return node;
 }
 
-qv::Label* createNumberLabel(const std::string& fontFile, const std::string& text) {
-    return qv::Label::createWithTTF(text, fontFile, 24);
+qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text) {
+    if (qv::BitmapLabel* label = qv::BitmapLabel::createWithBMFont(fontFile, text)) return label;
+    // Without its font the countdown still keeps its number.
+    qv::BitmapLabel* label = qv::BitmapLabel::create();
+    label->setString(text);
+    return label;
 }
 
 }  // namespace board_art

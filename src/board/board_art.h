@@ -2,13 +2,13 @@
 // atlas, picture files, art-tool layouts and the bitmap-font countdowns.
 // Every lookup that fails logs the missing name once and hands back null, so
 // a board with missing art still builds and plays (its sprites stay empty).
-// Depends on the engine's sprites, labels and files.
+// Depends on the engine's frame and texture caches, layouts and bitmap labels.
 #pragma once
 
 #include <string>
 
 #include "platform/render/sprite_frame.h"
-#include "platform/scene/label.h"
+#include "platform/scene/bitmap_label.h"
 #include "platform/scene/node.h"
 
 namespace board_art {
@@ -25,6 +25,6 @@ qv::SpriteFrame* pictureFrame(const std::string& file);
 // looping or once; null when the layout cannot be loaded.
 qv::Node* loadLayout(const std::string& csbName, bool loop);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").
-qv::Label* createNumberLabel(const std::string& fontFile, const std::string& text);
+qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text);
 
 }  // namespace board_art

@@ -20,13 +20,15 @@ constexpr int kBackgroundZOrder = 1;
 constexpr float kLowerStripTop = 625;  // picture units from the top of the background
 constexpr const char* kBackgroundPicture = "images/play_bg.jpg";
 
-// A horizontal band of a picture, `top` and `height` in picture units from its top.
+// A horizontal band of a picture, `top` and `height` in picture units from
+// its top. A band that would run past the picture's bottom is moved up to
+// end there, so that it still covers all it should.
 qv::Sprite* pictureBand(qv::SpriteFrame* picture, float top, float height) {
     qv::Sprite* band = qv::Sprite::create();
     if (!picture) return band;
     qv::Size size = picture->getOriginalSize();
-    top = std::clamp(top, 0.0f, size.height);
-    height = std::clamp(height, 0.0f, size.height - top);
+    height = std::clamp(height, 0.0f, size.height);
+    top = std::clamp(top, 0.0f, size.height - height);
     if (height > 0) {
         qv::Size bandSize(size.width, height);
         band->setSpriteFrame(qv::SpriteFrame::create(

@@ -14,7 +14,7 @@
 #include "board/board_types.h"
 #include "board/cc_pos.h"
 #include "board/gem_cell_ex_delegate.h"
-#include "platform/scene/label.h"
+#include "platform/scene/bitmap_label.h"
 #include "platform/scene/sprite.h"
 
 namespace qv {
@@ -94,7 +94,7 @@ public:
     ELE_TYPE eleType = ELE_NONE;
     ELE_TYPE specilElement = ELE_NORMAL;
     int bombTime = 0;
-    qv::Label* bombTimeLabel = nullptr;  // a child, or null
+    qv::BitmapLabel* bombTimeLabel = nullptr;  // a child, or null
     int stoneType = 0;
     int glassType = 0;
     int diamondType = 0;

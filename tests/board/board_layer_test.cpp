@@ -57,9 +57,17 @@ TEST_F(BoardLayerTest, BackgroundsAboveAndBelowTheBoard) {
     EXPECT_TRUE(square->playBgUp->isVisible());
     EXPECT_FALSE(square->playBgDown->isVisible());
 
+    // The upper strip ends just above the visible rows, the lower one just below the board.
+    auto boardTop = [](BoardLayer* b) { return 260 + 9 * 64 * b->tiledMap->getScale(); };
+    EXPECT_NEAR(square->playBgUp->getBoundingBox().minY(), boardTop(square) + 4.5f, 1e-3);
+
     BoardLayer* tall = makeBoard(plainBoard(9, 13, 9), 2);
     ASSERT_NE(tall, nullptr);
     EXPECT_TRUE(tall->playBgDown->isVisible());
+    EXPECT_NEAR(tall->playBgUp->getBoundingBox().minY(), boardTop(tall) + 1.5f, 1e-3);
+    EXPECT_NEAR(tall->playBgDown->getBoundingBox().minY(), 0, 1e-3);
+    EXPECT_NEAR(tall->playBgDown->getBoundingBox().maxY(), 260 - 3, 1e-3);
+    EXPECT_NE(tall->playBgDown->getSpriteFrame(), nullptr);
 }
 
 TEST_F(BoardLayerTest, ATouchReachesTheCellUnderTheFinger) {
