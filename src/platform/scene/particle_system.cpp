@@ -68,6 +68,7 @@ bool ParticleSystem::init(const ParticleConfig& config, Texture2D* texture) {
     config_ = config;
     texture_ = texture ? texture : defaultTexture();
     random_.seed(nextSeed());
+    emitCounter_ = 1;  // the first particle appears at once
     particles_.reserve(static_cast<std::size_t>(std::min(config.maxParticles, 4096)));
     scheduleUpdate();
     return true;
@@ -103,7 +104,7 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
     active_ = true;
     elapsed_ = 0;
-    emitCounter_ = 0;
+    emitCounter_ = 1;
     hasLastOrigin_ = false;
 }
 
