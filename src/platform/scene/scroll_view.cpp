@@ -128,6 +128,8 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     touchMoved_ = false;
     touchId_ = touch->getId();
     touchStart_ = local;
+    Vec2 inside = clamped(getContentOffset());
+    dragOffset_ = inside + (getContentOffset() - inside) * 2.0f;  // caught mid-bounce: no jump
     lastMoveTime_ = now();
     velocity_ = Vec2();  // a touch catches a gliding view
     animating_ = false;
@@ -147,15 +149,10 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     } else {
         delta = masked(local - convertToNodeSpace(touch->getPreviousLocation()));
     }
-    Vec2 offset = getContentOffset();
-    Vec2 target = offset + delta;
-    if (bounceable_) {
-        // Past an edge the content follows the finger at half the pace.
-        Vec2 inside = clamped(target);
-        target = inside + (target - inside) * 0.5f;
-    } else {
-        target = clamped(target);
-    }
+    // The finger's own path; past an edge the content follows it at half the distance.
+    dragOffset_ += delta;
+    Vec2 inside = clamped(dragOffset_);
+    Vec2 target = bounceable_ ? inside + (dragOffset_ - inside) * 0.5f : inside;
     moveTo(target);
     double t = now();
     double dt = std::max(t - lastMoveTime_, kFrame);

@@ -94,6 +94,7 @@ class ScrollView : public Node {
     bool touchMoved_ = false;
     int touchId_ = -1;
     Vec2 touchStart_;
+    Vec2 dragOffset_;  // where the content would be if edges did not hold it back
     double lastMoveTime_ = 0;
     Vec2 velocity_;
 
