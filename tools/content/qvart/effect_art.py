@@ -1,0 +1,182 @@
+"""Sprites for the board's effect layouts (the layouts themselves come with
+the issues that play them): glow, shock ring, beam, flash, shards of ice and
+stone, leaf bits, goo, a broken chain link, a cloud puff, the star-exit arrow
+and the booster target marker. Mostly white or near-white so a layout can tint
+them to the piece's colour.
+"""
+
+import math
+
+import cairo
+
+from . import canvas, shapes
+from .palette import rgb
+
+
+def glow(size=128):
+    def paint(ctx, w, h):
+        g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w / 2)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0.95)
+        g.add_color_stop_rgba(0.4, 1, 1, 1, 0.45)
+        g.add_color_stop_rgba(1, 1, 1, 1, 0)
+        ctx.set_source(g)
+        ctx.paint()
+    return canvas.draw(size, size, paint)
+
+
+def ring(size=128):
+    def paint(ctx, w, h):
+        shapes.circle(ctx, w / 2, h / 2, w / 2 - 10)
+        ctx.set_line_width(8)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.stroke()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.glow(img, (255, 255, 255), 4, 1.0), img)
+
+
+def beam(w=256, h=48):
+    def paint(ctx, W, H):
+        g = cairo.LinearGradient(0, 0, 0, H)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0)
+        g.add_color_stop_rgba(0.5, 1, 1, 1, 1)
+        g.add_color_stop_rgba(1, 1, 1, 1, 0)
+        ctx.rectangle(0, 0, W, H)
+        ctx.set_source(g)
+        ctx.fill()
+    img = canvas.draw(w, h, paint)
+    fade = canvas.draw(w, h, lambda ctx, W, H: _hfade(ctx, W, H))
+    return canvas.mask_with(img, fade)
+
+
+def _hfade(ctx, W, H):
+    g = cairo.LinearGradient(0, 0, W, 0)
+    g.add_color_stop_rgba(0, 1, 1, 1, 0)
+    g.add_color_stop_rgba(0.12, 1, 1, 1, 1)
+    g.add_color_stop_rgba(0.88, 1, 1, 1, 1)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    ctx.rectangle(0, 0, W, H)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def flash(size=128):
+    def paint(ctx, w, h):
+        c = w / 2
+        for k in range(12):
+            a = k * math.pi / 6
+            ctx.move_to(c, c)
+            ctx.line_to(c + c * math.cos(a - 0.08), c + c * math.sin(a - 0.08))
+            ctx.line_to(c + c * math.cos(a + 0.08), c + c * math.sin(a + 0.08))
+            ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ctx.fill()
+        shapes.star(ctx, c, c, c * 0.45, c * 0.16, 4, 2, -90)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.blur(img, 2), img)
+
+
+def shard(colour, size=24, sides=4):
+    def paint(ctx, w, h):
+        pts = [(w * 0.5, 2), (w - 3, h * 0.45), (w * 0.6, h - 2), (3, h * 0.6)][:sides]
+        shapes.rounded_polygon(ctx, pts, 1.5)
+        ctx.set_source_rgb(*rgb(colour))
+        ctx.fill_preserve()
+        ctx.set_line_width(1.5)
+        ctx.set_source_rgba(0, 0, 0, 0.35)
+        ctx.stroke()
+    return canvas.draw(size, size, paint)
+
+
+def leaf_bit(size=24):
+    def paint(ctx, w, h):
+        shapes.leaf(ctx, w / 2, h / 2, w * 0.42, -30)
+        ctx.set_source_rgb(0.5, 0.78, 0.18)
+        ctx.fill()
+    return canvas.draw(size, size, paint)
+
+
+def goo(size=48):
+    def paint(ctx, w, h):
+        c = w / 2
+        shapes.circle(ctx, c, c, c * 0.5)
+        for k in range(7):
+            a = k * 2 * math.pi / 7
+            shapes.circle(ctx, c + c * 0.62 * math.cos(a), c + c * 0.62 * math.sin(a), c * (0.16 + 0.06 * (k % 2)))
+        ctx.set_source_rgb(0.62, 0.3, 0.85)
+        ctx.fill()
+    return canvas.draw(size, size, paint)
+
+
+def chain_link(size=32):
+    def paint(ctx, w, h):
+        ctx.save()
+        ctx.translate(w / 2, h / 2)
+        ctx.rotate(0.6)
+        ctx.scale(1, 0.55)
+        ctx.arc(0, 0, w * 0.34, 0.4, 2 * math.pi - 0.4)
+        ctx.restore()
+        ctx.set_line_width(4)
+        ctx.set_source_rgb(0.8, 0.82, 0.9)
+        ctx.stroke()
+    return canvas.draw(size, size, paint)
+
+
+def puff(size=64):
+    def paint(ctx, w, h):
+        shapes.cloud(ctx, w / 2, h / 2, w * 0.45, [(-0.4, 0.1, 0.45), (0.1, -0.2, 0.55), (0.45, 0.15, 0.4)])
+        ctx.set_source_rgba(1, 1, 1, 0.9)
+        ctx.fill()
+    return canvas.blur(canvas.draw(size, size, paint), 1.5)
+
+
+def exit_arrow(size=64):
+    """Marks a star exit: a bouncing arrow pointing down out of the board."""
+    def paint(ctx, w, h):
+        shapes.rounded_polygon(ctx, [(w * 0.34, 6), (w * 0.66, 6), (w * 0.66, h * 0.46), (w * 0.86, h * 0.46),
+                                     (w * 0.5, h - 6), (w * 0.14, h * 0.46), (w * 0.34, h * 0.46)], 4)
+        g = cairo.LinearGradient(0, 0, 0, h)
+        g.add_color_stop_rgb(0, 1.0, 0.95, 0.5)
+        g.add_color_stop_rgb(1, 1.0, 0.65, 0.05)
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        ctx.set_line_width(3)
+        ctx.set_source_rgb(0.55, 0.3, 0.02)
+        ctx.stroke()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.shadow(img, 2, (0, 2), 0.5), img)
+
+
+def target_marker(size=80):
+    """Brackets around the piece a booster will hit."""
+    def paint(ctx, w, h):
+        ctx.set_line_width(5)
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        for sx, sy in ((0, 0), (1, 0), (0, 1), (1, 1)):
+            x0 = 6 if sx == 0 else w - 6
+            y0 = 6 if sy == 0 else h - 6
+            dx = 16 if sx == 0 else -16
+            dy = 16 if sy == 0 else -16
+            ctx.move_to(x0 + dx, y0)
+            ctx.line_to(x0, y0)
+            ctx.line_to(x0, y0 + dy)
+        ctx.set_source_rgb(1, 0.92, 0.3)
+        ctx.stroke()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.glow(img, (255, 200, 60), 3, 0.9), img)
+
+
+def make(out):
+    out.png("effect/fx_glow.png", glow())
+    out.png("effect/fx_ring.png", ring())
+    out.png("effect/fx_beam.png", beam())
+    out.png("effect/fx_flash.png", flash())
+    out.png("effect/fx_shard_ice.png", shard((200, 235, 255)))
+    out.png("effect/fx_shard_stone.png", shard((150, 130, 112)))
+    out.png("effect/fx_leaf_bit.png", leaf_bit())
+    out.png("effect/fx_goo.png", goo())
+    out.png("effect/fx_chain_link.png", chain_link())
+    out.png("effect/fx_puff.png", puff())
+    out.png("effect/fx_exit_arrow.png", exit_arrow())
+    out.png("effect/fx_target_marker.png", target_marker())
