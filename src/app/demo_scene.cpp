@@ -102,16 +102,16 @@ Node* roundedPanel(Size size, Color4B fill) {
 
 ParticleConfig sparkleTrail() {
     ParticleConfig c;
-    c.maxParticles = 160;
-    c.emissionRate = 90;
+    c.maxParticles = 200;
+    c.emissionRate = 110;
     c.duration = -1;
     c.life = 0.9f, c.lifeVar = 0.3f;
     c.angle = 90, c.angleVar = 180;
     c.speed = 14, c.speedVar = 10;
     c.gravityY = -20;
     c.sourceVarX = c.sourceVarY = 3;
-    c.startSize = 14, c.startSizeVar = 5;
-    c.endSize = 2;
+    c.startSize = 22, c.startSizeVar = 8;
+    c.endSize = 4;
     c.startColor = {1, 0.92f, 0.55f, 1};
     c.startColorVar = {0, 0.08f, 0.25f, 0};
     c.endColor = {1, 0.55f, 0.85f, 0};
@@ -141,15 +141,55 @@ void addGems(Node* parent, Size visible) {
 }
 
 void addTrail(Node* parent, Vec2 centre) {
-    // The emitter circles the title; world-space particles stay behind as a trail.
+    // The emitter circles the title on a flattened orbit; world-space particles stay behind as a trail.
+    Node* orbit = Node::create();
+    orbit->setPosition(centre);
+    orbit->setScale(1, 0.38f);
+    parent->addChild(orbit, 5);
     Node* arm = Node::create();
-    arm->setPosition(centre);
-    parent->addChild(arm, 5);
+    orbit->addChild(arm);
     ParticleSystem* trail = ParticleSystem::createWithConfig(sparkleTrail());
-    trail->setPosition(150, 0);
+    trail->setPosition(185, 0);
     arm->addChild(trail);
-    arm->setScale(1, 0.42f);
     arm->runAction(RepeatForever::create(RotateBy::create(3, 360)));
+}
+
+// A five-pointed star pointing up, with edges smoothed by 4 samples a pixel.
+Texture2D* starTexture(int side) {
+    std::vector<Vec2> corners;
+    for (int i = 0; i < 10; ++i) {
+        float angle = -3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;  // rows grow downwards
+        float radius = side * (i % 2 ? 0.2f : 0.5f);
+        corners.push_back(
+            Vec2(side / 2.0f + radius * std::cos(angle), side * 0.53f + radius * std::sin(angle)));
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const Vec2 &a = corners[i], &b = corners[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    return paint(side, side, [&](float x, float y) {
+        int hits = 0;
+        for (float dx : {-0.25f, 0.25f}) {
+            for (float dy : {-0.25f, 0.25f}) hits += inside(x + dx, y + dy);
+        }
+        auto shade = static_cast<uint8_t>(190 + 65 * (1 - y / static_cast<float>(side)));
+        return Color4B{255, shade, 60, static_cast<uint8_t>(hits * 255 / 4)};
+    });
+}
+
+void addStars(Node* parent, int count, Vec2 rightEdge) {
+    static RefPtr<Texture2D> star;
+    if (!star) star = starTexture(24);
+    for (int i = 0; i < 3; ++i) {
+        Sprite* s = Sprite::createWithTexture(star.get());
+        s->setPosition(rightEdge.x - 12 - 26.0f * static_cast<float>(2 - i), rightEdge.y);
+        if (i >= count) s->setOpacity(60);
+        parent->addChild(s);
+    }
 }
 
 ScrollView* levelList(Size visible) {
@@ -174,12 +214,15 @@ ScrollView* levelList(Size visible) {
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(84, y);
         content->addChild(name);
-        Label* stars = Label::createWithTTF(
-            n < 6 ? std::string(static_cast<std::size_t>(3 - n % 3), '*') : "locked", kFont, 20);
-        stars->setAnchorPoint(Vec2(1, 0.5f));
-        stars->setPosition(view.width - 26, y);
-        stars->setColor(n < 6 ? Color3B{255, 214, 90} : Color3B{190, 180, 220});
-        content->addChild(stars);
+        if (n < 6) {
+            addStars(content, 3 - n % 3, Vec2(view.width - 26, y));
+        } else {
+            Label* locked = Label::createWithTTF("locked", kFont, 20);
+            locked->setAnchorPoint(Vec2(1, 0.5f));
+            locked->setPosition(view.width - 26, y);
+            locked->setColor(Color3B{190, 180, 220});
+            content->addChild(locked);
+        }
     }
     list->setContentOffset(list->minContainerOffset());  // show level 1 at the top
     return list;

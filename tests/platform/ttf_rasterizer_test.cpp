@@ -1,7 +1,6 @@
 // TrueType text pictures: size follows the font size and the text, wrapping
 // and outlines change the picture as a reader would expect, and a missing
-// font is one log line and no picture. Uses the Comfortaa font the set-up
-// script installs, by its absolute path.
+// font is one log line and no picture. Uses the game's shipped font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 
 namespace qv {
 namespace {
-const char* const kFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+const char* const kFont = "fonts/Comfortaa-Bold.ttf";
 
 class TtfRasterizerTest : public test::EngineTest {
   protected:
