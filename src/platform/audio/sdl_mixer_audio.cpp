@@ -9,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -44,7 +43,8 @@ struct SdlMixerAudioEngine::Impl {
     std::map<std::string, Effect> effects;
     bool stopping = false;
     bool loading = false;
-    std::thread loader;
+    // An SDL thread rather than a std::thread: SDL frees its per-thread error text only for its own threads.
+    SDL_Thread* loader = nullptr;
 
     // Frame-loop thread only.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -172,7 +172,16 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::open() {
     engine->impl_->mixerInitialised = formats != 0;
     Mix_AllocateChannels(kStartChannels);
     Impl* impl = engine->impl_.get();
-    impl->loader = std::thread([impl] { impl->loadLoop(); });
+    impl->loader = SDL_CreateThread(
+        [](void* data) {
+            static_cast<Impl*>(data)->loadLoop();
+            return 0;
+        },
+        "sound loader", impl);
+    if (!impl->loader) {
+        log("AudioEngine: no loader thread (%s); staying silent", SDL_GetError());
+        return nullptr;
+    }
     return engine;
 }
 
@@ -183,7 +192,7 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
         d.stopping = true;
     }
     d.wake.notify_all();
-    if (d.loader.joinable()) d.loader.join();
+    if (d.loader) SDL_WaitThread(d.loader, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [file, effect] : d.effects) {
