@@ -101,6 +101,15 @@ TEST_F(DirectorTest, WorkPostedFromOtherThreadsRunsOnTheFrameLoopInOrder) {
     EXPECT_EQ(trace, "abc");
 }
 
+TEST_F(DirectorTest, KnowsWhichThreadRunsTheFrameLoop) {
+    Director* director = Director::getInstance();
+    director->step(0);
+    EXPECT_TRUE(director->isOnFrameThread());
+    bool onWorker = true;
+    std::thread([&] { onWorker = director->isOnFrameThread(); }).join();
+    EXPECT_FALSE(onWorker);
+}
+
 // Jumping from one due event to the next gives the same callbacks in the
 // same order as stepping frame by frame (for events more than a frame apart;
 // within one frame, actions run before timers).

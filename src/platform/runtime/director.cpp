@@ -1,13 +1,19 @@
 #include "platform/runtime/director.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/scene/scene.h"
 
 namespace qv {
+namespace {
+// The director is a singleton, so its thread can live here and keep <thread> out of the header.
+std::atomic<std::thread::id> frameThread;
+}  // namespace
 
 Director* Director::getInstance() {
     // Deliberately never destroyed: nodes released during static destruction
@@ -17,6 +23,7 @@ Director* Director::getInstance() {
 }
 
 Director::Director() {
+    frameThread.store(std::this_thread::get_id());
     events_.setSceneSource([this] { return running_.get(); });
 }
 
@@ -107,7 +114,10 @@ void Director::performOnFrameThread(std::function<void()> task) {
     posted_.push_back(std::move(task));
 }
 
+bool Director::isOnFrameThread() const { return frameThread.load() == std::this_thread::get_id(); }
+
 void Director::step(double dt) {
+    frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (!(dt >= 0)) {
         log("Director::step: ignored a negative step %g", dt);
         dt = 0;

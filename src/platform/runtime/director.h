@@ -80,6 +80,9 @@ public:
 
     // Thread-safe: runs `task` on the frame-loop thread at the start of the next step.
     void performOnFrameThread(std::function<void()> task);
+    // Whether the caller is on the frame-loop thread: the one that steps the
+    // director (before the first step, the one that made it).
+    bool isOnFrameThread() const;
 
 private:
     Director();

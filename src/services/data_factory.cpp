@@ -1,0 +1,38 @@
+#include "services/data_factory.h"
+
+namespace {
+DataFactoryC* instance = nullptr;
+
+bool isPreRound(int id) {
+    return id >= 2001 && id <= 2003;
+}
+}  // namespace
+
+DataFactoryC* DataFactoryC::getInstance() {
+    if (!instance) {
+        instance = new DataFactoryC();
+        instance->init();
+    }
+    return instance;
+}
+
+void DataFactoryC::deleteInstance() {
+    if (instance) instance->release();  // the destructor clears the pointer
+}
+
+DataFactoryC::~DataFactoryC() {
+    if (instance == this) instance = nullptr;
+}
+
+bool DataFactoryC::init() {
+    for (int id : {2001, 2002, 2003}) *selected.forId(id) = 0;
+    return true;
+}
+
+void DataFactoryC::setSelectedOneInfo(int id, int value) {
+    if (isPreRound(id)) *selected.forId(id) = value;
+}
+
+int DataFactoryC::getSelectedOne(int id) const {
+    return isPreRound(id) ? *selected.forId(id) : 0;
+}

@@ -1,0 +1,112 @@
+#include "services/desktop_host.h"
+
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/io/file_utils.h"
+#include "platform/io/settings_store.h"
+#include "platform/runtime/director.h"
+#include "services/host_callbacks.h"
+
+namespace {
+qv::SettingsStore& settings() {
+    return *qv::SettingsStore::getInstance();
+}
+
+// Runs `task` on the frame-loop thread once the game clock reaches `due`.
+// Posted tasks run even while the game is paused, as a real host's store
+// would answer while the pause dialog is open.
+void runAt(double due, std::function<void()> task) {
+    qv::Director* director = qv::Director::getInstance();
+    director->performOnFrameThread([director, due, task = std::move(task)]() mutable {
+        if (director->getTotalTime() >= due) {
+            task();
+        } else {
+            runAt(due, std::move(task));
+        }
+    });
+}
+
+void runAfter(double seconds, std::function<void()> task) {
+    runAt(qv::Director::getInstance()->getTotalTime() + seconds, std::move(task));
+}
+}  // namespace
+
+DesktopHost::DesktopHost(std::function<void()> endApplication) : endApplication_(std::move(endApplication)) {}
+
+void DesktopHost::record(const std::string& event, const std::string& fields) {
+    std::string line = "{\"event\":\"" + event + "\"," + fields +
+                       ",\"time\":" + std::to_string(qv::Clock::nowSeconds()) + "}";
+    analytics_.append(qv::FileUtils::getInstance()->getWritablePath() + kAnalyticsFile, std::move(line));
+}
+
+void DesktopHost::more() {
+    qv::log("desktop host: the more-games page would open here");
+}
+void DesktopHost::rate() {
+    qv::log("desktop host: the store's rating page would open here");
+}
+
+void DesktopHost::startLevel(int level) {
+    record("startLevel", "\"level\":" + std::to_string(level));
+}
+void DesktopHost::failLevel(int level) {
+    record("failLevel", "\"level\":" + std::to_string(level));
+}
+void DesktopHost::finishLevel(int level) {
+    record("finishLevel", "\"level\":" + std::to_string(level));
+}
+
+void DesktopHost::buyItem(const std::string& productId) {
+    bool fails = settings().getBool("host.sandboxPurchaseFails", false);
+    qv::log("desktop host: sandbox purchase of %s, %s in %.1f s", productId.c_str(),
+            fails ? "refused" : "confirmed", kPurchaseDelay);
+    runAfter(kPurchaseDelay, [productId, fails] {
+        if (fails) {
+            HostCallbacks::buyItemFail("sandbox purchase refused: " + productId);
+        } else {
+            HostCallbacks::buyItemOk(productId);
+        }
+    });
+}
+
+void DesktopHost::showLeaderBoard() {
+    qv::log("desktop host: the leaderboard page would open here");
+}
+
+void DesktopHost::commitLeaderBoard(int stars, int level) {
+    qv::log("desktop host: leaderboard score of %d stars at level %d", stars, level);
+    record("commitLeaderBoard", "\"stars\":" + std::to_string(stars) + ",\"level\":" + std::to_string(level));
+}
+
+int DesktopHost::getAppLevel() {
+    return settings().getInt("host.appLevel", 20);
+}
+
+bool DesktopHost::isCanShowNewGame() {
+    return settings().getBool("host.sandboxPromotion", false);
+}
+
+void DesktopHost::showNewGame() {
+    qv::log("desktop host: the promotion of another game would open here");
+}
+
+bool DesktopHost::isCanShowVideoAd() {
+    return settings().getBool("host.sandboxVideo", false);
+}
+
+void DesktopHost::showVideoAd() {
+    if (!isCanShowVideoAd()) {
+        qv::log("desktop host: no video to show (set host.sandboxVideo to have one)");
+        return;
+    }
+    qv::log("desktop host: playing a sandbox video of %.0f s", kVideoLength);
+    runAfter(kVideoLength, [] { HostCallbacks::onVideoCompleteCallBack("sandbox video"); });
+}
+
+void DesktopHost::exitGame() {
+    if (endApplication_) {
+        endApplication_();
+    } else {
+        qv::log("desktop host: exitgame, but no way to end the application was given");
+    }
+}

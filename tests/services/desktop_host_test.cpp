@@ -1,0 +1,112 @@
+#include "services/desktop_host.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/io/settings_store.h"
+#include "platform/runtime/director.h"
+#include "services/host_bridge.h"
+#include "support/test_support.h"
+
+namespace {
+
+class DesktopHostTest : public qv::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* name : {"checkpay", "watchvedio"}) {
+            qv::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+                name, [this, name](qv::EventCustom* e) {
+                    heard.push_back(std::string(name).append(":").append(e->getUserData().asString()));
+                });
+        }
+    }
+    void setting(const char* key, bool value) {
+        qv::SettingsStore::getInstance()->setBool(key, value);
+        qv::SettingsStore::getInstance()->flush();
+    }
+    std::string analytics() {
+        host.waitForAnalytics();
+        std::ifstream in(dataDir() + DesktopHost::kAnalyticsFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    DesktopHost host;
+    std::vector<std::string> heard;
+};
+
+TEST_F(DesktopHostTest, SandboxStoreConfirmsAPurchaseAfterAShortWhileOfGameTime) {
+    host.buyItem("com.quorvale.gems80");
+    advance(DesktopHost::kPurchaseDelay - 0.1);
+    EXPECT_TRUE(heard.empty());
+    qv::Director::getInstance()->pause();  // the store answers over the pause dialog too
+    advance(0.2);
+    EXPECT_EQ(heard, std::vector<std::string>{"checkpay:com.quorvale.gems80"});
+}
+
+TEST_F(DesktopHostTest, SandboxStoreCanBeToldToRefuse) {
+    setting("host.sandboxPurchaseFails", true);
+    host.buyItem("com.quorvale.gems80");
+    advance(DesktopHost::kPurchaseDelay + 0.1);
+    EXPECT_EQ(heard, std::vector<std::string>{"checkpay:pay_failed"});
+}
+
+TEST_F(DesktopHostTest, AnalyticsAreOneJsonLineEach) {
+    host.startLevel(3);
+    host.failLevel(3);
+    host.finishLevel(3);
+    host.commitLeaderBoard(7, 3);
+    EXPECT_EQ(analytics(),
+              "{\"event\":\"startLevel\",\"level\":3,\"time\":1800000000}\n"
+              "{\"event\":\"failLevel\",\"level\":3,\"time\":1800000000}\n"
+              "{\"event\":\"finishLevel\",\"level\":3,\"time\":1800000000}\n"
+              "{\"event\":\"commitLeaderBoard\",\"stars\":7,\"level\":3,\"time\":1800000000}\n");
+}
+
+TEST_F(DesktopHostTest, PagesTheDesktopCannotShowAreLogged) {
+    host.showLeaderBoard();
+    host.rate();
+    host.more();
+    EXPECT_TRUE(logged("leaderboard page"));
+    EXPECT_TRUE(logged("rating page"));
+    EXPECT_TRUE(logged("more-games page"));
+}
+
+TEST_F(DesktopHostTest, AdvertisingIsOffUnlessTheSandboxVideoIsOn) {
+    EXPECT_FALSE(host.getIsShowNative());
+    EXPECT_FALSE(host.isCanShowVideoAd());
+    EXPECT_FALSE(host.isCanShowNewGame());
+    host.showVideoAd();
+    advance(DesktopHost::kVideoLength + 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(logged("no video to show"));
+
+    setting("host.sandboxVideo", true);
+    EXPECT_TRUE(host.isCanShowVideoAd());
+    host.showVideoAd();
+    advance(DesktopHost::kVideoLength - 0.1);
+    EXPECT_TRUE(heard.empty());
+    advance(0.2);
+    EXPECT_EQ(heard, std::vector<std::string>{"watchvedio:"});
+}
+
+TEST_F(DesktopHostTest, AppLevelIsASettingThatShowsTheEffectsByDefault) {
+    EXPECT_EQ(host.getAppLevel(), 20);
+    qv::SettingsStore::getInstance()->setInt("host.appLevel", 5);
+    EXPECT_EQ(host.getAppLevel(), 5);
+}
+
+TEST_F(DesktopHostTest, ExitEndsTheApplicationThroughItsHook) {
+    int ended = 0;
+    DesktopHost withHook([&] { ++ended; });
+    withHook.exitGame();
+    EXPECT_EQ(ended, 1);
+    host.exitGame();
+    EXPECT_TRUE(logged("no way to end the application"));
+}
+
+}  // namespace
