@@ -12,7 +12,7 @@
 
 namespace {
 class DemoApplication : public qv::Application {
-  public:
+public:
     bool didFinishLaunching() override {
         qv::Director* director = qv::Director::getInstance();
         director->setAnimationInterval(1.0 / 60);

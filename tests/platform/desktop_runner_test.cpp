@@ -35,7 +35,7 @@ void pushKey(Uint32 type, SDL_Keycode code) {
 
 // Records its hooks; its scene runs `script` once per frame with the frame number.
 class ScriptedApp : public Application {
-  public:
+public:
     explicit ScriptedApp(std::function<void(int)> script) : script_(std::move(script)) {}
 
     bool didFinishLaunching() override {
@@ -59,13 +59,13 @@ class ScriptedApp : public Application {
     Size visibleAtLaunch;
     Node* picture = nullptr;
 
-  private:
+private:
     std::function<void(int)> script_;
     int frame_ = 0;
 };
 
 class DesktopRunnerTest : public test::EngineTest {
-  protected:
+protected:
     DesktopOptions headless() const {
         DesktopOptions o;
         o.headless = true;

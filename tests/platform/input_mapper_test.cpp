@@ -19,7 +19,7 @@ struct Seen {
 };
 
 class InputMapperTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Director* director = Director::getInstance();

@@ -27,7 +27,7 @@ ParticleConfig steady(float rate, float life, float duration) {
 }
 
 class ParticleSystemTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();

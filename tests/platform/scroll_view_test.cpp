@@ -18,7 +18,7 @@ struct CountingDelegate : ScrollViewDelegate {
 
 // A 300 × 400 view at (50, 100) onto content 1200 high: offsets run from -800 (top) to 0 (bottom).
 class ScrollViewTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();

@@ -35,7 +35,7 @@ std::vector<char> toneWav(double seconds) {
 }
 
 class SdlMixerAudioTest : public test::EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -14,7 +14,7 @@ namespace {
 const char* const kFont = "fonts/Comfortaa-Bold.ttf";
 
 class TtfRasterizerTest : public test::EngineTest {
-  protected:
+protected:
     TextStyle style(float size) const {
         TextStyle s;
         s.fontFile = kFont;

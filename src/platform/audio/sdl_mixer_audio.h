@@ -14,7 +14,7 @@
 namespace qv {
 
 class SdlMixerAudioEngine : public AudioEngine {
-  public:
+public:
     // Opens the sound device (SDL's audio must be initialised); null and a
     // log line when there is none, so the caller can stay silent.
     static std::unique_ptr<SdlMixerAudioEngine> open();
@@ -42,7 +42,7 @@ class SdlMixerAudioEngine : public AudioEngine {
 
     struct Impl;
 
-  private:
+private:
     SdlMixerAudioEngine();
     std::unique_ptr<Impl> impl_;
 };

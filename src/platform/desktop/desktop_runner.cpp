@@ -24,7 +24,7 @@ constexpr double kLongestStep = 1.0 / 15;
 
 // SDL, the drawing target and the backends for one run, torn down in order.
 class Platform {
-  public:
+public:
     bool open(const DesktopOptions& options, const std::string& title) {
         if (options.headless) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -72,7 +72,7 @@ class Platform {
     // Mouse events come in the window's own units, which differ from pixels on high-DPI screens.
     Size windowUnits() const { return window_ ? window_->windowSize() : canvasPixels(); }
 
-  private:
+private:
     Size canvasPixels() const {
         return canvas_ ? Size(static_cast<float>(canvas_->width()), static_cast<float>(canvas_->height()))
                        : Size();
@@ -84,7 +84,7 @@ class Platform {
 };
 
 class Loop {
-  public:
+public:
     Loop(Application& app, Platform& platform, const DesktopOptions& options)
         : app_(app), platform_(platform), options_(options) {}
 
@@ -128,7 +128,7 @@ class Loop {
         return status_;
     }
 
-  private:
+private:
     static void waitUntil(uint64_t counter) {
         uint64_t now = SDL_GetPerformanceCounter();
         if (now >= counter) return;

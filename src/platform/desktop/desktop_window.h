@@ -13,7 +13,7 @@
 namespace qv {
 
 class DesktopWindow {
-  public:
+public:
     // Null (and a log line) when SDL cannot open a window.
     static std::unique_ptr<DesktopWindow> create(const std::string& title, int width, int height);
     ~DesktopWindow();
@@ -27,7 +27,7 @@ class DesktopWindow {
     bool hasVsync() const { return vsync_; }
     void present();
 
-  private:
+private:
     DesktopWindow() = default;
 
     SDL_Window* window_ = nullptr;

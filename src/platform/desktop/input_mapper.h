@@ -16,7 +16,7 @@ namespace qv {
 class EventDispatcher;
 
 class InputMapper {
-  public:
+public:
     // The touch id the mouse uses; fingers get 1 and up.
     static constexpr int kMouseTouchId = 0;
 
@@ -35,7 +35,7 @@ class InputMapper {
 
     Vec2 windowToCanvas(float x, float y) const;
 
-  private:
+private:
     EventDispatcher* dispatcher() const;
     Size canvas() const;
     int fingerTouchId(int64_t finger);

@@ -13,7 +13,7 @@
 namespace qv {
 
 class TtfRasterizer : public TextRasterizer {
-  public:
+public:
     TtfRasterizer();
     ~TtfRasterizer() override;
     TtfRasterizer(const TtfRasterizer&) = delete;
@@ -21,7 +21,7 @@ class TtfRasterizer : public TextRasterizer {
 
     Texture2D* rasterize(const std::string& utf8, const TextStyle& style) override;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -7,7 +7,7 @@
 namespace qv {
 
 class Application {
-  public:
+public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     virtual ~Application();
@@ -26,10 +26,10 @@ class Application {
     void requestQuit() { quitRequested_ = true; }
     bool isQuitRequested() const { return quitRequested_; }
 
-  protected:
+protected:
     Application();
 
-  private:
+private:
     bool quitRequested_ = false;
 };
 

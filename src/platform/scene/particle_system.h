@@ -45,7 +45,7 @@ struct ParticleConfig {
 };
 
 class ParticleSystem : public Node {
-  public:
+public:
     enum class PositionType { World, Local };
 
     // The texture named by the config comes from `texture` when given, else a soft round dot.
@@ -82,7 +82,7 @@ class ParticleSystem : public Node {
     // A white dot with soft edges: the picture when a particle file's own cannot be had.
     static Texture2D* defaultTexture();
 
-  private:
+private:
     void emit(Vec2 origin, const AffineTransform& linear, float scale, float age);
     float vary(float base, float variation);
 
@@ -104,13 +104,13 @@ class ParticleSystem : public Node {
 // A plain container for particle systems, kept for code written against
 // engines that batch them; drawing is batched by texture anyway.
 class ParticleBatchNode : public Node {
-  public:
+public:
     static ParticleBatchNode* create(Texture2D* texture = nullptr, int capacity = 500);
     bool init(Texture2D* texture, int capacity);
     int getCapacity() const { return capacity_; }
     Texture2D* getTexture() const { return texture_.get(); }
 
-  private:
+private:
     RefPtr<Texture2D> texture_;
     int capacity_ = 0;
 };

@@ -21,14 +21,14 @@ namespace qv {
 class ScrollView;
 
 class ScrollViewDelegate {
-  public:
+public:
     virtual ~ScrollViewDelegate() = default;
     // The content moved (by a drag, inertia, a bounce or setContentOffset).
     virtual void scrollViewDidScroll(ScrollView*) {}
 };
 
 class ScrollView : public Node {
-  public:
+public:
     enum class Direction { Vertical, Horizontal, Both };
 
     // Null `container` makes an empty content node.
@@ -74,7 +74,7 @@ class ScrollView : public Node {
 
     void update(float dt) override;
 
-  private:
+private:
     Vec2 clamped(Vec2 offset) const;
     Vec2 masked(Vec2 delta) const;
     void moveTo(Vec2 offset);

@@ -29,7 +29,7 @@ struct PixelImage {
 };
 
 class SdlRenderBackend : public RenderBackend {
-  public:
+public:
     // `renderer` is borrowed and must outlive this backend.
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
@@ -56,7 +56,7 @@ class SdlRenderBackend : public RenderBackend {
 
     struct Impl;
 
-  private:
+private:
     std::unique_ptr<Impl> impl_;
 };
 

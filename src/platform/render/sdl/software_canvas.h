@@ -11,7 +11,7 @@
 namespace qv {
 
 class SoftwareCanvas {
-  public:
+public:
     // Null (and a log line) when SDL cannot make the surface or renderer.
     static std::unique_ptr<SoftwareCanvas> create(int widthPixels, int heightPixels);
     ~SoftwareCanvas();
@@ -23,7 +23,7 @@ class SoftwareCanvas {
     int height() const { return height_; }
     PixelImage readPixels() const { return backend_->readPixels(); }
 
-  private:
+private:
     SoftwareCanvas() = default;
 
     int width_ = 0, height_ = 0;
