@@ -121,9 +121,11 @@ public:
             }
             DesktopWindow* window = platform_.window();
             if (window && drew) window->present();
+            // Presenting with vsync already waited for the display; the shorter wait then only guards
+            // against drivers that claim vsync and do not wait, without ever delaying a real one.
             bool pacedByDisplay = window && drew && window->hasVsync();
-            if (!virtualTime && !pacedByDisplay)
-                waitUntil(frameStart + static_cast<uint64_t>(interval * frequency));
+            double share = pacedByDisplay ? 0.75 : 1.0;
+            if (!virtualTime) waitUntil(frameStart + static_cast<uint64_t>(share * interval * frequency));
         }
         return status_;
     }
