@@ -7,6 +7,7 @@
 
 #include "platform/render/texture.h"
 #include "platform/render/ttf_rasterizer.h"
+#include "platform/scene/label.h"
 #include "support/test_support.h"
 
 namespace qv {
@@ -82,6 +83,22 @@ TEST_F(TtfRasterizerTest, OutlineSurroundsTheTextInItsColour) {
     }
     EXPECT_TRUE(outlineSeen);
     EXPECT_EQ(strongest(outlined).a, 255);
+}
+
+TEST_F(TtfRasterizerTest, ScaledTextIsFinerButLabelsKeepTheirCanvasSize) {
+    auto installed = std::make_unique<TtfRasterizer>();
+    TtfRasterizer* text = installed.get();
+    TextRasterizer::set(std::move(installed));
+    Label* plain = Label::createWithTTF("Level 7", kFont, 24);
+    text->setContentScale(2);
+    Label* sharp = Label::createWithTTF("Level 7", kFont, 24);
+    Texture2D* fine = text->rasterize("Level 7", style(24));
+    TextRasterizer::set(nullptr);
+
+    ASSERT_TRUE(fine);
+    EXPECT_NEAR(fine->getPixelsWide(), 2 * plain->getContentSize().width, 4);
+    EXPECT_NEAR(sharp->getContentSize().width, plain->getContentSize().width, 2);
+    EXPECT_NEAR(sharp->getContentSize().height, plain->getContentSize().height, 1);
 }
 
 TEST_F(TtfRasterizerTest, MissingFontLogsOnceAndDrawsNothing) {

@@ -40,7 +40,9 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             log("Desktop: no audio (%s); the game stays silent", SDL_GetError());
         if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
-        TextRasterizer::set(std::make_unique<TtfRasterizer>());
+        auto text = std::make_unique<TtfRasterizer>();
+        text_ = text.get();
+        TextRasterizer::set(std::move(text));
 
         if (options.headless) {
             canvas_ = SoftwareCanvas::create(options.width, options.height);
@@ -66,7 +68,9 @@ public:
 
     // The director's frame follows the drawable pixels.
     void syncFrameSize() {
-        Director::getInstance()->setFrameSize(window_ ? window_->drawableSize() : canvasPixels());
+        Size pixels = window_ ? window_->drawableSize() : canvasPixels();
+        Director::getInstance()->setFrameSize(pixels);
+        text_->setContentScale(pixels.width / Director::kDesignWidth);  // text as sharp as the window
         backend().invalidate();
     }
     // Mouse events come in the window's own units, which differ from pixels on high-DPI screens.
@@ -79,6 +83,7 @@ private:
     }
 
     bool started_ = false;
+    TtfRasterizer* text_ = nullptr;  // installed as the text rasterizer
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SoftwareCanvas> canvas_;
 };

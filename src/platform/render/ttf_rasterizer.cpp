@@ -40,6 +40,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct TtfRasterizer::Impl {
     bool initialisedTtf = false;
+    float scale = 1;
     std::map<std::string, std::vector<uint8_t>> fontData;  // kept alive for the fonts read from it
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
     std::set<std::string> failed;
@@ -110,20 +111,31 @@ TtfRasterizer::~TtfRasterizer() {
     if (impl_->initialisedTtf) TTF_Quit();
 }
 
+float TtfRasterizer::contentScale() const {
+    return impl_->scale;
+}
+
+void TtfRasterizer::setContentScale(float scale) {
+    if (!(scale > 0)) return;
+    impl_->scale = std::clamp(std::round(scale * 4) / 4, 1.0f, 4.0f);
+}
+
 Texture2D* TtfRasterizer::rasterize(const std::string& utf8, const TextStyle& style) {
     if (utf8.empty() || !TTF_WasInit()) return nullptr;
-    int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    int wrap = std::max(0, static_cast<int>(std::lround(style.wrapWidth)));
+    const float scale = impl_->scale;
+    int size = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    int wrap = std::max(0, static_cast<int>(std::lround(style.wrapWidth * scale)));
+    int outlineSize = static_cast<int>(std::lround(static_cast<float>(style.outlineSize) * scale));
     TTF_Font* fillFont = impl_->font(style.fontFile, size, 0);
     if (!fillFont) return nullptr;
     SurfacePtr picture = Impl::render(fillFont, utf8, style.color, wrap, style.alignment);
-    if (picture && style.outlineSize > 0) {
-        TTF_Font* outlineFont = impl_->font(style.fontFile, size, style.outlineSize);
-        int outlineWrap = wrap > 0 ? wrap + 2 * style.outlineSize : 0;
+    if (picture && outlineSize > 0) {
+        TTF_Font* outlineFont = impl_->font(style.fontFile, size, outlineSize);
+        int outlineWrap = wrap > 0 ? wrap + 2 * outlineSize : 0;
         SurfacePtr outline =
             outlineFont ? Impl::render(outlineFont, utf8, style.outlineColor, outlineWrap, style.alignment)
                         : nullptr;
-        if (outline) picture = Impl::compose(std::move(outline), std::move(picture), style.outlineSize);
+        if (outline) picture = Impl::compose(std::move(outline), std::move(picture), outlineSize);
     }
     if (!picture) {
         log("TtfRasterizer: cannot draw text in '%s': %s", style.fontFile.c_str(), TTF_GetError());

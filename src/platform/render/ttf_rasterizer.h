@@ -20,6 +20,10 @@ public:
     TtfRasterizer& operator=(const TtfRasterizer&) = delete;
 
     Texture2D* rasterize(const std::string& utf8, const TextStyle& style) override;
+    float contentScale() const override;
+    // Pixels per canvas unit for text made from now on (the window's scale;
+    // kept within 1 to 4, in quarter steps so fonts are not reopened for every size).
+    void setContentScale(float scale);
 
 private:
     struct Impl;
