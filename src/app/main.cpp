@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "platform/audio/audio_engine.h"
 #include "platform/desktop/desktop_runner.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
@@ -17,10 +18,19 @@ public:
         qv::Director* director = qv::Director::getInstance();
         director->setAnimationInterval(1.0 / 60);
         director->runWithScene(createDemoScene());
+        qv::AudioEngine::getInstance()->playBackgroundMusic("sounds/game_menu.ogg", true);
         return true;
     }
-    void didEnterBackground() override { qv::Director::getInstance()->pause(); }
-    void willEnterForeground() override { qv::Director::getInstance()->resume(); }
+    void didEnterBackground() override {
+        qv::Director::getInstance()->pause();
+        qv::AudioEngine::getInstance()->pauseBackgroundMusic();
+        qv::AudioEngine::getInstance()->pauseAllEffects();
+    }
+    void willEnterForeground() override {
+        qv::Director::getInstance()->resume();
+        qv::AudioEngine::getInstance()->resumeBackgroundMusic();
+        qv::AudioEngine::getInstance()->resumeAllEffects();
+    }
 };
 }  // namespace
 

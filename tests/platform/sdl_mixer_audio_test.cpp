@@ -79,6 +79,16 @@ TEST_F(SdlMixerAudioTest, MusicPlaysPausesResumesAndStops) {
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
 }
 
+TEST_F(SdlMixerAudioTest, ShippedOggVorbisSoundsPlay) {
+    audio_->playBackgroundMusic("sounds/game_menu.ogg", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->preloadEffect("sounds/btn_click.ogg");
+    settle();
+    EXPECT_NE(audio_->playEffect("sounds/btn_click.ogg", false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio_->soundingEffectCount(), 1);
+    EXPECT_FALSE(logged("AudioEngine"));
+}
+
 TEST_F(SdlMixerAudioTest, EffectsWaitForTheirDecodingThenSound) {
     std::string click = write("click.wav", toneWav(1));
     audio_->preloadEffect(click);

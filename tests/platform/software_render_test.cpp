@@ -3,6 +3,7 @@
 // blending, and that unchanged frames are not submitted again.
 #include <gtest/gtest.h>
 
+#include "platform/render/render_context.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/runtime/director.h"
@@ -142,6 +143,24 @@ TEST_F(SoftwareRenderTest, AdditiveBlendingAddsLight) {
     addSprite(twoToneTexture(20, kGreen, kGreen), Vec2(50, 50));
     addSprite(twoToneTexture(20, kRed, kRed), Vec2(50, 50))->setBlendMode(BlendMode::Additive);
     EXPECT_EQ(at(draw(), 50, 50), (Color4B{255, 255, 0, 255}));
+}
+
+// A node that draws a translucent solid rectangle, without a texture.
+class Veil : public Node {
+public:
+    void draw(RenderContext& context) override { context.fillRect(Rect(0, 0, 40, 40), Color4B{0, 0, 255, 128}); }
+};
+
+TEST_F(SoftwareRenderTest, SolidFillsBlendWithoutATexture) {
+    addSprite(twoToneTexture(20, kWhite, kWhite), Vec2(60, 60))->setScale(3);
+    Node* veil = createAutoreleased<Veil>();
+    veil->setPosition(40, 40);
+    scene_->addChild(veil);
+    Color4B c = at(draw(), 60, 60);
+    EXPECT_NEAR(c.r, 127, 2);
+    EXPECT_NEAR(c.g, 127, 2);
+    EXPECT_EQ(c.b, 255);
+    EXPECT_EQ(at(draw(), 30, 60), kWhite);
 }
 
 TEST_F(SoftwareRenderTest, CanvasScalesToTheSurfacePixels) {
