@@ -138,6 +138,20 @@ TEST_F(ScrollViewTest, ADragIsTakenFromTheNodesInsideATapIsNot) {
     EXPECT_NEAR(offsetY(), -100, 0.01);  // the swallowing child did not keep the view from scrolling
 }
 
+TEST_F(ScrollViewTest, TouchesOnTheViewDoNotReachWhatLiesBeneathIt) {
+    Node* below = Node::create();
+    below->setContentSize(Size(450, 800));
+    scene_->addChild(below, -1);
+    int began = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++began, true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    tap(Vec2(200, 300));
+    EXPECT_EQ(began, 0);
+    tap(Vec2(20, 300));  // beside the view
+    EXPECT_EQ(began, 1);
+}
+
 TEST_F(ScrollViewTest, ATouchCatchesAGlidingView) {
     drag(Vec2(200, 450), Vec2(200, 300));
     advance(0.1);

@@ -36,8 +36,16 @@ bool ScrollView::init(Size viewSize, Node* container) {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                          touchGuard_);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->addEventListenerWithSceneGraphPriority(listener_.get(), touchGuard_);
+    // Asked after the content: a touch on the view that nothing inside took stops here, so the
+    // nodes beneath the view never see it.
+    auto* backstop = EventListenerTouchOneByOne::create();
+    backstop->setSwallowTouches(true);
+    backstop->onTouchBegan = [this](Touch* t, Event*) {
+        return touchEnabled_ && shownOnScreen() && insideView(t);
+    };
+    events->addEventListenerWithSceneGraphPriority(backstop, this);
     scheduleUpdate();
     return true;
 }
@@ -119,15 +127,18 @@ bool ScrollView::shownOnScreen() const {
     return true;
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!touchEnabled_ || dragging_ || !shownOnScreen()) return false;
+bool ScrollView::insideView(const Touch* touch) const {
     Vec2 local = convertToNodeSpace(touch->getLocation());
     Size view = getViewSize();
-    if (local.x < 0 || local.y < 0 || local.x > view.width || local.y > view.height) return false;
+    return local.x >= 0 && local.y >= 0 && local.x <= view.width && local.y <= view.height;
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event*) {
+    if (!touchEnabled_ || dragging_ || !shownOnScreen() || !insideView(touch)) return false;
     dragging_ = true;
     touchMoved_ = false;
     touchId_ = touch->getId();
-    touchStart_ = local;
+    touchStart_ = convertToNodeSpace(touch->getLocation());
     Vec2 inside = clamped(getContentOffset());
     dragOffset_ = inside + (getContentOffset() - inside) * 2.0f;  // caught mid-bounce: no jump
     lastMoveTime_ = now();

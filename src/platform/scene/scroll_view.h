@@ -7,7 +7,8 @@
 // Touches: the view sees every touch that begins inside it before the nodes
 // inside it do, without taking it from them; once a touch has moved further
 // than the drag threshold it becomes a drag and is cancelled for every other
-// listener, so a drag never also presses a button inside. Subclasses may
+// listener, so a drag never also presses a button inside. A touch on the
+// view that nothing inside takes goes no further down. Subclasses may
 // override the touch handlers and call these to keep the scrolling.
 // Limits: no zoom, no paging. Depends on Node and the event dispatcher.
 #pragma once
@@ -79,6 +80,7 @@ private:
     Vec2 masked(Vec2 delta) const;
     void moveTo(Vec2 offset);
     bool shownOnScreen() const;
+    bool insideView(const Touch* touch) const;
     void releaseTouch(bool glide);
 
     Node* container_ = nullptr;   // a child
