@@ -33,10 +33,18 @@ public:
         // Mouse clicks stay mouse clicks; a finger's made-up mouse events are dropped by the input mapper.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log("Desktop: SDL does not start: %s", SDL_GetError());
+            log("Desktop: SDL does not start (%s)%s", SDL_GetError(),
+                options.headless ? "" : "; without a display, try --headless");
             return false;
         }
         started_ = true;
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
+            // A window nobody can see would run for ever: say so instead.
+            log("Desktop: no display to open a window on (SDL offers only '%s'); try --headless",
+                driver.c_str());
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             log("Desktop: no audio (%s); the game stays silent", SDL_GetError());
         if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
