@@ -94,6 +94,11 @@ TEST_F(ParticleSystemTest, EmissionStopsAtTheCap) {
     ParticleSystem* p = add(c);
     advance(1);
     EXPECT_EQ(p->getParticleCount(), 7u);
+
+    c.emissionRate = 1e12f;  // a broken file: the cap still holds, and quickly
+    ParticleSystem* flood = add(c);
+    advance(0.5);
+    EXPECT_EQ(flood->getParticleCount(), 7u);
 }
 
 TEST_F(ParticleSystemTest, ParticlesMoveUnderGravityAndChangeOverTheirLife) {

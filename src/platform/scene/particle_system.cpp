@@ -190,10 +190,14 @@ void ParticleSystem::update(float dt) {
         // Births at their own moments within the step, along the emitter's path.
         double t = rate > 0 ? (1 - emitCounter_) / rate : stepEnd + 1;
         while (t <= stepEnd && rate > 0) {
-            if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
-                float f = static_cast<float>(t / dt);
-                emit(from + (origin - from) * f, linear, scale, static_cast<float>(dt - t));
+            if (particles_.size() >= static_cast<std::size_t>(config_.maxParticles)) {
+                // At the cap the step's remaining births are skipped in one go (a huge rate cannot stall a
+                // frame).
+                t += (std::floor((stepEnd - t) * rate) + 1) / rate;
+                break;
             }
+            float f = static_cast<float>(t / dt);
+            emit(from + (origin - from) * f, linear, scale, static_cast<float>(dt - t));
             t += 1 / rate;
         }
         emitCounter_ = rate > 0 ? 1 - (t - stepEnd) * rate : 0;
