@@ -66,7 +66,7 @@ float ease(Easing easing, float t) {
     return t;
 }
 
-std::optional<Easing> easingFromName(const std::string& name) {
+std::optional<Easing> easingFromName(const std::string& name, bool logUnknown) {
     static const std::map<std::string, Easing> names = {
         {"linear", Easing::Linear},
         {"sineIn", Easing::SineIn},
@@ -89,7 +89,7 @@ std::optional<Easing> easingFromName(const std::string& name) {
     };
     auto it = names.find(name);
     if (it == names.end()) {
-        log("easing: unknown easing '%s'", name.c_str());
+        if (logUnknown) log("easing: unknown easing '%s'", name.c_str());
         return std::nullopt;
     }
     return it->second;

@@ -24,8 +24,9 @@ enum class Easing {
 
 // Progress t in [0, 1] reshaped by the easing.
 float ease(Easing easing, float t);
-// "sineIn", "backOut", ... ; nothing for an unknown name (logged).
-std::optional<Easing> easingFromName(const std::string& name);
+// "sineIn", "backOut", ... ; nothing for an unknown name (logged unless
+// the caller reports it itself).
+std::optional<Easing> easingFromName(const std::string& name, bool logUnknown = true);
 
 class Ease : public IntervalAction {
 public:

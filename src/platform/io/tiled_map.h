@@ -31,6 +31,7 @@ class TiledLayer : public Node {
 public:
     static TiledLayer* create(const std::string& name, int width, int height, std::vector<int> gids,
                               ValueMap properties);
+    using Node::init;
     bool init(const std::string& name, int width, int height, std::vector<int> gids, ValueMap properties);
 
     const std::string& getLayerName() const { return getName(); }

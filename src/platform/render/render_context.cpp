@@ -1,5 +1,7 @@
 #include "platform/render/render_context.h"
 
+#include "platform/render/sprite_frame.h"
+
 namespace qv {
 namespace {
 constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
@@ -24,6 +26,31 @@ void RenderContext::drawQuad(const Texture2D* texture, const Rect& local, const 
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{corners[i].x, corners[i].y, c, tex[i].x, tex[i].y};
     backend_.drawTriangles(texture, v, 4, kQuadIndices, 6, blend);
+}
+
+void RenderContext::drawFrame(const SpriteFrame& frame, const Rect& area, bool flipX, bool flipY,
+                              BlendMode blend) {
+    const Size& original = frame.getOriginalSize();
+    if (original.width <= 0 || original.height <= 0) return;
+    const Size& trimmed = frame.getRect().size;
+    Vec2 offset = frame.getOffset();
+    // The trimmed region's centre sits `offset` away from the original's centre.
+    float x = (original.width - trimmed.width) / 2 + offset.x;
+    float y = (original.height - trimmed.height) / 2 + offset.y;
+    if (flipX) x = original.width - x - trimmed.width;
+    if (flipY) y = original.height - y - trimmed.height;
+    float sx = area.size.width / original.width, sy = area.size.height / original.height;
+    Rect local(area.origin.x + x * sx, area.origin.y + y * sy, trimmed.width * sx, trimmed.height * sy);
+    Rect uv = frame.textureRegion();
+    if (flipX || flipY) {
+        // Flips mirror the picture inside its quad by swapping texture edges;
+        // a rotated frame's u runs along the picture's height.
+        bool mirrorU = frame.isRotated() ? flipY : flipX;
+        bool mirrorV = frame.isRotated() ? flipX : flipY;
+        if (mirrorU) uv.origin.x += uv.size.width, uv.size.width = -uv.size.width;
+        if (mirrorV) uv.origin.y += uv.size.height, uv.size.height = -uv.size.height;
+    }
+    drawQuad(frame.getTexture(), local, uv, frame.isRotated(), blend);
 }
 
 void RenderContext::fillRect(const Rect& local, Color4B color) {

@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class SpriteFrame;
+
 class RenderContext {
 public:
     RenderContext(RenderBackend& backend, const DrawItem& item) : backend_(backend), item_(item) {}
@@ -23,6 +25,11 @@ public:
     // quarter clockwise in the texture and is drawn upright.
     void drawQuad(const Texture2D* texture, const Rect& local, const Rect& uv, bool rotated,
                   BlendMode blend = BlendMode::Alpha);
+    // An atlas frame (or whole-texture frame) whose original picture fills
+    // `area`: a trimmed frame keeps its place inside it, a rotated one is
+    // drawn upright, flips mirror it within the area.
+    void drawFrame(const SpriteFrame& frame, const Rect& area, bool flipX, bool flipY,
+                   BlendMode blend = BlendMode::Alpha);
     // A solid rectangle in node space.
     void fillRect(const Rect& local, Color4B color);
 

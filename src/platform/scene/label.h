@@ -15,6 +15,7 @@ public:
     // `wrapWidth` 0 keeps lines as written.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 float wrapWidth = 0, TextAlignment alignment = TextAlignment::Left);
+    using Node::init;
     bool init(const std::string& text, const TextStyle& style);
 
     void setString(const std::string& text);

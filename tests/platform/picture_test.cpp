@@ -1,0 +1,119 @@
+// Pictures: decoding, the texture cache and sprites made by file name.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/io/file_utils.h"
+#include "platform/io/image.h"
+#include "platform/runtime/director.h"
+#include "platform/scene/sprite.h"
+#include "resource_fixtures.h"
+
+namespace qv {
+namespace {
+
+class PictureTest : public test::ResourceTest {};
+
+TEST_F(PictureTest, PngDecodesToStraightAlphaRowsFromTheTop) {
+    // Top row: opaque red, half-transparent green; bottom row: clear, opaque blue.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 10, 20, 30, 0, 0, 0, 255, 255};
+    test::writePng(file("p.png"), 2, 2, pixels);
+    auto image = loadImageFile(file("p.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->rgba, pixels);
+}
+
+TEST_F(PictureTest, JpegDecodes) {
+    std::vector<uint8_t> pixels = test::solidPixels(16 * 8, {200, 40, 40, 255});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 16, 8, 32, 64, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(s, file("p.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto image = loadImageFile(file("p.jpg"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_NEAR(image->rgba[0], 200, 8);
+    EXPECT_NEAR(image->rgba[1], 40, 8);
+    EXPECT_EQ(image->rgba[3], 255);
+}
+
+TEST_F(PictureTest, BrokenOrMissingPicturesGiveNullAndALogLine) {
+    test::writeText(file("junk.png"), "this is not a picture");
+    EXPECT_FALSE(loadImageFile(file("junk.png")));
+    EXPECT_TRUE(logged("Image: " + file("junk.png") + ": not a picture that can be decoded"));
+    EXPECT_FALSE(decodeImage(nullptr, 0, "nothing"));
+    EXPECT_TRUE(logged("Image: nothing: no picture data"));
+
+    EXPECT_EQ(TextureCache::getInstance()->addImage("images/no_such.png"), nullptr);
+    EXPECT_TRUE(logged("TextureCache: picture 'images/no_such.png' not found"));
+    EXPECT_EQ(Sprite::create("images/no_such.png"), nullptr);
+    EXPECT_EQ(Sprite::create(file("junk.png")), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
+}
+
+TEST_F(PictureTest, TheCacheSharesTexturesAndDropsOnlyUnusedOnes) {
+    test::writeSolidPng(file("a.png"), 4, 2, {1, 2, 3, 255});
+    test::writeSolidPng(file("b.png"), 2, 2, {4, 5, 6, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* a = cache->addImage(file("a.png"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache->addImage(file("a.png")), a);
+    EXPECT_EQ(cache->getTextureForKey(file("a.png")), a);
+
+    RefPtr<Sprite> sprite = Sprite::create(file("a.png"));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getTexture(), a);
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 2));
+    cache->addImage(file("b.png"));
+    Director::getInstance()->step(0);  // the autorelease pool lets go of its references
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey(file("a.png")), a);  // the sprite still shows it
+    EXPECT_EQ(cache->getTextureForKey(file("b.png")), nullptr);
+    sprite.reset();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->size(), 0u);
+}
+
+TEST_F(PictureTest, ChangingASpritesPictureByNameKeepsItWhenTheNewOneIsMissing) {
+    test::writeSolidPng(file("a.png"), 4, 2, {1, 2, 3, 255});
+    test::writeSolidPng(file("b.png"), 6, 6, {1, 2, 3, 255});
+    Sprite* sprite = Sprite::create(file("a.png"));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->setTexture(file("b.png")));
+    EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+    EXPECT_FALSE(sprite->setTexture(file("missing.png")));
+    EXPECT_FALSE(sprite->setSpriteFrame(std::string("missing_frame.png")));
+    EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+    EXPECT_TRUE(logged("SpriteFrameCache: no frame named 'missing_frame.png'"));
+}
+
+TEST_F(PictureTest, AsyncLoadingAnswersOnTheFrameLoop) {
+    test::writeSolidPng(file("a.png"), 3, 3, {9, 9, 9, 255});
+    Texture2D* loaded = nullptr;
+    bool answered = false, missingAnswered = false;
+    TextureCache::getInstance()->addImageAsync(file("a.png"), [&](Texture2D* t) {
+        loaded = t;
+        answered = true;
+    });
+    TextureCache::getInstance()->addImageAsync("images/none.png", [&](Texture2D* t) {
+        EXPECT_EQ(t, nullptr);
+        missingAnswered = true;
+    });
+    EXPECT_FALSE(answered);
+    // The worker thread runs in real time: step frames until it has answered.
+    for (int i = 0; i < 5000 && !(answered && missingAnswered); ++i) {
+        Director::getInstance()->step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(answered && missingAnswered);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, TextureCache::getInstance()->getTextureForKey(file("a.png")));
+    EXPECT_EQ(loaded->getPixelsWide(), 3);
+}
+
+}  // namespace
+}  // namespace qv
