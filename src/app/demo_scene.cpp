@@ -9,6 +9,7 @@
 #include "platform/action/ease.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/label.h"
@@ -148,7 +149,8 @@ void addTrail(Node* parent, Vec2 centre) {
     parent->addChild(orbit, 5);
     Node* arm = Node::create();
     orbit->addChild(arm);
-    ParticleSystem* trail = ParticleSystem::createWithConfig(sparkleTrail());
+    ParticleSystem* trail = ParticleSystem::createWithConfig(
+        sparkleTrail(), TextureCache::getInstance()->addImage("particle/spark.png"));
     trail->setPosition(185, 0);
     arm->addChild(trail);
     arm->runAction(RepeatForever::create(RotateBy::create(3, 360)));
@@ -217,11 +219,18 @@ ScrollView* levelList(Size visible) {
         if (n < 6) {
             addStars(content, 3 - n % 3, Vec2(view.width - 26, y));
         } else {
-            Label* locked = Label::createWithTTF("locked", kFont, 20);
-            locked->setAnchorPoint(Vec2(1, 0.5f));
-            locked->setPosition(view.width - 26, y);
-            locked->setColor(Color3B{190, 180, 220});
-            content->addChild(locked);
+            Label* state = Label::createWithTTF(n == 6 ? "play" : "locked", kFont, 20);
+            state->setAnchorPoint(Vec2(1, 0.5f));
+            state->setPosition(view.width - 26, y);
+            state->setColor(n == 6 ? Color3B{255, 236, 160} : Color3B{190, 180, 220});
+            content->addChild(state);
+        }
+        if (n == 6) {
+            // The level to play next sparkles, as on the level map.
+            ParticleBatchNode* batch = ParticleBatchNode::create("", 500);
+            batch->addChild(ParticleSystem::create("other/play_effect_particle_star.plist"));
+            batch->setPosition(44, y);
+            content->addChild(batch, 10);
         }
     }
     list->setContentOffset(list->minContainerOffset());  // show level 1 at the top

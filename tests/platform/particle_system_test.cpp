@@ -3,6 +3,8 @@
 // moving emitter, the end of a finite emitter, and what they draw.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/action/tweens.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
@@ -72,6 +74,52 @@ TEST_F(ParticleSystemTest, ReadsTheParticleFileKeysAndMissingOnesReadZero) {
 
     ParticleConfig::fromValueMap(ValueMap{{"startColor", "pink"}});
     EXPECT_TRUE(logged("startColor"));
+}
+
+TEST_F(ParticleSystemTest, ShippedFilesLoadWithTheirPictures) {
+    for (const char* file :
+         {"other/play_effect_particle_star.plist", "particle/play_particle_gingerbreadman_fly.plist",
+          "particle/play_particle_baioshi_fly.plist"}) {
+        ParticleSystem* p = ParticleSystem::create(file);
+        ASSERT_TRUE(p) << file;
+        EXPECT_GT(p->getConfig().maxParticles, 0) << file;
+        EXPECT_GT(p->getConfig().emissionRate, 0) << file;
+        EXPECT_NE(p->getTexture(), ParticleSystem::defaultTexture()) << file;
+    }
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(ParticleSystemTest, BrokenFilesAndMissingPicturesFallBackWithALogLine) {
+    ParticleSystem* missing = ParticleSystem::create("particle/no_such_effect.plist");
+    ASSERT_TRUE(missing);
+    scene_->addChild(missing);
+    advance(1);
+    EXPECT_EQ(missing->getParticleCount(), 0u);
+    EXPECT_TRUE(logged("no_such_effect.plist"));
+
+    std::string file = dataDir() + "lost_picture.plist";
+    std::ofstream(file) << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                           "<key>texture</key><string>particle/none.png</string>"
+                           "<key>maxParticles</key><integer>5</integer><key>emissionRate</key><real>5</real>"
+                           "<key>duration</key><real>-1</real><key>life</key><real>1</real>"
+                           "</dict></plist>";
+    ParticleSystem* dots = ParticleSystem::create(file);
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->getTexture(), ParticleSystem::defaultTexture());
+    EXPECT_EQ(dots->getConfig().maxParticles, 5);
+    EXPECT_TRUE(logged("particle/none.png"));
+}
+
+TEST_F(ParticleSystemTest, BatchNodesAreContainersWithACapacity) {
+    ParticleBatchNode* batch = ParticleBatchNode::create("particle/twinkle.png", 500);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->getCapacity(), 500);
+    EXPECT_NE(batch->getTexture(), nullptr);
+    ParticleSystem* p = ParticleSystem::create("other/play_effect_particle_star.plist");
+    batch->addChild(p);
+    scene_->addChild(batch);
+    advance(0.5);
+    EXPECT_GT(p->getParticleCount(), 0u);
 }
 
 TEST_F(ParticleSystemTest, EmitsAtItsRateLivesItsLifeAndEnds) {

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/base/log.h"
+#include "platform/io/plist.h"
 #include "platform/render/render_context.h"
+#include "platform/render/texture_cache.h"
 
 namespace qv {
 namespace {
@@ -58,6 +60,22 @@ ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map) {
     c.spinEnd = number(map, "spinEnd"), c.spinEndVar = number(map, "spinEndVar");
     if (auto it = map.find("additive"); it != map.end()) c.additive = it->second.asBool();
     return c;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& particleFile) {
+    Value file = readPlistFile(particleFile);
+    if (file.type() != Value::Type::Map) {
+        log("ParticleSystem: '%s' is not a particle file; the effect shows nothing", particleFile.c_str());
+        return createWithConfig(ParticleConfig{});
+    }
+    ParticleConfig config = ParticleConfig::fromValueMap(file.asMap());
+    Texture2D* texture =
+        config.texture.empty() ? nullptr : TextureCache::getInstance()->addImage(config.texture);
+    if (!texture) {
+        log("ParticleSystem: no picture '%s' for '%s'; drawing soft dots", config.texture.c_str(),
+            particleFile.c_str());
+    }
+    return createWithConfig(config, texture);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
@@ -249,7 +267,12 @@ void ParticleSystem::draw(RenderContext& context) {
     }
 }
 
-ParticleBatchNode* ParticleBatchNode::create(Texture2D* texture, int capacity) {
+ParticleBatchNode* ParticleBatchNode::create(const std::string& textureFile, int capacity) {
+    Texture2D* texture = textureFile.empty() ? nullptr : TextureCache::getInstance()->addImage(textureFile);
+    return createWithTexture(texture, capacity);
+}
+
+ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
     return createAutoreleased<ParticleBatchNode>(texture, capacity);
 }
 

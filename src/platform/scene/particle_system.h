@@ -7,7 +7,7 @@
 // emitter can remove itself once its last particle has died. Random choices
 // come from the system's own generator, never the game's shared ones.
 // Limits: one texture per system, straight-line motion under constant gravity.
-// Depends on: Node, Texture2D, the value map read from the particle file.
+// Depends on: Node, the texture cache and the property-list reader.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +48,11 @@ class ParticleSystem : public Node {
 public:
     enum class PositionType { World, Local };
 
-    // The texture named by the config comes from `texture` when given, else a soft round dot.
+    // A particle file by content name, its picture from the texture cache. A
+    // file that cannot be read gives an emitter that shows nothing; a picture
+    // that cannot be loaded, soft round dots; each with a log line.
+    static ParticleSystem* create(const std::string& particleFile);
+    // `texture` null: a soft round dot.
     static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture2D* texture = nullptr);
     bool init(const ParticleConfig& config, Texture2D* texture);
 
@@ -105,7 +109,9 @@ private:
 // engines that batch them; drawing is batched by texture anyway.
 class ParticleBatchNode : public Node {
 public:
-    static ParticleBatchNode* create(Texture2D* texture = nullptr, int capacity = 500);
+    // `textureFile` empty: no picture of its own.
+    static ParticleBatchNode* create(const std::string& textureFile = "", int capacity = 500);
+    static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = 500);
     bool init(Texture2D* texture, int capacity);
     int getCapacity() const { return capacity_; }
     Texture2D* getTexture() const { return texture_.get(); }
