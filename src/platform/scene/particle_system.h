@@ -54,6 +54,7 @@ public:
     static ParticleSystem* create(const std::string& particleFile);
     // `texture` null: a soft round dot.
     static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture2D* texture = nullptr);
+    using Node::init;
     bool init(const ParticleConfig& config, Texture2D* texture);
 
     const ParticleConfig& getConfig() const { return config_; }
@@ -112,6 +113,7 @@ public:
     // `textureFile` empty: no picture of its own.
     static ParticleBatchNode* create(const std::string& textureFile = "", int capacity = 500);
     static ParticleBatchNode* createWithTexture(Texture2D* texture, int capacity = 500);
+    using Node::init;
     bool init(Texture2D* texture, int capacity);
     int getCapacity() const { return capacity_; }
     Texture2D* getTexture() const { return texture_.get(); }

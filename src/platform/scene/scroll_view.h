@@ -34,6 +34,7 @@ public:
 
     // Null `container` makes an empty content node.
     static ScrollView* create(Size viewSize, Node* container = nullptr);
+    using Node::init;
     bool init(Size viewSize, Node* container);
 
     // The view's size is the node's content size (and its clipping rectangle).
