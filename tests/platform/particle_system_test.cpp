@@ -74,6 +74,13 @@ TEST_F(ParticleSystemTest, ReadsTheParticleFileKeysAndMissingOnesReadZero) {
 
     ParticleConfig::fromValueMap(ValueMap{{"startColor", "pink"}});
     EXPECT_TRUE(logged("startColor"));
+    // Whatever a broken file says, a frame can carry the result.
+    ParticleConfig wild = ParticleConfig::fromValueMap(ValueMap{
+        {"maxParticles", 2000000000}, {"emissionRate", "inf"}, {"life", "nan"}, {"endColor", "1,1,nan,1"}});
+    EXPECT_EQ(wild.maxParticles, 10000);
+    EXPECT_FLOAT_EQ(wild.emissionRate, 0);
+    EXPECT_FLOAT_EQ(wild.life, 0);
+    EXPECT_EQ(wild.endColor, (Color4F{0, 0, 0, 0}));
 }
 
 TEST_F(ParticleSystemTest, ShippedFilesLoadWithTheirPictures) {

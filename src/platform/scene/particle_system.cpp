@@ -14,9 +14,14 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kQuadsPerCall = 65536 / 4;
 
+constexpr int kMostParticles = 10000;
+constexpr float kHighestRate = 10000;
+
+// A number from the file; what is missing, or not a finite number, reads 0.
 float number(const ValueMap& map, const char* key) {
     auto it = map.find(key);
-    return it == map.end() ? 0.0f : it->second.asFloat();
+    float v = it == map.end() ? 0.0f : it->second.asFloat();
+    return std::isfinite(v) ? v : 0.0f;
 }
 
 // "r,g,b,a" with reals 0..1; what is missing reads 0.
@@ -25,8 +30,10 @@ Color4F colour(const ValueMap& map, const char* key) {
     if (it == map.end()) return {0, 0, 0, 0};
     float c[4] = {0, 0, 0, 0};
     std::string text = it->second.asString();
-    if (std::sscanf(text.c_str(), "%f , %f , %f , %f", &c[0], &c[1], &c[2], &c[3]) != 4) {
+    if (std::sscanf(text.c_str(), "%f , %f , %f , %f", &c[0], &c[1], &c[2], &c[3]) != 4 ||
+        !std::all_of(c, c + 4, [](float v) { return std::isfinite(v); })) {
         log("ParticleSystem: '%s' is not \"r,g,b,a\": '%s'", key, text.c_str());
+        return {0, 0, 0, 0};
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -44,8 +51,9 @@ unsigned nextSeed() {
 ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map) {
     ParticleConfig c;
     if (auto it = map.find("texture"); it != map.end()) c.texture = it->second.asString();
-    c.maxParticles = std::max(0, static_cast<int>(number(map, "maxParticles")));
-    c.emissionRate = std::max(0.0f, number(map, "emissionRate"));
+    // Kept within what a frame can carry, whatever a file says.
+    c.maxParticles = static_cast<int>(std::clamp(number(map, "maxParticles"), 0.0f, float(kMostParticles)));
+    c.emissionRate = std::clamp(number(map, "emissionRate"), 0.0f, kHighestRate);
     c.duration = number(map, "duration");
     c.life = number(map, "life"), c.lifeVar = number(map, "lifeVar");
     c.angle = number(map, "angle"), c.angleVar = number(map, "angleVar");
