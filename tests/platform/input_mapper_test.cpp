@@ -137,6 +137,23 @@ TEST_F(InputMapperTest, LosingFocusCancelsTouchesInProgress) {
     EXPECT_EQ(seen_[3].phase, TouchPhase::Cancelled);
 }
 
+TEST_F(InputMapperTest, TheWheelBecomesTheNamedWheelEventAtThePointer) {
+    std::vector<std::string> payloads;
+    Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        kMouseWheelEvent, [&](EventCustom* e) { payloads.push_back(e->getUserData().asString()); });
+    InputMapper input;
+    input.setWindowSize(Size(450, 800));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.mouseX = 100, e.wheel.mouseY = 200;
+    e.wheel.preciseY = 1.5f;
+    EXPECT_TRUE(input.handle(e));
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: the same turn of the hand
+    e.wheel.preciseY = -1.5f;
+    EXPECT_TRUE(input.handle(e));
+    EXPECT_EQ(payloads, (std::vector<std::string>{"100 600 0 1.5", "100 600 0 1.5"}));
+}
+
 TEST_F(InputMapperTest, BackKeysArriveAsTheBackKey) {
     InputMapper input;
     for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {

@@ -152,6 +152,21 @@ TEST_F(ScrollViewTest, TouchesOnTheViewDoNotReachWhatLiesBeneathIt) {
     EXPECT_EQ(began, 1);
 }
 
+TEST_F(ScrollViewTest, TheMouseWheelOverTheViewScrollsIt) {
+    auto* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchCustomEvent(kMouseWheelEvent, Value("200 300 0 1"));  // away from the player: further up
+    events->dispatchCustomEvent(kMouseWheelEvent, Value("200 300 0 1"));
+    advance(0.5);
+    EXPECT_FLOAT_EQ(offsetY(), -128);
+    events->dispatchCustomEvent(kMouseWheelEvent, Value("20 300 0 -1"));  // beside the view
+    events->dispatchCustomEvent(kMouseWheelEvent, Value("garbage"));
+    advance(0.5);
+    EXPECT_FLOAT_EQ(offsetY(), -128);
+    events->dispatchCustomEvent(kMouseWheelEvent, Value("200 300 0 -5"));
+    advance(0.5);
+    EXPECT_FLOAT_EQ(offsetY(), 0);  // and never past the edge
+}
+
 TEST_F(ScrollViewTest, ATouchCatchesAGlidingView) {
     drag(Vec2(200, 450), Vec2(200, 300));
     advance(0.1);

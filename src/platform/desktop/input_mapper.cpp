@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/runtime/director.h"
 
 namespace qv {
@@ -98,6 +100,18 @@ bool InputMapper::handle(const SDL_Event& event) {
                                                             : TouchPhase::Moved;
             if (phase == TouchPhase::Ended) fingers_.erase(f.fingerId), fingerAt_.erase(f.fingerId);
             events->dispatchTouch(phase, id, at);
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& w = event.wheel;
+            if (w.which == SDL_TOUCH_MOUSEID) return false;
+            float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Vec2 at = windowToCanvas(static_cast<float>(w.mouseX), static_cast<float>(w.mouseY));
+            char payload[96];
+            // Adding 0 turns a flipped zero into a plain one, so the text never reads "-0".
+            std::snprintf(payload, sizeof payload, "%g %g %g %g", at.x, at.y, w.preciseX * flip + 0.0f,
+                          w.preciseY * flip + 0.0f);
+            events->dispatchCustomEvent(kMouseWheelEvent, Value(payload));
             return true;
         }
         case SDL_KEYDOWN:

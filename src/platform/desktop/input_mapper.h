@@ -1,6 +1,7 @@
 // Turns SDL input into the engine's input: the left mouse button and each
 // finger become one-by-one touches in canvas units (y up), and Escape,
-// Backspace and the Android back key become the back key. The mouse events
+// Backspace and the Android back key become the back key, and the mouse
+// wheel becomes the named wheel event (see events.h). The mouse events
 // SDL makes up for a finger are dropped, so a tap arrives once.
 // Depends on SDL2 (in the .cpp only) and the event dispatcher.
 #pragma once

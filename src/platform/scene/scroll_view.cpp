@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/runtime/director.h"
 
@@ -14,6 +15,7 @@ constexpr float kOverscrollDecay = 18.0f;  // past an edge the glide stops quick
 constexpr float kBounceRate = 12.0f;       // how fast content pulled past an edge springs back
 constexpr float kStopSpeed = 8.0f;         // units per second below which a glide ends
 constexpr double kFrame = 1.0 / 60;
+constexpr float kWheelNotch = 64;  // units scrolled by one notch of the mouse wheel
 
 double now() {
     return Director::getInstance()->getTotalTime();
@@ -43,9 +45,11 @@ bool ScrollView::init(Size viewSize, Node* container) {
     auto* backstop = EventListenerTouchOneByOne::create();
     backstop->setSwallowTouches(true);
     backstop->onTouchBegan = [this](Touch* t, Event*) {
-        return touchEnabled_ && shownOnScreen() && insideView(t);
+        return touchEnabled_ && shownOnScreen() && insideView(t->getLocation());
     };
     events->addEventListenerWithSceneGraphPriority(backstop, this);
+    events->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(kMouseWheelEvent, [this](EventCustom* e) { onWheel(e); }), this);
     scheduleUpdate();
     return true;
 }
@@ -127,14 +131,14 @@ bool ScrollView::shownOnScreen() const {
     return true;
 }
 
-bool ScrollView::insideView(const Touch* touch) const {
-    Vec2 local = convertToNodeSpace(touch->getLocation());
+bool ScrollView::insideView(Vec2 worldPoint) const {
+    Vec2 local = convertToNodeSpace(worldPoint);
     Size view = getViewSize();
     return local.x >= 0 && local.y >= 0 && local.x <= view.width && local.y <= view.height;
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!touchEnabled_ || dragging_ || !shownOnScreen() || !insideView(touch)) return false;
+    if (!touchEnabled_ || dragging_ || !shownOnScreen() || !insideView(touch->getLocation())) return false;
     dragging_ = true;
     touchMoved_ = false;
     touchId_ = touch->getId();
@@ -186,6 +190,16 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
 
 void ScrollView::onTouchCancelled(Touch* touch, Event*) {
     if (touch->getId() == touchId_) releaseTouch(false);
+}
+
+void ScrollView::onWheel(EventCustom* event) {
+    float x = 0, y = 0, dx = 0, dy = 0;
+    if (std::sscanf(event->getUserData().asString().c_str(), "%f %f %f %f", &x, &y, &dx, &dy) != 4) return;
+    if (!touchEnabled_ || dragging_ || !shownOnScreen() || !insideView(Vec2(x, y))) return;
+    // Turning the wheel away from the player shows what lies further up (or to the right).
+    Vec2 base = animating_ ? animTo_ : getContentOffset();
+    setContentOffset(base + masked(Vec2(-dx, -dy) * kWheelNotch), true);
+    event->stopPropagation();  // the top-most view under the pointer scrolls, not the ones beneath
 }
 
 void ScrollView::update(float dt) {

@@ -8,7 +8,8 @@
 // inside it do, without taking it from them; once a touch has moved further
 // than the drag threshold it becomes a drag and is cancelled for every other
 // listener, so a drag never also presses a button inside. A touch on the
-// view that nothing inside takes goes no further down. Subclasses may
+// view that nothing inside takes goes no further down. The mouse wheel over
+// the view scrolls it too. Subclasses may
 // override the touch handlers and call these to keep the scrolling.
 // Limits: no zoom, no paging. Depends on Node and the event dispatcher.
 #pragma once
@@ -81,8 +82,9 @@ private:
     Vec2 masked(Vec2 delta) const;
     void moveTo(Vec2 offset);
     bool shownOnScreen() const;
-    bool insideView(const Touch* touch) const;
+    bool insideView(Vec2 worldPoint) const;
     void releaseTouch(bool glide);
+    void onWheel(EventCustom* event);
 
     Node* container_ = nullptr;   // a child
     Node* touchGuard_ = nullptr;  // a child drawn last, so its listener is asked before the content's
