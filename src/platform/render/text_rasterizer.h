@@ -32,6 +32,9 @@ public:
     // An autoreleased texture holding the text, or null (with a log line)
     // when the font cannot be used.
     virtual Texture2D* rasterize(const std::string& utf8, const TextStyle& style) = 0;
+    // Texture pixels per canvas unit: text is drawn this much finer than the
+    // canvas so that it stays sharp on a window larger than the canvas.
+    virtual float contentScale() const { return 1; }
 
     // The installed rasterizer, or null.
     static TextRasterizer* get();

@@ -216,6 +216,25 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
     finishDispatch();
 }
 
+void EventDispatcher::cancelTouchForOtherListeners(int touchId, const EventListener* keeper) {
+    auto it = touches_.find(touchId);
+    if (it == touches_.end()) return;
+    Touch touch = it->second;
+    Event event(Event::Type::Touch);
+    ++dispatching_;
+    for (auto& l : std::vector<RefPtr<EventListener>>(listeners_)) {
+        if (l.get() == keeper || l->type_ != EventListener::Type::TouchOneByOne) continue;
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
+        auto& claimed = listener->claimed_;
+        if (std::find(claimed.begin(), claimed.end(), touchId) == claimed.end()) continue;
+        std::erase(claimed, touchId);
+        event.currentTarget_ = listener->node_;
+        if (isActive(listener) && listener->onTouchCancelled) listener->onTouchCancelled(&touch, &event);
+    }
+    --dispatching_;
+    finishDispatch();
+}
+
 void EventDispatcher::deliverTouch(TouchPhase phase, Touch& touch) {
     Event event(Event::Type::Touch);
     int id = touch.id_;

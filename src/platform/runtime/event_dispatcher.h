@@ -43,6 +43,10 @@ public:
     // Touch input from the platform, in canvas units.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
     void dispatchKey(KeyCode key, bool pressed);
+    // Takes a touch in progress away from every listener that claimed it but
+    // `keeper`: each gets onTouchCancelled now and nothing more of it (a
+    // scrolling container does this when a touch turns into a drag).
+    void cancelTouchForOtherListeners(int touchId, const EventListener* keeper);
 
     // A disabled dispatcher drops every event.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -16,6 +16,11 @@ class Node;
 
 enum class KeyCode { Unknown, Back, Menu, Enter, Space };
 
+// The desktop's mouse wheel, as a named event: the payload is the text
+// "x y dx dy" (the pointer in canvas units, then the turn in notches, y
+// positive away from the player). Scrolling containers under the pointer use it.
+inline constexpr const char* kMouseWheelEvent = "mouse_wheel";
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // One finger (or the mouse) on the canvas, in canvas units (y up).

@@ -75,7 +75,13 @@ void Label::refresh() {
     texture_.reset();
     TextRasterizer* rasterizer = TextRasterizer::get();
     if (rasterizer && !text_.empty()) texture_ = rasterizer->rasterize(text_, style_);
-    setContentSize(texture_ ? texture_->getContentSize() : (text_.empty() ? Size() : estimate(text_, style_)));
+    if (texture_) {
+        float scale = rasterizer->contentScale();
+        Size pixels = texture_->getContentSize();
+        setContentSize(Size(pixels.width / scale, pixels.height / scale));
+    } else {
+        setContentSize(text_.empty() ? Size() : estimate(text_, style_));
+    }
 }
 
 void Label::draw(RenderContext& context) {
