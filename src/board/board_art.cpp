@@ -38,7 +38,8 @@ qv::SpriteFrame* elementFrame(const std::string& name) {
 }
 
 qv::SpriteFrame* pictureFrame(const std::string& file) {
-    if (qv::FileUtils::getInstance()->isFileExist(file)) return qv::findPicture(file, qv::PictureSource::File);
+    if (qv::FileUtils::getInstance()->isFileExist(file))
+        return qv::findPicture(file, qv::PictureSource::File);
     if (firstMiss("picture", file)) qv::log("board art: no picture \"%s\"", file.c_str());
     return nullptr;
 }

@@ -23,9 +23,9 @@ TEST_F(BoardLayerTest, TheVisibleRowsFitTheWindowWithMargins) {
         float windowHeight;
         float y, scale;
     } cases[] = {
-        {9, 9, 9, 800, 260, 205.0f / 288},           // limited by the width: 20 units each side
-        {5, 9, 9, 800, 260, 430.0f / 576},           // limited by the height: the top at 690
-        {9, 12, 9, 800, 260, 205.0f / 288},          // hidden rows do not count
+        {9, 9, 9, 800, 260, 205.0f / 288},             // limited by the width: 20 units each side
+        {5, 9, 9, 800, 260, 430.0f / 576},             // limited by the height: the top at 690
+        {9, 12, 9, 800, 260, 205.0f / 288},            // hidden rows do not count
         {6, 10, 10, 1000, 325, (862.5f - 325) / 640},  // a taller window: y and the top scale with it
     };
     int level = 1;

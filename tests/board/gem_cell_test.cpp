@@ -274,6 +274,8 @@ TEST_F(GemCellTest, PathEndsWithABounceThenTheEndCallback) {
 }
 
 TEST_F(GemCellTest, ACellDestroyedWithAQueuedPathFreesItsPoints) {
+    GemCellEx::create(ELE_RED, 64);  // the atlas and its pictures stay cached from here on
+    qv::AutoreleasePool::current().drain();
     std::size_t before = qv::Ref::liveCount();
     {
         GemCellEx* cell = GemCellEx::create(ELE_RED, 64);

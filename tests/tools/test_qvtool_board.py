@@ -4,6 +4,7 @@ be used gives one line on stderr and a non-zero exit."""
 
 import json
 import os
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -71,6 +72,24 @@ class BoardText(unittest.TestCase):
         self.assertIn("map/level3.tmx: level 3, 9 columns x 9 rows", lines[0])
         self.assertEqual(lines[-1].split()[0], "0")
         self.assertEqual(lines[-1].split()[1:3], ["#", "#"])
+
+
+class Screenshot(unittest.TestCase):
+    def test_the_board_is_drawn_into_a_png(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "board.png")
+            run = qvtool(os.path.join(ROOT, "tests/board/levels/obstacles.tmx"), "--seed", "4", "--screenshot", path)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(path, "rb") as f:
+                data = f.read()
+            self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual(struct.unpack(">II", data[16:24]), (900, 1600))
+            self.assertGreater(len(data), 50000)  # pictures, not an empty canvas
+
+    def test_an_unwritable_path_fails(self):
+        run = qvtool("--level", "1", "--screenshot", "/nonexistent-folder/board.png")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertEqual(len(run.stderr.strip().splitlines()), 1, run.stderr)
 
 
 class UnusableFiles(unittest.TestCase):

@@ -1,5 +1,5 @@
 // qvtool: the level designer's command line, built on the real board code.
-//   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json]
+//   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
 // Each subcommand lives in its own file and is listed here.
 #include <cstdio>
 #include <cstring>
@@ -15,7 +15,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json]"},
+    {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
 };
 
 int usage() {

@@ -1,5 +1,7 @@
 #include "tool_support.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/sdl/software_canvas.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 
@@ -95,6 +99,36 @@ HeadlessEngine::~HeadlessEngine() {
 
 std::vector<std::string> takeLog() {
     return std::exchange(*logLines, {});
+}
+
+bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
+    qv::Director* director = qv::Director::getInstance();
+    qv::Size canvasSize = director->getVisibleSize();
+    constexpr float kPixelsPerUnit = 2;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("SDL does not start: ") + SDL_GetError();
+        return false;
+    }
+    bool saved = false;
+    {
+        auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
+                                                 static_cast<int>(canvasSize.height * kPixelsPerUnit));
+        if (canvas) {
+            for (double t = 0; t < seconds; t += director->getAnimationInterval()) {
+                director->step(director->getAnimationInterval());
+            }
+            qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
+            saved = qv::savePng(canvas->readPixels(), path);
+            // The textures give back their copies while the renderer still exists.
+            director->reset();
+            qv::AutoreleasePool::current().drain();
+        }
+        std::vector<std::string> lines = takeLog();
+        if (!saved) why = lines.empty() ? "the picture could not be drawn" : lines.back();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return saved;
 }
 
 int fail(const std::string& command, const std::string& message) {

@@ -43,6 +43,11 @@ public:
 };
 // Log lines written since the engine started (or the last call), and forgets them.
 std::vector<std::string> takeLog();
+// Draws the running scene into a PNG at two pixels per canvas unit, after
+// `seconds` of game time (so that looping effects are under way). False,
+// with the reason in `why`, when it cannot.
+bool saveScreenshot(const std::string& path, double seconds, std::string& why);
+
 // Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
 int fail(const std::string& command, const std::string& message);
 
