@@ -187,11 +187,13 @@ TEST_F(LevelReadingTest, StarExitsAndSeaAnimalsFromObjects) {
         {". . . .", ". . . .", ". . . ."},
         {},
         {LevelObject::at(0, 2, {{"collect_star", 1}}), LevelObject::at(0, 1, {{"collect_star", 2}}),
+         LevelObject::at(1, 6, {{"collect_star", 1}}),
          LevelObject::area(1, 1, 2, 2, {{"anima", 2}, {"rotateType", 1}}),
          LevelObject::area(0, 0, 1, 1, {{"anima", 3}})}};
     BoardLayer* board = makeBoard(level);
     ASSERT_NE(board, nullptr);
     EXPECT_THAT(board->starExitIndexes, ElementsAre(2));
+    EXPECT_TRUE(logged("a star exit at row 1, column 6 lies off the board; ignored"));
     ASSERT_EQ(board->seaAnimalSprites.size(), 1u);
     qv::Sprite* animal = board->seaAnimalSprites[0];
     EXPECT_EQ(animal->getPosition(), qv::Vec2(64, 64));
