@@ -13,7 +13,6 @@
 namespace {
 
 constexpr float kDesignHeight = 800;
-constexpr float kMapDesignY = 260;       // the map's bottom edge on an 800-high canvas
 constexpr float kBoardTopDesignY = 690;  // the visible rows end below this
 constexpr float kSideMargin = 20;
 constexpr int kBackgroundZOrder = 1;

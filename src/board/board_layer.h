@@ -30,6 +30,7 @@ class BoardLayer : public qv::Layer, public GemCellExDelegate {
 public:
     static constexpr float kCellSize = 64;
     static constexpr int kMapTag = 198;
+    static constexpr float kMapDesignY = 260;  // the map's bottom edge on an 800-high window
     static constexpr int kCellZOrder = 3;
     static constexpr int kGlassZOrder = 1;
     static constexpr int kBoardSquareZOrder = -1;
@@ -37,7 +38,6 @@ public:
     static constexpr int kStarExitZOrder = 10;
     static constexpr int kUseItemTipZOrder = 109;
     static constexpr int kDefaultColorCount = 5;
-    static constexpr int kDefaultVisibleRows = 9;
 
     // The board of `level`, built and laid out, or null when no level file can be used.
     static BoardLayer* createLayer(int level);

@@ -106,8 +106,6 @@ public:
     bool canExplode = true;
     float cellScale = 1;
     float moveTime = 0;
-    // Set by a colour bomb swapped with a special (the bomb sequence fires such pieces one by one).
-    bool isColorBombSpecial = false;
 
 protected:
     ~GemCellEx() override;

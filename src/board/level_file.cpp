@@ -8,6 +8,8 @@
 namespace level_file {
 namespace {
 
+constexpr int kDefaultVisibleRows = 9;
+
 // Colours in the order the tileset lists them.
 constexpr ELE_TYPE kTilesetColours[] = {ELE_RED, ELE_ORANGE, ELE_GREEN, ELE_BLUE, ELE_YELLOW, ELE_PINK};
 
@@ -103,7 +105,7 @@ ConfigMapItem readConfigMapItem(const qv::TiledMap& map) {
     item.scoreThree = intProperty(map, "score_three");
     item.scoreMax = intProperty(map, "score_max");
     item.row = intProperty(map, "row");
-    if (item.row == 0) item.row = 9;
+    if (item.row == 0) item.row = kDefaultVisibleRows;
     item.colorNum = intProperty(map, "color_num");
     item.stars = intProperty(map, "stars");
     return item;

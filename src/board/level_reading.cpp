@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kMaxColours = 6;
-constexpr float kMapDesignY = 260;  // rescaled to the window by the layout
 
 // Calls fn(x, tileY, gid) for every tile of a layer, column by column, each from the top.
 template <class Fn>
