@@ -2,6 +2,7 @@
 // window (or headless) through the desktop runner. Until the game's own
 // scenes exist, the first screen is the engine's demo scene.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "platform/desktop/desktop_runner.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
+#include "services/desktop_host.h"
 
 namespace {
 class DemoApplication : public qv::Application {
 public:
     bool didFinishLaunching() override {
+        // The desktop stands in for the phone's host application; quitting ends the loop.
+        Host::install(std::make_unique<DesktopHost>([] { qv::Application::getInstance()->requestQuit(); }));
         qv::Director* director = qv::Director::getInstance();
         director->setAnimationInterval(1.0 / 60);
         director->runWithScene(createDemoScene());
