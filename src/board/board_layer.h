@@ -6,11 +6,17 @@
 // Its methods live in one file per concern: construction and lifecycle
 // (board_layer.cpp), level reading (level_reading.cpp), cell storage and
 // creation (board_cells.cpp), colours, initial fill and spawn points
-// (initial_fill.cpp), the frame (frame.cpp).
+// (initial_fill.cpp), the frame (frame.cpp), match finding and marking
+// (matching.cpp), swap input (swapping.cpp), clearing, falling and refilling
+// (cascade.cpp), and the parts the cascade calls into: specials
+// (specials.cpp), obstacles (obstacles.cpp), goals (goals.cpp), scoring
+// (scoring.cpp), the hint (move_search.cpp), boosters (boosters.cpp) and
+// scrolling (scrolling.cpp).
 // Depends on the engine (layers, tile maps, sprites, events), the cells and the host bridge.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "platform/scene/scene.h"
 
 namespace qv {
+class FiniteTimeAction;
 class TiledMap;
 class Sprite;
 }  // namespace qv
@@ -104,6 +111,112 @@ public:
     // Whether a child of the map node is a piece of the frame.
     static bool isFramePiece(const qv::Node* node);
 
+    // --- Match finding and marking (matching.cpp) -------------------------
+    enum ComboDirection { COMBO_ROW = 0, COMBO_COLUMN = 1 };
+    // A run of three or more cells of one kind 1–8 in a row or column of the window.
+    bool findComboInLine(int line, ComboDirection d) const;
+    bool findCombo() const;
+    // Whether exchanging a and b would make a line; the board ends as it was.
+    bool findCombosIfSwitchGem(GemCellEx* a, GemCellEx* b);
+    bool markComboInLine(int line, ComboDirection d);
+    bool markCombo();
+    // Whether the cell at (row, col) completes a line of three across (down);
+    // the partners' indexes go to hintIndexA and hintIndexB.
+    bool hasRowCombo(int row, int col);
+    bool hasColumnCombo(int row, int col);
+    void markIntersections();
+    void markBonusGemsFive();
+    void markBonusGemsFour();
+    void markExplosions();
+    // Starts the removal of the marked cells after the firing delay.
+    void removeCombo();
+    bool isSpecilAndSpecil(GemCellEx* a, GemCellEx* b);
+    bool find5Xiao(GemCellEx* a, GemCellEx* b);
+    static bool isColorGem(const GemCellEx* cell);
+    // The match pass: mark and start a removal wave, or settle the board.
+    void removeAll();
+
+    // --- Swap input and validation (swapping.cpp) ------------------------
+    static constexpr int kSwapActionTag = 1;
+    void onTouchDown(GemCellEx* cell) override;
+    void onTouchDrag(GemCellEx* cell, DragDirection d) override;
+    void onGemTouchEnded() override;
+    // The field `selectedGem` holds the selection; this makes `cell` the selected one.
+    void selectGem(GemCellEx* cell);
+    void deselectCurrentGem();
+    GemCellEx* getSideGemCell(DragDirection d) const;
+    // The board is at rest: every slot of the window holds its own cell.
+    bool enableExchange() const;
+    void exchangeAction(GemCellEx* a, GemCellEx* b);
+    void exchangeGemAction(GemCellEx* a, GemCellEx* b);
+    void exchangeGemAndReverseAction(GemCellEx* a, GemCellEx* b);
+    void gemMoveAction(GemCellEx* cell, qv::Vec2 point, float duration, std::function<void()> callback);
+    void gemMoveAndReverseAction(GemCellEx* cell, qv::Vec2 point);
+    void exchangeGemCellPos(GemCellEx* a, GemCellEx* b);
+    // The forward swap of a (the dragged cell) and b has ended: commit and resolve.
+    void cbGemMoveAction(GemCellEx* a, GemCellEx* b);
+
+    // --- Clearing, falling and refilling (cascade.cpp) --------------------
+    void cbBeginExplosiveAction();
+    void cbRemoveGemAction(GemCellEx* cell);
+    void cbShuffleDownAction();
+    void removeCellsToGaps();
+    void removeGap2OnBoard();
+    void cbUpdownMoveAction();
+    CreatCellPosData* isCanCreateNewCell(int index);
+    static bool isCanMove(const GemCellEx* cell);
+    void createGap2OnBoard();
+    // Moves every cell of `list` to its own board position; `callback` follows the last move.
+    void shuffleDown(const std::vector<GemCellEx*>& list, float duration, std::function<void()> callback);
+    void cbMarkComboAction();
+
+    // --- Specials (specials.cpp) -------------------------------------------
+    void explodeGem(int row, int col, GemCellRemoveType type);
+    float beforeExplosiveAction();
+    void cbChangeGemModifierAction(GemCellEx* cell);
+    void cellNormalCrushEffect(GemCellEx* cell);
+    void explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb);
+    // What two specials swapped together do; `first` is the dragged one.
+    void explodeSpecialPair(GemCellEx* first, GemCellEx* second);
+    void onGemExplosiveModifier(GemCellEx* cell) override;
+    void onGemRowRemoveModifier(GemCellEx* cell) override;
+    void onGemColumnRemoveModifier(GemCellEx* cell) override;
+    void onGemHypercubeModifier(GemCellEx* cell) override;
+
+    // --- Obstacles (obstacles.cpp) -------------------------------------------
+    // `removal` is what the obstacle runs when the hit destroys it.
+    void judgeStoneCellTimes(GemCellEx* stone, qv::FiniteTimeAction* removal);
+    void judgeDiamondCloudCellTimes(GemCellEx* cloud, qv::FiniteTimeAction* removal);
+    void glassCrushEffect(GemCellEx* glass);
+    void deleteSpecileGem(GemCellEx* cell);
+    void updateAllBombTime();
+    void produceVirusGem();
+
+    // --- Collect targets (goals.cpp) ---------------------------------------
+    // Counts one goal item: a cell (type 0), or a sea-animal picture (type non-zero).
+    int updateCollectItemsNum(GemCellEx* cell, qv::Sprite* picture, int type);
+    int shouldCreateStar();
+    bool isCanJudgeShouldCollectStar();
+    void judgeCanCollectSeaAnima();
+
+    // --- Scoring and round end (scoring.cpp) ---------------------------------
+    static constexpr const char* kBonusScheduleKey = "updateGameOverExplode";
+    void initScoreStruct();
+    int reckonScore(int combo) const;
+    void resetInvincibleStatus();
+    void showCellScore(GemCellEx* cell, int points);
+    void updateGameOverExplode(float dt);
+    void cbGameWinAction();
+
+    // --- Hint (move_search.cpp) ------------------------------------------------
+    void hideHint();
+
+    // --- Boosters (boosters.cpp) -------------------------------------------------
+    void updataUserItemTip(int propId, bool pickRandom);
+
+    // --- Scrolling (scrolling.cpp) -----------------------------------------------
+    void mapMoveActionOnDiamond();
+
     // --- Fields -------------------------------------------------------------
     bool isNext = false;
     bool isGuideShow = false;
@@ -142,6 +255,7 @@ public:
     int refreshCount = 0;
     std::array<int, 14> scoreTally{};
     float idleTime = 0;
+    int bonusTick = 0;
     int level = 0;
     std::string levelFile;  // the file the board was built from
     int appLevel = 0;
@@ -182,6 +296,43 @@ private:
     // Initial fill helpers (initial_fill.cpp).
     bool formsLine(int row, int col, ELE_TYPE colour) const;
     void chooseFillColour(GemCellEx* gem, bool& reportedStuck);
+
+    // Matching helpers (matching.cpp).
+    int lineLength(ComboDirection d) const;
+    GemCellEx* lineCell(int line, ComboDirection d, int i) const;
+    void applyModifier(GemCellEx* cell, GemCellModifier m);
+    bool hasLineThrough(int row, int col, int dRow, int dCol);
+    template <class Fn>
+    void forEachRun(int line, ComboDirection d, bool invincibleBreaks, Fn onRun) const;
+
+    // Swap helpers (swapping.cpp).
+    bool isSelectable(const GemCellEx* cell) const;
+    bool canTakePartInSwap(const GemCellEx* cell) const;
+
+    // Cascade helpers (cascade.cpp, cascade_fall.cpp).
+    void turnNewSpecials();
+    void dealSideEffects();
+    void breakGlassUnder(GemCellEx* cell);
+    void hitNeighbour(GemCellEx* neighbour);
+    void removeMarkedCells();
+    void removeCell(GemCellEx* cell);
+    void finishRemovalWave();
+    void shrinkAndRemove(GemCellEx* cell);
+    void changeModifierSoon(GemCellEx* cell);
+    bool hasMarkedPartner(const GemCellEx* cell) const;
+    qv::FiniteTimeAction* removalAction();
+    void emptySlotOf(GemCellEx* cell);
+    bool fallStraight();
+    bool fallThroughHoles(GemCellEx* cell);
+    bool slideDiagonally();
+    bool slideCell(GemCellEx* cell, int& nextCol);
+    void spawnCell(int row, int col, CreatCellPosData& spawn);
+    void moveCellTo(GemCellEx* cell, int row, int col);
+    bool isHoleAt(int row, int col) const;
+    bool isEmptyInWindow(int row, int col) const;
+    void cbFallEndAction();
+    void settleBoard();
+    bool reportedSpawnRepeat_ = false;
 
     // Frame helpers (frame.cpp).
     bool isFrameGap(int row, int col) const;

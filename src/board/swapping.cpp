@@ -1,0 +1,212 @@
+// Swap input and move validation: a touch selects a cell, a drag towards a
+// neighbour swaps the selected cell with it. A swap stands when it makes a
+// line, or pairs two specials, or a colour bomb with a coloured gem;
+// otherwise both cells go there and back and no move is spent. When the
+// forward movement ends, the exchange is committed and resolved.
+// Depends on matching.cpp (the line tests), cascade.cpp, specials.cpp.
+#include "board/board_layer.h"
+#include "platform/action/composite.h"
+#include "platform/action/ease.h"
+#include "platform/action/instant.h"
+#include "platform/action/tweens.h"
+#include "platform/base/ref.h"
+#include "services/sound_manager.h"
+
+namespace {
+
+constexpr float kSwapTime = 0.2f;
+constexpr double kRefusedLegTime = 0.25, kRefusedPause = 0.05;
+// The board layer shows a blocking effect with this tag; no swap while it lasts.
+constexpr int kBlockingEffectTag = 4;
+// A cell showing an effect of this tag is not at rest.
+constexpr int kCellBusyTag = 2;
+constexpr const char* kRefusedSwapSound = "sounds/6sound_no_swap.ogg";
+
+qv::FiniteTimeAction* easedMove(double duration, qv::Vec2 to) {
+    return qv::Ease::create(qv::MoveTo::create(duration, to), qv::Easing::SineOut);
+}
+
+}  // namespace
+
+bool BoardLayer::isSelectable(const GemCellEx* cell) const {
+    bool obstacleRole = cell->specilElement >= ELE_GAP && cell->specilElement <= ELE_GAP2_MARK;
+    return !cell->isLock && !cell->isInvincible && !obstacleRole;
+}
+
+bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {
+    return cell && !cell->isLock && !cell->isInvincible && cell->canSwap;
+}
+
+void BoardLayer::onTouchDown(GemCellEx* cell) {
+    isTouching = true;
+    if (isMovesOut || isBonusTime || isRefreshing || isBusy || !isGameStart) return;
+    if (!isUseItemMode) {
+        hideHint();
+        if (!enableExchange() || !isSelectable(cell) || cell->getNumberOfRunningActions() > 0) return;
+        if (cell == selectedGem) {
+            deselectCurrentGem();
+        } else {
+            selectGem(cell);
+        }
+        return;
+    }
+    // A booster waits for its target; +5 moves needs none.
+    if (useItemId == 1004) return;
+    bool isHole = cell->eleType == ELE_GAP || cell->specilElement == ELE_GAP;
+    if (cell->isLock || isHole || !cell->canExplode) return;
+    if (cell == selectedGem) {
+        deselectCurrentGem();
+    } else {
+        selectGem(cell);
+    }
+    if (selectedGem && cellInCurShowBoard(selectedGem->row, selectedGem->col))
+        updataUserItemTip(useItemId, false);
+}
+
+void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
+    isTouching = true;
+    if (isMovesOut || isBonusTime || isRefreshing || isBusy || isUseItemMode || !isGameStart) return;
+    hideHint();
+    if (!enableExchange()) return;
+    // The selected cell moves, whichever cell the finger is on.
+    GemCellEx* s = selectedGem;
+    if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
+    GemCellEx* t = getSideGemCell(d);
+    if (!canTakePartInSwap(t)) return;
+    // A cell still in a swap movement (the 0.2 s of another swap, or the way
+    // back of a refused one) is busy: swapping it again would lose the first
+    // swap and leave a cell drawn away from its slot.
+    if (s->getActionByTag(kSwapActionTag) || t->getActionByTag(kSwapActionTag)) return;
+    swapFromIndex = index(s->row, s->col);
+    swapToIndex = index(t->row, t->col);
+    isCountMove = true;
+    comboCount = 0;
+    isUserSwap = true;
+    isMoveMade = true;
+    isHoldFall = false;
+    exchangeAction(s, t);
+    deselectCurrentGem();
+}
+
+void BoardLayer::onGemTouchEnded() {
+    isTouching = false;
+}
+
+void BoardLayer::selectGem(GemCellEx* cell) {
+    if (cell == selectedGem) return;
+    deselectCurrentGem();
+    selectedGem = cell;
+    cell->setSelected();
+}
+
+void BoardLayer::deselectCurrentGem() {
+    if (!selectedGem) return;
+    GemCellEx* previous = selectedGem;
+    selectedGem = nullptr;
+    previous->cancelSelected();
+}
+
+GemCellEx* BoardLayer::getSideGemCell(DragDirection d) const {
+    if (!selectedGem) return nullptr;
+    int row = selectedGem->row, col = selectedGem->col;
+    switch (d) {
+        case DRAG_LEFT:
+            return safeGetCell(row, col - 1, false);
+        case DRAG_RIGHT:
+            return safeGetCell(row, col + 1, false);
+        case DRAG_UP:
+            return safeGetCell(row + 1, col, false);
+        case DRAG_DOWN:
+            return safeGetCell(row - 1, col, false);
+        default:
+            return nullptr;
+    }
+}
+
+bool BoardLayer::enableExchange() const {
+    if (getChildByTag(kBlockingEffectTag)) return false;
+    for (int row = showBottomRow; row < showTopRow; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const GemCellEx* cell = cells[index(row, col)];
+            if (!cell || cell->row != row || cell->col != col || cell->getChildByTag(kCellBusyTag))
+                return false;
+        }
+    }
+    return true;
+}
+
+void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
+    // The tutorial allows only the swap it shows.
+    if (isGuideShow && !(a->getIsGuideGem() && b->getIsGuideGem())) return;
+    isSpecialSwap = false;
+    if (find5Xiao(a, b) || isSpecilAndSpecil(a, b) || findCombosIfSwitchGem(a, b)) {
+        exchangeGemAction(a, b);
+        return;
+    }
+    SoundManager::getInstance()->playEffect(kRefusedSwapSound, false);
+    exchangeGemAndReverseAction(a, b);
+}
+
+void BoardLayer::exchangeGemAction(GemCellEx* a, GemCellEx* b) {
+    if (!a || !b || a == b || !cellInBoard(a->row, a->col) || !cellInBoard(b->row, b->col)) return;
+    qv::RefPtr<GemCellEx> first = a, second = b;
+    gemMoveAction(a, getGemPosition(b->row, b->col), kSwapTime, nullptr);
+    gemMoveAction(b, getGemPosition(a->row, a->col), kSwapTime,
+                  [this, first, second] { cbGemMoveAction(first.get(), second.get()); });
+}
+
+void BoardLayer::exchangeGemAndReverseAction(GemCellEx* a, GemCellEx* b) {
+    isCountMove = false;
+    gemMoveAndReverseAction(a, getGemPosition(b->row, b->col));
+    gemMoveAndReverseAction(b, getGemPosition(a->row, a->col));
+}
+
+void BoardLayer::gemMoveAction(GemCellEx* cell, qv::Vec2 point, float duration,
+                               std::function<void()> callback) {
+    cell->stopActionByTag(kSwapActionTag);
+    qv::FiniteTimeAction* move = easedMove(duration, point);
+    if (callback) move = qv::Sequence::create({move, qv::CallFunc::create(std::move(callback))});
+    move->setTag(kSwapActionTag);
+    cell->runAction(move);
+}
+
+void BoardLayer::gemMoveAndReverseAction(GemCellEx* cell, qv::Vec2 point) {
+    cell->stopActionByTag(kSwapActionTag);
+    qv::FiniteTimeAction* there = easedMove(kRefusedLegTime, point);
+    qv::FiniteTimeAction* back = easedMove(kRefusedLegTime, getGemPosition(cell->row, cell->col));
+    qv::Sequence* move = qv::Sequence::create({there, qv::DelayTime::create(kRefusedPause), back});
+    move->setTag(kSwapActionTag);
+    cell->runAction(move);
+}
+
+void BoardLayer::exchangeGemCellPos(GemCellEx* a, GemCellEx* b) {
+    int rowA = a->row, colA = a->col;
+    setCell(b->row, b->col, a);
+    setCell(rowA, colA, b);
+    // A placeholder has nothing to be swapped in for: its new slot stays empty.
+    for (GemCellEx* cell : {a, b}) {
+        if (cell->specilElement != ELE_GAP2_MARK) continue;
+        cells[index(cell->row, cell->col)] = nullptr;
+        cbRemoveGemAction(cell);
+    }
+}
+
+void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
+    exchangeGemCellPos(a, b);
+    if (isColorBombSwap) {
+        isColorBombSwap = false;
+        GemCellEx* bomb = a->modifier == MODIFIER_HYPERCUBE ? a : b;
+        GemCellEx* other = bomb == a ? b : a;
+        explode5Xiao(other->eleType, other, bomb);
+        return;
+    }
+    if (!isSpecialSwap) {
+        removeAll();
+        return;
+    }
+    isSpecialSwap = false;
+    a->isMarked = b->isMarked = true;
+    explodeSpecialPair(a, b);
+    markExplosions();
+    removeCombo();
+}
