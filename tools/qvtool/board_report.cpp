@@ -118,14 +118,8 @@ std::string boardJson(const BoardLayer& board) {
     intField(w, "colorCount", board.colorCount);
     intList(w, "colors", board.colorItems);
     w.Key("goals");
-    w.StartArray();
-    for (const CollectItem& goal : board.collectItems) {
-        w.StartObject();
-        intField(w, "type", goal.type);
-        intField(w, "count", goal.count);
-        w.EndObject();
-    }
-    w.EndArray();
+    std::string goals = goalsJson(board);
+    w.RawValue(goals.c_str(), goals.size(), rapidjson::kArrayType);
     intField(w, "movesLeft", board.movesLeft);
     intList(w, "starExits", board.starExitIndexes);
     std::vector<int> spawns;
@@ -138,6 +132,29 @@ std::string boardJson(const BoardLayer& board) {
     return std::string(buffer.GetString()) + "\n";
 }
 
+std::string goalsJson(const BoardLayer& board) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartArray();
+    for (const CollectItem& goal : board.collectItems) {
+        w.StartObject();
+        intField(w, "type", goal.type);
+        intField(w, "count", goal.count);
+        w.EndObject();
+    }
+    w.EndArray();
+    return buffer.GetString();
+}
+
+std::string goalsText(const BoardLayer& board) {
+    std::string out;
+    for (const CollectItem& goal : board.collectItems) {
+        if (!out.empty()) out += ", ";
+        out.append(std::to_string(goal.count)).append(" ").append(goalName(goal.type));
+    }
+    return out.empty() ? "none" : out;
+}
+
 std::string boardText(const BoardLayer& board) {
     static const char* kColours[] = {"none", "red", "yellow", "green", "blue", "orange", "pink"};
     char line[256];
@@ -147,18 +164,15 @@ std::string boardText(const BoardLayer& board) {
     std::string out = line;
     out += "colours:";
     for (ELE_TYPE colour : board.colorItems) out.append(" ").append(kColours[colour]);
-    std::snprintf(line, sizeof line, " (the first %d are drawn)\ngoals:", board.colorCount);
+    std::snprintf(line, sizeof line, " (the first %d are drawn)\ngoals: ", board.colorCount);
     out += line;
-    for (const CollectItem& goal : board.collectItems) {
-        out.append(" ")
-            .append(std::to_string(goal.count))
-            .append(" ")
-            .append(goalName(goal.type))
-            .append(",");
-    }
-    if (board.collectItems.empty()) out += " none";
-    if (out.back() == ',') out.pop_back();
-    out += "\n\n     ";
+    out += goalsText(board) + "\n\n" + boardGrid(board);
+    return out;
+}
+
+std::string boardGrid(const BoardLayer& board) {
+    char line[64];
+    std::string out = "     ";
     for (int col = 0; col < board.columns; ++col) {
         std::snprintf(line, sizeof line, "%5d", col);
         out += line;

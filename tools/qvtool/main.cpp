@@ -16,6 +16,9 @@ struct Command {
 
 const Command kCommands[] = {
     {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
+    {"play", qvtool::runPlay,
+     "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR [--swap ...] [--json] [--screenshot "
+     "FILE.png]"},
 };
 
 int usage() {

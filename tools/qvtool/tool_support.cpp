@@ -22,24 +22,24 @@ namespace {
 
 std::shared_ptr<std::vector<std::string>> logLines = std::make_shared<std::vector<std::string>>();
 
-std::optional<long long> parseNumber(const std::string& text) {
-    long long n = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return n;
-}
-
 // The level number in a file name such as "level12" plus its extension; 0 when it has none.
 int levelNumberOf(const std::string& file) {
     std::string stem = std::filesystem::path(file).stem().string();
     const std::string prefix = "level";
     if (stem.size() <= prefix.size() || stem.size() > prefix.size() + 4 || stem.rfind(prefix, 0) != 0)
         return 0;
-    std::optional<long long> n = parseNumber(stem.substr(prefix.size()));
+    std::optional<long long> n = parseWholeNumber(stem.substr(prefix.size()));
     return n ? static_cast<int>(*n) : 0;
 }
 
 }  // namespace
+
+std::optional<long long> parseWholeNumber(const std::string& text) {
+    long long n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return n;
+}
 
 Arguments::Arguments(int argc, char** argv, std::vector<std::string> flags) {
     for (int i = 0; i < argc; ++i) {
@@ -70,10 +70,18 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
     return std::nullopt;
 }
 
+std::vector<std::string> Arguments::values(const std::string& option) const {
+    std::vector<std::string> found;
+    for (const auto& [name, value] : options_) {
+        if (name == option) found.push_back(value);
+    }
+    return found;
+}
+
 bool Arguments::number(const std::string& option, std::optional<long long>& out, std::string& why) const {
     std::optional<std::string> text = value(option);
     if (!text) return true;
-    out = parseNumber(*text);
+    out = parseWholeNumber(*text);
     if (!out) why = option + " expects a whole number, not \"" + *text + "\"";
     return out.has_value();
 }

@@ -11,6 +11,9 @@ class BoardLayer;
 
 namespace qvtool {
 
+// A whole number written in full ("12", "-3"), or nothing.
+std::optional<long long> parseWholeNumber(const std::string& text);
+
 // Arguments after the subcommand name: options "--name value" or "--flag", and positionals.
 class Arguments {
 public:
@@ -19,6 +22,8 @@ public:
 
     bool has(const std::string& option) const;
     std::optional<std::string> value(const std::string& option) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> values(const std::string& option) const;
     // A whole-number option; false (the reason in `why`) when it is present but not a number.
     bool number(const std::string& option, std::optional<long long>& out, std::string& why) const;
     const std::vector<std::string>& positionals() const { return positionals_; }

@@ -1,0 +1,92 @@
+#include "board/move_player.h"
+
+#include "board/board_layer.h"
+#include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
+
+namespace move_player {
+namespace {
+
+constexpr const char* kNames[] = {"none", "left", "right", "up", "down"};
+// The smallest jump of time: lets a chain of same-moment callbacks run one per step.
+constexpr double kMinStep = 1e-4;
+// The largest: the per-frame updates still see time pass in small steps.
+constexpr double kMaxStep = 0.1;
+
+template <class Fn>
+bool anyWindowCell(const BoardLayer& board, Fn test) {
+    for (int row = board.showBottomRow; row < board.showTopRow; ++row) {
+        for (int col = 0; col < board.columns; ++col) {
+            const GemCellEx* cell = board.safeGetCell(row, col, false);
+            if (cell && test(cell)) return true;
+        }
+    }
+    return false;
+}
+
+qv::Vec2 dragOffset(DragDirection direction) {
+    switch (direction) {
+        case DRAG_LEFT:
+            return {-kDragDistance, 0};
+        case DRAG_RIGHT:
+            return {kDragDistance, 0};
+        case DRAG_UP:
+            return {0, kDragDistance};
+        case DRAG_DOWN:
+            return {0, -kDragDistance};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::optional<DragDirection> directionFromName(const std::string& name) {
+    for (int d = DRAG_LEFT; d <= DRAG_DOWN; ++d) {
+        if (name == kNames[d]) return static_cast<DragDirection>(d);
+    }
+    return std::nullopt;
+}
+
+const char* directionName(DragDirection direction) {
+    return direction >= DRAG_NONE && direction <= DRAG_DOWN ? kNames[direction] : "none";
+}
+
+SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction) {
+    // From the middle of the cell, measured in its own picture (or in board units where no cell is).
+    const qv::Node* space = board.tiledMap;
+    qv::Vec2 middle = BoardLayer::getGemPosition(row, col);
+    if (const GemCellEx* cell = board.safeGetCell(row, col, true)) {
+        space = cell;
+        middle = qv::Vec2(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
+    }
+    qv::Vec2 at = space->convertToWorldSpace(middle);
+    qv::Vec2 to = space->convertToWorldSpace(middle + dragOffset(direction));
+    qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
+    events->dispatchTouch(qv::TouchPhase::Began, 0, at);
+    events->dispatchTouch(qv::TouchPhase::Moved, 0, to);
+    events->dispatchTouch(qv::TouchPhase::Ended, 0, to);
+    // Both an accepted and a refused swap start the swap movement; only a refused one uncounts the move.
+    bool started = anyWindowCell(board, [](const GemCellEx* cell) {
+        return cell->getActionByTag(BoardLayer::kSwapActionTag) != nullptr;
+    });
+    if (!started) return SwapOutcome::Ignored;
+    return board.isCountMove ? SwapOutcome::Accepted : SwapOutcome::Refused;
+}
+
+bool isAtRest(const BoardLayer& board) {
+    if (board.isBusy || board.isColorBombRunning || board.isBonusTime || !board.enableExchange())
+        return false;
+    return !anyWindowCell(board, [](const GemCellEx* cell) { return cell->getNumberOfRunningActions() > 0; });
+}
+
+bool runUntilAtRest(const BoardLayer& board, double limit, const std::function<bool()>& done) {
+    qv::Director* director = qv::Director::getInstance();
+    for (double elapsed = 0; !(done && done()) && !isAtRest(board);) {
+        if (elapsed > limit) return false;
+        elapsed += director->stepToNextEvent(kMinStep, kMaxStep);
+    }
+    return true;
+}
+
+}  // namespace move_player

@@ -1,0 +1,47 @@
+// Plays moves on a board the way a finger does, for the level designer's
+// tools, the tests and the benchmarks: presses a cell through the engine's
+// touch dispatcher, drags it towards a neighbour and lifts it, then runs
+// virtual time, jumping from one due action or timer to the next, until the
+// board waits for the next move. Headless and fast: minutes of play take
+// milliseconds. Depends on the board and the engine's director.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "board/board_types.h"
+
+class BoardLayer;
+
+namespace move_player {
+
+// How far a drag goes, in the units of the pressed cell's own picture (a
+// cell is 64 of them wide), whatever the board's scale on the canvas: past
+// the cell's drag threshold of 15.
+inline constexpr float kDragDistance = 20;
+
+// "left", "right", "up", "down".
+std::optional<DragDirection> directionFromName(const std::string& name);
+const char* directionName(DragDirection direction);
+
+enum class SwapOutcome {
+    Ignored,   // the board did not take the drag as a swap
+    Refused,   // the cells went there and back; no move spent
+    Accepted,  // the swap stands and resolves
+};
+
+// Presses the cell at (row, col), drags kDragDistance towards `direction`,
+// lifts the finger there. Call it with the board at rest.
+SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
+
+// The board waits for a move: nothing resolves, no colour-bomb sequence or
+// bonus runs, every slot of the window holds its own cell, and no cell of
+// the window is still moving.
+bool isAtRest(const BoardLayer& board);
+
+// Runs virtual time until the board is at rest or `done` holds; false when
+// `limit` seconds pass first.
+bool runUntilAtRest(const BoardLayer& board, double limit, const std::function<bool()>& done = {});
+
+}  // namespace move_player

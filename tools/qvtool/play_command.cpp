@@ -1,0 +1,151 @@
+// qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR [--swap ...] [--json]
+//             [--screenshot FILE.png]:
+// builds the board headless, starts the round and plays each swap through
+// real touches on the engine's dispatcher (press the cell, drag it towards
+// DIR, lift), running virtual time until the board waits for the next move
+// or the round has ended. Prints what the board told the game scene and
+// every sound it played, in order, and the board after each move.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_layer.h"
+#include "board/move_player.h"
+#include "board_report.h"
+#include "commands.h"
+#include "platform/io/file_utils.h"
+#include "play_recorder.h"
+#include "tool_support.h"
+
+namespace qvtool {
+namespace {
+
+// Virtual seconds one move may take to come to rest: far beyond any cascade.
+constexpr double kMoveTimeLimit = 300;
+
+struct Swap {
+    std::string text;  // as given
+    int row = 0, col = 0;
+    DragDirection direction = DRAG_NONE;
+};
+
+std::optional<Swap> parseSwap(const std::string& text, std::string& why) {
+    Swap swap{text};
+    std::size_t first = text.find(','), second = text.find(',', first + 1);
+    std::optional<long long> row, col;
+    if (first != std::string::npos && second != std::string::npos) {
+        row = parseWholeNumber(text.substr(0, first));
+        col = parseWholeNumber(text.substr(first + 1, second - first - 1));
+    }
+    if (!row || !col || *row < -1'000'000 || *row > 1'000'000 || *col < -1'000'000 || *col > 1'000'000) {
+        why = "--swap \"" + text + "\" is not ROW,COL,DIR (for example 3,4,left)";
+        return std::nullopt;
+    }
+    std::optional<DragDirection> direction = move_player::directionFromName(text.substr(second + 1));
+    if (!direction) {
+        why = "--swap " + text + ": the direction must be left, right, up or down";
+        return std::nullopt;
+    }
+    swap.row = static_cast<int>(*row);
+    swap.col = static_cast<int>(*col);
+    swap.direction = *direction;
+    return swap;
+}
+
+// Why the board cannot play this swap's cell, or "".
+std::string unplayable(const BoardLayer& board, const Swap& swap) {
+    char text[160];
+    if (!board.cellInBoard(swap.row, swap.col)) {
+        std::snprintf(text, sizeof text,
+                      "--swap %s: row %d, column %d is outside the board (%d rows, %d columns)",
+                      swap.text.c_str(), swap.row, swap.col, board.rows, board.columns);
+        return text;
+    }
+    if (!board.cellInCurShowBoard(swap.row, swap.col)) {
+        std::snprintf(text, sizeof text, "--swap %s: row %d is not shown (rows %d to %d are)",
+                      swap.text.c_str(), swap.row, board.showBottomRow, board.showTopRow - 1);
+        return text;
+    }
+    return "";
+}
+
+// The player's own data is never read or written: the round plays with a
+// fresh data folder of its own, removed afterwards.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        std::error_code ec;
+        path_ = std::filesystem::temp_directory_path(ec) / ("qvtool-play-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_, ec);
+        previous_ = qv::FileUtils::getInstance()->getWritablePath();
+        qv::FileUtils::getInstance()->setWritablePath(path_.string());
+    }
+    ~ScratchDataFolder() {
+        qv::FileUtils::getInstance()->setWritablePath(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+private:
+    std::filesystem::path path_;
+    std::string previous_;
+};
+
+}  // namespace
+
+int runPlay(int argc, char** argv) {
+    Arguments args(argc, argv, {"--json"});
+    if (!args.error().empty()) return fail("play", args.error());
+    std::optional<long long> seed;
+    std::string why;
+    if (!args.number("--seed", seed, why)) return fail("play", why);
+    std::vector<Swap> swaps;
+    for (const std::string& text : args.values("--swap")) {
+        std::optional<Swap> swap = parseSwap(text, why);
+        if (!swap) return fail("play", why);
+        swaps.push_back(*swap);
+    }
+    if (swaps.empty()) return fail("play", "name at least one --swap ROW,COL,DIR");
+
+    HeadlessEngine engine(seed);
+    ScratchDataFolder data;
+    PlayRecorder recorder;
+    BoardLayer* board = buildBoard(args, why);
+    if (!board) return fail("play", why);
+    for (const Swap& swap : swaps) {
+        if (std::string problem = unplayable(*board, swap); !problem.empty()) return fail("play", problem);
+    }
+    recorder.watch(board);
+    board->start();
+    if (!move_player::runUntilAtRest(*board, kMoveTimeLimit)) return fail("play", "the round did not start");
+    PlayReport report(*board);
+    for (std::size_t i = 0; i < swaps.size(); ++i) {
+        const Swap& swap = swaps[i];
+        recorder.clear();
+        bool accepted = move_player::dragCell(*board, swap.row, swap.col, swap.direction) ==
+                        move_player::SwapOutcome::Accepted;
+        if (!move_player::runUntilAtRest(*board, kMoveTimeLimit, [&] { return recorder.ended(); })) {
+            return fail("play", "move " + std::to_string(i + 1) + " (" + swap.text +
+                                    ") did not come to rest in " +
+                                    std::to_string(static_cast<int>(kMoveTimeLimit)) + " s of play");
+        }
+        report.addMove(swap.row, swap.col, swap.direction, accepted, recorder);
+    }
+    std::vector<std::string> log = takeLog();
+    std::string out = args.has("--json") ? report.json(recorder) : report.text(recorder);
+    if (std::optional<std::string> path = args.value("--screenshot")) {
+        if (!saveScreenshot(*path, 0, why)) return fail("play", why);
+    }
+    for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}
+
+}  // namespace qvtool
