@@ -1,6 +1,9 @@
 #include "board/move_player.h"
 
+#include <vector>
+
 #include "board/board_layer.h"
+#include "platform/action/action.h"
 #include "platform/io/tiled_map.h"
 #include "platform/runtime/director.h"
 
@@ -22,6 +25,18 @@ bool anyWindowCell(const BoardLayer& board, Fn test) {
         }
     }
     return false;
+}
+
+// The swap movement of each cell of the window, by position (null where none runs).
+std::vector<const qv::Action*> swapMovements(const BoardLayer& board) {
+    std::vector<const qv::Action*> movements;
+    for (int row = board.showBottomRow; row < board.showTopRow; ++row) {
+        for (int col = 0; col < board.columns; ++col) {
+            const GemCellEx* cell = board.safeGetCell(row, col, false);
+            movements.push_back(cell ? cell->getActionByTag(BoardLayer::kSwapActionTag) : nullptr);
+        }
+    }
+    return movements;
 }
 
 qv::Vec2 dragOffset(DragDirection direction) {
@@ -62,15 +77,13 @@ SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection directio
     }
     qv::Vec2 at = space->convertToWorldSpace(middle);
     qv::Vec2 to = space->convertToWorldSpace(middle + dragOffset(direction));
+    // Both an accepted and a refused swap start a new swap movement; only a refused one uncounts the move.
+    std::vector<const qv::Action*> before = swapMovements(board);
     qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
     events->dispatchTouch(qv::TouchPhase::Began, 0, at);
     events->dispatchTouch(qv::TouchPhase::Moved, 0, to);
     events->dispatchTouch(qv::TouchPhase::Ended, 0, to);
-    // Both an accepted and a refused swap start the swap movement; only a refused one uncounts the move.
-    bool started = anyWindowCell(board, [](const GemCellEx* cell) {
-        return cell->getActionByTag(BoardLayer::kSwapActionTag) != nullptr;
-    });
-    if (!started) return SwapOutcome::Ignored;
+    if (swapMovements(board) == before) return SwapOutcome::Ignored;
     return board.isCountMove ? SwapOutcome::Accepted : SwapOutcome::Refused;
 }
 

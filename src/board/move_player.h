@@ -32,7 +32,7 @@ enum class SwapOutcome {
 };
 
 // Presses the cell at (row, col), drags kDragDistance towards `direction`,
-// lifts the finger there. Call it with the board at rest.
+// lifts the finger there; the outcome is what the board made of it.
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
 
 // The board waits for a move: nothing resolves, no colour-bomb sequence or

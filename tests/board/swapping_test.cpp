@@ -1,0 +1,178 @@
+// Swap input through real touches: selection, the drags that swap, the
+// drags that do nothing, refused swaps, and the swap's movement and commit.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+constexpr const char* kNoSwapSound = "sounds/6sound_no_swap.ogg";
+
+class SwappingTest : public PlayTest {
+protected:
+    GemCellEx* at(BoardLayer* board, int row, int col) { return board->safeGetCell(row, col, true); }
+};
+
+TEST_F(SwappingTest, TapsSelectAndDeselectButNeverSwap) {
+    BoardLayer* board = startBoard({{"b g b", "g b g", "r g r"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    std::vector<std::string> before = picture(board);
+    tap(canvasPoint(board, 0, 1));
+    EXPECT_EQ(board->selectedGem, at(board, 0, 1));
+    tap(canvasPoint(board, 1, 1));  // the neighbour that would make g g g
+    EXPECT_EQ(board->selectedGem, at(board, 1, 1));
+    tap(canvasPoint(board, 1, 1));
+    EXPECT_EQ(board->selectedGem, nullptr);
+    settle(board);
+    EXPECT_EQ(picture(board), before);
+    EXPECT_THAT(events.lines, IsEmpty());
+    EXPECT_FALSE(board->isTouching);
+}
+
+TEST_F(SwappingTest, AnAcceptedSwapMovesForAFifthOfASecondThenCommits) {
+    BoardLayer* board = startBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* green = at(board, 1, 1);
+    GemCellEx* blue = at(board, 2, 1);
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    EXPECT_EQ(board->selectedGem, nullptr);
+    EXPECT_EQ(board->swapFromIndex, board->index(1, 1));
+    EXPECT_EQ(board->swapToIndex, board->index(2, 1));
+    advance(0.1);
+    // Half way: both cells on their way, the array not changed yet.
+    EXPECT_GT(green->getPositionY(), BoardLayer::getGemPosition(1, 1).y + 10);
+    EXPECT_LT(blue->getPositionY(), BoardLayer::getGemPosition(2, 1).y - 10);
+    EXPECT_EQ(at(board, 1, 1), green);
+    advance(0.11);
+    // Committed and resolving: the green line of row 2 is gone from the array.
+    EXPECT_EQ(at(board, 1, 1), blue);
+    EXPECT_EQ(blue->row, 1);
+    EXPECT_TRUE(board->isBusy);
+    settle(board);
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
+    EXPECT_THAT(effectsPlayed(), IsEmpty());
+}
+
+TEST_F(SwappingTest, ARefusedSwapGoesThereAndBackWithItsSoundAndCostsNoMove) {
+    BoardLayer* board = startBoard({{"y b y", "g r g", "r y r"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    std::vector<std::string> before = picture(board);
+    GemCellEx* red = at(board, 0, 0);
+    qv::Vec2 home = red->getPosition();
+    EXPECT_EQ(move_player::dragCell(*board, 0, 0, DRAG_RIGHT), SwapOutcome::Refused);
+    EXPECT_THAT(effectsPlayed(), ElementsAre(kNoSwapSound));
+    advance(0.27);
+    EXPECT_NEAR(red->getPositionX(), BoardLayer::getGemPosition(0, 1).x, 1);  // there, pausing
+    advance(0.3);
+    EXPECT_EQ(red->getPosition(), home);  // and back
+    settle(board);
+    EXPECT_EQ(picture(board), before);
+    EXPECT_EQ(board->movesLeft, 5);
+    EXPECT_FALSE(board->isCountMove);
+    EXPECT_THAT(events.lines, IsEmpty());
+
+    // A plain gem with a special is no swap without a line either.
+    board->safeGetCell(1, 1, true)->modifier = MODIFIER_ROW_REMOVE;
+    EXPECT_EQ(swap(board, 1, 1, DRAG_LEFT), SwapOutcome::Refused);
+    EXPECT_EQ(board->movesLeft, 5);
+}
+
+TEST_F(SwappingTest, CellsThatCannotSwapIgnoreDragsBothWays) {
+    // Each obstacle sits where a red would complete r r r in the bottom row.
+    const struct {
+        const char* what;
+        const char* token;
+    } blockers[] = {{"stone", "X"},           {"cloud", "c"},       {"virus", "v"},       {"hole", "#"},
+                    {"countdown bomb", "b@"}, {"locked gem", "b%"}, {"virus source", "V"}};
+    int level = 1;
+    for (const auto& b : blockers) {
+        std::string bottom = std::string("r ") + b.token + " r r";
+        BoardLayer* board = startBoard({{"g  b  g  b", "b  r  b  g", bottom}, {{"moves", 5}}}, level++);
+        ASSERT_NE(board, nullptr) << b.what;
+        std::vector<std::string> before = picture(board);
+        EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Ignored) << b.what;
+        EXPECT_EQ(swap(board, 1, 1, DRAG_DOWN), SwapOutcome::Ignored) << b.what;
+        EXPECT_EQ(picture(board), before) << b.what;
+        EXPECT_THAT(effectsPlayed(), IsEmpty()) << b.what;
+        EXPECT_EQ(board->movesLeft, 5) << b.what;
+    }
+}
+
+TEST_F(SwappingTest, NoSwapWhileTheBoardIsNotAtRest) {
+    BoardLayer* board = startBoard({{"y b y o", "g b g o", "r g r y", "b y b o"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    // While the cells of the first swap are still moving, another drag into one of them
+    // (the one whose arrival commits the first swap).
+    EXPECT_EQ(move_player::dragCell(*board, 3, 1, DRAG_DOWN), SwapOutcome::Ignored);
+    // While the cascade runs (anything still falls).
+    advance(0.4);
+    ASSERT_TRUE(board->isBusy);
+    EXPECT_EQ(move_player::dragCell(*board, 0, 3, DRAG_UP), SwapOutcome::Ignored);
+    settle(board);
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            EXPECT_EQ(at(board, row, col)->getPosition(), BoardLayer::getGemPosition(row, col)) << row << col;
+        }
+    }
+
+    // An empty slot anywhere in the window: not at rest, even when nothing resolves.
+    GemCellEx* gone = at(board, 3, 3);
+    board->setCell(3, 3, nullptr);
+    EXPECT_FALSE(board->enableExchange());
+    EXPECT_EQ(move_player::dragCell(*board, 0, 0, DRAG_UP), SwapOutcome::Ignored);
+    board->setCell(3, 3, gone);
+    EXPECT_TRUE(board->enableExchange());
+}
+
+TEST_F(SwappingTest, SpecialPairsAndColourBombsSwapWithoutALine) {
+    BoardLayer* board = startBoard({{"g  b  y  b", "b= r* g  H", "y  o  b  r"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    qv::RefPtr<GemCellEx> row = at(board, 1, 0), blast = at(board, 1, 1);
+    EXPECT_EQ(swap(board, 1, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    // Both fired and went (what they hit around them is the specials' own business).
+    EXPECT_EQ(row->getParent(), nullptr);
+    EXPECT_EQ(blast->getParent(), nullptr);
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
+
+    GemCellEx* bomb = board->safeGetCell(1, 3, true);
+    ASSERT_EQ(bomb->eleType, ELE_HYPERCUBE);
+    EXPECT_EQ(swap(board, 1, 3, DRAG_DOWN), SwapOutcome::Accepted);
+    EXPECT_EQ(board->safeGetCell(0, 3, true), bomb);
+}
+
+TEST_F(SwappingTest, TheTutorialAllowsOnlyItsOwnSwap) {
+    BoardLayer* board = startBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board->setIsGuideShow(true);
+    std::vector<std::string> before = picture(board);
+    EXPECT_EQ(swap(board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    EXPECT_EQ(swap(board, 0, 0, DRAG_RIGHT), SwapOutcome::Ignored);  // no refusal sound either
+    EXPECT_EQ(picture(board), before);
+    EXPECT_THAT(effectsPlayed(), IsEmpty());
+    at(board, 1, 1)->setIsGuideGem(true);
+    at(board, 2, 1)->setIsGuideGem(true);
+    EXPECT_EQ(swap(board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+}
+
+TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {
+    BoardLayer* board = makeBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    board->start();
+    board->isMovesOut = true;
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    board->isMovesOut = false;
+    board->isBonusTime = true;
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    board->isBonusTime = false;
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+}
+
+}  // namespace
