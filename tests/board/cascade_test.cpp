@@ -1,31 +1,225 @@
-// The removal wave and the fall: what goes, what falls where, what enters
-// at the spawn points, placeholders, and the move's bookkeeping.
+// The removal wave and the fall: what a wave removes and what it leaves,
+// what falls where, what enters at the spawn points, placeholders, the
+// timing of a wave, and the move's bookkeeping up to the settled board.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/runtime/director.h"
 #include "play_fixture.h"
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 
-class CascadeTest : public PlayTest {};
+// Swapping (2,0) right lines up r r r in column 1; the yellow above them
+// then falls into y _ y in the bottom row: a second wave.
+const std::vector<std::string> kTwoWaves = {"g b o", "b y o", "r g b", "b r o", "y r y"};
 
-TEST_F(CascadeTest, Smoke) {
-    BoardLayer* board = startBoard({{"b g b g", "g b g b", "r g r b"}, {{"moves", 5}}});
+class CascadeTest : public PlayTest {
+protected:
+    // Empties the given slots as a removal wave would, then lets the board fall and settle.
+    void refill(BoardLayer* board, const std::vector<std::pair<int, int>>& slots) {
+        for (auto [row, col] : slots) {
+            board->safeGetCell(row, col, true)->removeFromParent();
+            board->setCell(row, col, nullptr);
+        }
+        board->isBusy = true;
+        board->removeCellsToGaps();
+        settle(board);
+    }
+    // Empties the slots and runs one fall pass, without time passing.
+    void onePass(BoardLayer* board, const std::vector<std::pair<int, int>>& slots) {
+        for (auto [row, col] : slots) {
+            board->safeGetCell(row, col, true)->removeFromParent();
+            board->setCell(row, col, nullptr);
+        }
+        board->isBusy = true;
+        board->cbUpdownMoveAction();
+    }
+    static float rowOf(const GemCellEx* cell) { return (cell->getPositionY() - 32) / 64; }
+};
+
+TEST_F(CascadeTest, OneWaveFromReleaseToRest) {
+    // Column 0 lines up and is refilled with three cells falling three rows each:
+    // 0.2 swap + 0.27 + 3 × 0.09 fall + 0.3 + 0.12 before the pass that finds nothing.
+    BoardLayer* board = startBoard({{"r b", "y r", "r b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Accepted);
-    for (auto& l : picture(board)) std::printf("%s\n", l.c_str());
-    for (auto& l : events.lines) std::printf("%s\n", l.c_str());
+    double start = qv::Director::getInstance()->getTotalTime();
+    EXPECT_EQ(swap(board, 1, 1, DRAG_LEFT), SwapOutcome::Accepted);
+    EXPECT_NEAR(qv::Director::getInstance()->getTotalTime() - start, 0.2 + 0.27 + 0.27 + 0.3 + 0.12, 0.005);
+    EXPECT_THAT(events.lines, ElementsAre("moves 4", "score 30", "combo 1"));
 }
 
-}  // namespace
-namespace {
-TEST_F(CascadeTest, Debug) {
-    BoardLayer* board = startBoard({{"b g b g", "g b g b", "r g r b"}, {{"moves", 5}}});
-    std::printf("start %d enable %d busy %d\n", board->isGameStart, board->enableExchange(), board->isBusy);
-    for (auto* c : board->getChildren()) std::printf("child tag %d\n", c->getTag());
-    touchBegin(canvasPoint(board, 0, 1));
-    std::printf("selected %p\n", (void*)board->selectedGem);
+TEST_F(CascadeTest, NewCellsStackAboveTheSpawnPointAndFallTogether) {
+    BoardLayer* board = startBoard({{"r b", "y g", "b y", "g b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    onePass(board, {{3, 0}, {2, 0}, {1, 0}});
+    for (int row = 1; row <= 3; ++row) {
+        GemCellEx* cell = board->safeGetCell(row, 0, true);
+        ASSERT_NE(cell, nullptr) << row;
+        // The first one spawned fell lowest and started one row above the spawn point, the next two, ...
+        EXPECT_FLOAT_EQ(rowOf(cell), 3 + row) << row;
+        EXPECT_EQ(cell->getMovePosCount(), 3) << row;
+    }
+    EXPECT_EQ(board->createCellPosList[0].count, 1);
+    settle(board);
+    EXPECT_FLOAT_EQ(rowOf(board->safeGetCell(3, 0, true)), 3);
 }
+
+TEST_F(CascadeTest, ASpawnPointNeverGivesTheSameKindTwiceInARow) {
+    // Two colours: the cells entering one column alternate.
+    BoardLayer* board = startBoard(
+        {{"r b", "b r", "r b", "b r", "r b", "b r", "r b", "b r"}, {{"moves", 5}, {"color_num", 2}}});
+    ASSERT_NE(board, nullptr);
+    std::vector<std::pair<int, int>> column;
+    for (int row = 1; row < 8; ++row) column.push_back({row, 0});
+    onePass(board, column);
+    for (int row = 1; row < 7; ++row) {
+        EXPECT_NE(board->safeGetCellType(row, 0), board->safeGetCellType(row + 1, 0)) << row;
+    }
+    EXPECT_EQ(board->createCellPosList[0].lastEleType, board->safeGetCellType(7, 0));
+    EXPECT_FALSE(logged("repeat their colour"));
+}
+
+TEST_F(CascadeTest, WithOneColourNewCellsRepeatItAfterSomeDraws) {
+    // Two columns: the reds that come in cannot line up.
+    BoardLayer* board = startBoard({{"r b", "b r"}, {{"moves", 5}, {"color_num", 1}}});
+    ASSERT_NE(board, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        refill(board, {{1, 0}, {0, 0}});
+        EXPECT_EQ(board->safeGetCellType(0, 0), ELE_RED);
+        EXPECT_EQ(board->safeGetCellType(1, 0), ELE_RED);
+    }
+    EXPECT_EQ(std::count_if(
+                  logLines().begin(), logLines().end(),
+                  [](const std::string& l) { return l.find("repeat their colour") != std::string::npos; }),
+              1);
+}
+
+TEST_F(CascadeTest, FallsThroughHolesOnlyWhenTheLevelSaysSo) {
+    // Column 0: a red over a hole over the slot that empties; column 1 stones, so nothing slides in.
+    const std::vector<std::string> rows = {"r X", "# X", "b X"};
+    BoardLayer* through = startBoard({rows, {{"moves", 5}, {"move_type", 0}}}, 1);
+    ASSERT_NE(through, nullptr);
+    GemCellEx* red = through->safeGetCell(2, 0, true);
+    refill(through, {{0, 0}});
+    EXPECT_EQ(through->safeGetCell(0, 0, true), red);
+    EXPECT_THAT(picture(through), ElementsAre(testing::_, "# X5", "r X5"));
+
+    BoardLayer* stops = startBoard({rows, {{"moves", 5}, {"move_type", 1}}}, 2);
+    ASSERT_NE(stops, nullptr);
+    refill(stops, {{0, 0}});
+    EXPECT_THAT(picture(stops), ElementsAre("r X5", "# X5", ", X5"));
+    EXPECT_TRUE(stops->enableExchange());  // a placeholder keeps the board playable
+    EXPECT_FALSE(stops->safeGetCell(0, 0, true)->isVisible());
+}
+
+TEST_F(CascadeTest, CellsSlideIntoSlotsNothingCanFallInto) {
+    // The slot under the stone is reached from the upper right, with one diagonal step.
+    BoardLayer* board = startBoard({{"X r b", "g y o", "b o g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* red = board->safeGetCell(2, 1, true);
+    onePass(board, {{1, 0}});
+    EXPECT_EQ(board->safeGetCell(1, 0, true), red);
+    settle(board);
+    EXPECT_EQ(board->safeGetCell(1, 0, true), red);
+    EXPECT_EQ(red->getPosition(), BoardLayer::getGemPosition(1, 0));
+    EXPECT_THAT(picture(board)[1], testing::StartsWith("r "));
+}
+
+TEST_F(CascadeTest, PlaceholdersFillWhatNothingReachesAndLeaveAtTheNextFall) {
+    BoardLayer* board = startBoard({{"X X X", "X X X", "b y g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    refill(board, {{0, 1}});
+    EXPECT_THAT(picture(board), ElementsAre("X5 X5 X5", "X5 X5 X5", "b , g"));
+    qv::RefPtr<GemCellEx> placeholder = board->safeGetCell(0, 1, true);
+    EXPECT_EQ(placeholder->specilElement, ELE_GAP2_MARK);
+    board->isBusy = true;
+    board->removeCellsToGaps();
+    EXPECT_EQ(board->safeGetCell(0, 1, true), nullptr);
+    EXPECT_EQ(placeholder->getParent(), nullptr);
+    settle(board);
+    EXPECT_EQ(picture(board)[2], "b , g");
+}
+
+TEST_F(CascadeTest, ACountedSwapTakesOneMoveAndEachWaveScoresByItsCombo) {
+    BoardLayer* board = startBoard({kTwoWaves, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
+    std::vector<std::string> scores = events.only("score");
+    ASSERT_GE(scores.size(), 2u);
+    EXPECT_EQ(scores[0], "score 30");  // three at 10
+    EXPECT_EQ(scores[1], "score 90");  // three at 20
+    std::vector<std::string> combos = events.only("combo");
+    ASSERT_EQ(combos.size(), 1u);
+    EXPECT_EQ(combos[0], "combo " + std::to_string(scores.size()));
+    EXPECT_EQ(board->comboCount, 0);
+    EXPECT_FALSE(board->isBusy);
+}
+
+TEST_F(CascadeTest, TheLastMoveLosesOnlyOnceTheBoardHasSettled) {
+    BoardLayer* board = startBoard({kTwoWaves, {{"moves", 1}, {"num8", 20}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    ASSERT_GE(events.lines.size(), 4u);
+    EXPECT_EQ(events.lines[0], "moves 0");
+    EXPECT_EQ(events.lines.back(), "lose " + std::to_string(board->score));
+    EXPECT_THAT(events.lines[events.lines.size() - 2], testing::StartsWith("combo "));
+    EXPECT_GE(events.only("score").size(), 2u);  // the cascade ran to its end first
+    EXPECT_EQ(events.only("lose").size(), 1u);
+    EXPECT_EQ(swap(board, 2, 1, DRAG_LEFT), SwapOutcome::Ignored);
+}
+
+TEST_F(CascadeTest, GoalsMetByTheLastMoveWinInsteadOfLosing) {
+    BoardLayer* board =
+        startBoard({kTwoWaves, {{"moves", 1}, {"num5", 3}, {"score_two", 50}, {"score_three", 100}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    EXPECT_THAT(events.lines, Contains("collect 5").Times(3));
+    EXPECT_THAT(events.only("lose"), testing::IsEmpty());
+    std::vector<std::string> combos = events.only("combo");
+    EXPECT_EQ(combos.back(), "combo 1000");
+    EXPECT_EQ(events.lines.back(), "win " + std::to_string(board->score) + " 2");
+    EXPECT_EQ(board->collectItems[0].count, 0);
+}
+
+TEST_F(CascadeTest, ALockedGemInALineOnlyLosesItsLock) {
+    BoardLayer* board = startBoard({{"b g y", "y g r", "r r% b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    qv::RefPtr<GemCellEx> locked = board->safeGetCell(0, 1, true);
+    ASSERT_TRUE(locked->isLock);
+    EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    EXPECT_EQ(board->safeGetCell(0, 1, true), locked.get());
+    EXPECT_FALSE(locked->isLock);
+    EXPECT_EQ(locked->getChildByTag(GemCellEx::kLockPictureTag), nullptr);
+    EXPECT_EQ(events.only("score")[0], "score 20");  // the two others went
+}
+
+TEST_F(CascadeTest, GlassUnderAMatchedGemLosesOneLayerPerWave) {
+    BoardLayer* board = startBoard({{"b g y", "y g r", "r~~ r~ b"}, {{"moves", 5}, {"num2", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_NE(board->safeGetGlass(0, 0), nullptr);
+    EXPECT_EQ(board->safeGetGlass(0, 0)->glassType, 1);
+    EXPECT_EQ(board->safeGetGlass(0, 1), nullptr);  // its last layer broke
+    EXPECT_THAT(events.only("collect"), ElementsAre("collect 2"));
+    EXPECT_EQ(events.only("score")[0], "score 230");  // three gems at 10, two layers at 100
+}
+
+TEST_F(CascadeTest, VirusesAndLeavesBesideAMatchGo) {
+    BoardLayer* board = startBoard({{"b  g  y", "v  l  r", "r  r  b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    // The virus and the leaf right above the line went with it.
+    EXPECT_THAT(picture(board), Not(Contains(testing::HasSubstr("v"))));
+    EXPECT_THAT(picture(board), Not(Contains(testing::HasSubstr("l"))));
+    EXPECT_FALSE(board->isVirusDestroyed);  // reset when the board settled
+    EXPECT_EQ(events.only("score")[0], "score 230");
+}
+
 }  // namespace
