@@ -1,0 +1,145 @@
+"""qvtool play on small boards written for the test: each move's events in
+the order the board produced them (delegate calls and sounds), the board
+after each move, the round's result, and one clear line and a non-zero exit
+for a swap, a direction or a file that cannot be used."""
+
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+QVTOOL = os.environ.get("QVTOOL", "qvtool")
+
+# Plain gems by letter (the element tileset's ids).
+GIDS = {"r": 41, "o": 42, "g": 43, "b": 44, "y": 45, "p": 46}
+# Dragging (2,0) right lines up three reds in column 1; the yellow above them
+# then falls between the two yellows of the bottom row: a second wave.
+TWO_WAVES = ["g b o", "b y o", "r g b", "b r o", "y r y"]
+MOVE_KEYS = {"swap", "accepted", "events", "score", "movesLeft", "goals", "board"}
+EVENTS = {"onUpdateMoves", "onUpdateScores", "onCreateComboEffect", "onCellMoveToCollectPoint",
+          "onBoardLayerGameWin", "onBoardLayerGameOver", "onAdd5Moves", "sound"}
+
+
+def level_tmx(rows, properties):
+    """A Tiled map of plain gems, top row first, with integer map properties."""
+    cells = [row.split() for row in rows]
+    width, height = len(cells[0]), len(cells)
+    props = "".join(f'<property name="{k}" type="int" value="{v}"/>' for k, v in properties.items())
+    def layer(name, gids):
+        return (f'<layer name="{name}" width="{width}" height="{height}"><data encoding="csv">'
+                + ",".join(str(g) for g in gids) + "</data></layer>")
+    return ('<?xml version="1.0" encoding="UTF-8"?>'
+            f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
+            f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
+            '<tileset firstgid="1" name="elements" tilewidth="64" tileheight="64" tilecount="60" columns="10"/>'
+            + layer("bg", [1] * width * height)
+            + layer("elements", [GIDS[t] for row in cells for t in row]) + "</map>")
+
+
+class Play(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def level(self, rows=TWO_WAVES, **properties):
+        path = os.path.join(self.folder.name, "level1.tmx")
+        with open(path, "w") as f:
+            f.write(level_tmx(rows, {"row": len(rows), **properties}))
+        return path
+
+    def run_tool(self, *args):
+        return subprocess.run([QVTOOL, "play", *args], capture_output=True, text=True, timeout=60)
+
+    def play(self, level, *swaps):
+        args = [level, "--seed", "3", "--json"]
+        for s in swaps:
+            args += ["--swap", s]
+        run = self.run_tool(*args)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return json.loads(run.stdout)
+
+    def test_a_cascade_and_its_events_in_order(self):
+        out = self.play(self.level(moves=5), "2,0,right")
+        self.assertEqual(set(out), {"initial", "moves", "final"})
+        move = out["moves"][0]
+        self.assertEqual(set(move), MOVE_KEYS)
+        self.assertEqual(move["swap"], [2, 0, "right"])
+        self.assertTrue(move["accepted"])
+        for event in move["events"]:
+            self.assertIn(event["event"], EVENTS)
+        names = [e["event"] for e in move["events"]]
+        self.assertEqual(names[:3], ["onUpdateMoves", "onUpdateScores", "onUpdateScores"])
+        self.assertEqual(move["events"][0]["movesLeft"], 4)
+        self.assertEqual([e["score"] for e in move["events"][1:3]], [30, 90])  # 10 then 20 a piece
+        waves = names.count("onUpdateScores")
+        self.assertEqual(move["events"][-1], {"event": "onCreateComboEffect", "combo": waves})
+        self.assertEqual(move["movesLeft"], 4)
+        self.assertEqual(move["score"], out["final"]["score"])
+        self.assertEqual(move["board"]["movesLeft"], 4)
+        self.assertEqual(out["final"]["result"], "playing")
+        # The board before the move is what qvtool board shows.
+        board = subprocess.run([QVTOOL, "board", self.level(moves=5), "--seed", "3", "--json"],
+                               capture_output=True, text=True, timeout=60)
+        self.assertEqual(out["initial"], json.loads(board.stdout))
+
+    def test_a_refused_swap_plays_its_sound_and_costs_nothing(self):
+        out = self.play(self.level(moves=5), "0,0,right", "4,2,up")
+        refused, off_the_board = out["moves"]
+        self.assertFalse(refused["accepted"])
+        self.assertEqual(refused["events"], [{"event": "sound", "file": "sounds/6sound_no_swap.ogg"}])
+        self.assertEqual(refused["movesLeft"], 5)
+        self.assertEqual(refused["board"]["cells"], out["initial"]["cells"])
+        # Top row, dragged upward: no neighbour, nothing happens.
+        self.assertFalse(off_the_board["accepted"])
+        self.assertEqual(off_the_board["events"], [])
+
+    def test_the_last_move_wins_when_it_meets_the_goals_and_loses_otherwise(self):
+        won = self.play(self.level(moves=1, num5=3, score_two=50, score_three=10000), "2,0,right")
+        events = won["moves"][0]["events"]
+        self.assertEqual([e["kind"] for e in events if e["event"] == "onCellMoveToCollectPoint"], [5, 5, 5])
+        self.assertEqual(events[-2], {"event": "onCreateComboEffect", "combo": 1000})
+        self.assertEqual(events[-1], {"event": "onBoardLayerGameWin", "score": won["final"]["score"], "stars": 2})
+        self.assertEqual(won["moves"][0]["goals"], [{"type": 5, "count": 0}])
+        self.assertEqual(won["final"]["result"], "won")
+
+        lost = self.play(self.level(moves=1, num8=30), "2,0,right", "2,1,left")
+        events = lost["moves"][0]["events"]
+        self.assertEqual(events[-1], {"event": "onBoardLayerGameOver", "score": lost["final"]["score"]})
+        self.assertEqual(events[-2]["event"], "onCreateComboEffect")
+        self.assertFalse(lost["moves"][1]["accepted"])  # the round is over
+        self.assertEqual(lost["final"], {"score": lost["final"]["score"], "movesLeft": 0, "result": "lost"})
+
+    def test_plain_output_tells_each_move(self):
+        run = self.run_tool(self.level(moves=5), "--seed", "3", "--swap", "2,0,right", "--swap", "0,0,right")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("move 1: 2,0 right, accepted\n  onUpdateMoves movesLeft 4\n", run.stdout)
+        self.assertIn("move 2: 0,0 right, not accepted\n  sound sounds/6sound_no_swap.ogg\n", run.stdout)
+        self.assertTrue(run.stdout.rstrip().endswith("4 moves left, playing"))
+
+    def fails_with_one_line(self, *args):
+        run = self.run_tool(*args)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertEqual(run.stdout, "")
+        self.assertEqual(len(run.stderr.strip().splitlines()), 1, run.stderr)
+        return run.stderr
+
+    def test_what_cannot_be_played_is_one_line(self):
+        level = self.level(moves=5)
+        self.assertIn("at least one --swap", self.fails_with_one_line(level))
+        self.assertIn("is not ROW,COL,DIR", self.fails_with_one_line(level, "--swap", "2,0"))
+        self.assertIn("is not ROW,COL,DIR", self.fails_with_one_line(level, "--swap", "a,0,left"))
+        self.assertIn("left, right, up or down", self.fails_with_one_line(level, "--swap", "2,0,sideways"))
+        self.assertIn("outside the board (5 rows, 3 columns)",
+                      self.fails_with_one_line(level, "--swap", "2,0,right", "--swap", "5,0,left"))
+        self.assertIn("outside the board", self.fails_with_one_line(level, "--swap", "0,-1,up"))
+        self.assertIn("--seed expects a whole number", self.fails_with_one_line(level, "--seed", "x", "--swap", "0,0,up"))
+        self.fails_with_one_line(os.path.join(self.folder.name, "missing.tmx"), "--swap", "0,0,up")
+
+    def test_a_row_out_of_view_cannot_be_pressed(self):
+        level = self.level(moves=5, row=3)
+        self.assertIn("row 0 is not shown (rows 2 to 4 are)", self.fails_with_one_line(level, "--swap", "0,0,up"))
+
+
+if __name__ == "__main__":
+    unittest.main()
