@@ -1,0 +1,202 @@
+// The board's own work on a 9 × 9 board: the line search of a board without
+// lines, the marking of a board full of lines (fives, fours, a T), one fall
+// pass that drops a column and a row and refills them, and the whole of one
+// swap with a two-wave cascade played through touches in virtual time, drawn
+// with the null renderer after every step.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/board_layer.h"
+#include "board/move_player.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/render/render_backend.h"
+#include "platform/runtime/director.h"
+#include "platform/scene/scene.h"
+
+namespace {
+
+constexpr int kSize = 9;
+int gidOf(char letter) {
+    switch (letter) {
+        case 'r':
+            return 41;
+        case 'o':
+            return 42;
+        case 'g':
+            return 43;
+        case 'b':
+            return 44;
+        case 'y':
+            return 45;
+        default:
+            return 46;  // pink
+    }
+}
+
+// A 9 × 9 level of plain gems, rows top first, written where the board can read it.
+std::string writeLevel(const std::vector<std::string>& rows) {
+    std::string tiles, squares;
+    for (const std::string& row : rows) {
+        for (char letter : row) {
+            tiles += std::to_string(gidOf(letter)) + ",";
+            squares += "1,";
+        }
+    }
+    tiles.pop_back();
+    squares.pop_back();
+    std::string path = (std::filesystem::temp_directory_path() / "qv-bench-board.tmx").string();
+    std::ofstream(path)
+        << "<?xml version=\"1.0\"?><map width=\"9\" height=\"9\" tilewidth=\"64\" tileheight=\"64\">"
+           "<properties><property name=\"moves\" type=\"int\" value=\"30\"/>"
+           "<property name=\"color_num\" type=\"int\" value=\"6\"/></properties>"
+           "<layer name=\"bg\" width=\"9\" height=\"9\"><data encoding=\"csv\">"
+        << squares
+        << "</data></layer><layer name=\"elements\" width=\"9\" height=\"9\"><data encoding=\"csv\">" << tiles
+        << "</data></layer></map>";
+    return path;
+}
+
+// Four colours in a pattern without three of a kind across or down.
+std::vector<std::string> noLines() {
+    std::vector<std::string> rows(kSize, std::string(kSize, ' '));
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) rows[r][c] = "rgby"[(r + 2 * c) % 4];
+    }
+    return rows;
+}
+
+// A fresh director and scene with the board of `rows` in it.
+BoardLayer* boardOf(const std::vector<std::string>& rows) {
+    qv::setLogSink([](const std::string&) {});
+    qv::Director* director = qv::Director::getInstance();
+    director->reset();
+    director->runWithScene(qv::Scene::create());
+    qv::Clock::freezeAt(1'800'000'000);
+    BoardLayer* board = BoardLayer::createLayerFromFile(writeLevel(rows), 1);
+    director->getRunningScene()->addChild(board);
+    board->start();
+    return board;
+}
+
+void BM_FindCombo(benchmark::State& state) {
+    BoardLayer* board = boardOf(noLines());
+    for (auto _ : state) benchmark::DoNotOptimize(board->findCombo());
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_FindCombo);
+
+// The marking of one match pass: lines, fives, crossings, fours. The
+// flags are put back after each pass (81 cells; part of the figure).
+void BM_MarkComboWithBonus(benchmark::State& state) {
+    std::vector<std::string> rows = noLines();
+    rows[0].replace(0, 5, "ooooo");                // a five across
+    for (int r = 2; r < 6; ++r) rows[r][8] = 'p';  // a four down
+    rows[7].replace(2, 3, "ppp");                  // a T
+    rows[6][3] = rows[5][3] = 'p';
+    BoardLayer* board = boardOf(rows);
+    std::vector<ELE_TYPE> kinds;
+    for (GemCellEx* cell : board->cells) kinds.push_back(cell->eleType);
+    for (auto _ : state) {
+        board->markCombo();
+        board->markBonusGemsFive();
+        board->markIntersections();
+        board->markBonusGemsFour();
+        for (std::size_t i = 0; i < board->cells.size(); ++i) {
+            GemCellEx* cell = board->cells[i];
+            cell->eleType = kinds[i];
+            cell->modifier = cell->pendingModifier = MODIFIER_NONE;
+            cell->isMarked = cell->isInvincible = cell->isNewModifier = false;
+        }
+    }
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_MarkComboWithBonus);
+
+// One fall pass after a wave took the middle column and the middle row:
+// everything above falls, and eighteen new cells come in.
+void BM_FallPass(benchmark::State& state) {
+    BoardLayer* board = boardOf(noLines());
+    std::vector<qv::RefPtr<GemCellEx>> kept;
+    for (GemCellEx* cell : board->cells) kept.emplace_back(cell);
+    auto emptied = [](int row, int col) { return row == 4 || col == 4; };
+    for (int row = 0; row < kSize; ++row) {
+        for (int col = 0; col < kSize; ++col) {
+            if (emptied(row, col)) board->safeGetCell(row, col, true)->removeFromParent();
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (GemCellEx*& slot : board->cells) {
+            if (slot && slot->getParent() &&
+                !std::count(kept.begin(), kept.end(), qv::RefPtr<GemCellEx>(slot)))
+                slot->removeFromParent();
+        }
+        for (int row = 0; row < kSize; ++row) {
+            for (int col = 0; col < kSize; ++col) {
+                GemCellEx* cell = kept[board->index(row, col)].get();
+                board->setCell(row, col, emptied(row, col) ? nullptr : cell);
+                if (!emptied(row, col)) {
+                    // Drops the path the last pass queued.
+                    cell->runMoveAction();
+                    cell->stopAllActions();
+                    cell->moveTime = 0;
+                }
+            }
+        }
+        board->stopAllActions();
+        for (CreatCellPosData& spawn : board->createCellPosList) spawn = {spawn.index, 1, ELE_NONE};
+        qv::Lcg48::shared().seed(7);
+        state.ResumeTiming();
+        board->cbUpdownMoveAction();
+    }
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_FallPass)->Unit(benchmark::kMicrosecond);
+
+// Dragging (2,0) right lines up three reds in column 1; the yellow above
+// them falls between two yellows of the bottom row: a second wave.
+std::vector<std::string> twoWaves() {
+    std::vector<std::string> rows = noLines();
+    const char* corner[] = {"gbo", "byo", "rgb", "bro", "yry"};
+    for (int r = 0; r < 5; ++r) rows[4 + r].replace(0, 3, corner[r]);
+    return rows;
+}
+
+// From the touch to the board at rest again, every step drawn.
+void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
+    qv::NullRenderBackend renderer;
+    int waves = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardLayer* board = boardOf(twoWaves());
+        qv::Director::getInstance()->setRenderer(&renderer);
+        qv::Lcg48::shared().seed(11);
+        int scoreEvents = 0;
+        struct Counter : BoardLayerDelegate {
+            int* count;
+            void onUpdateScores(int) override { ++*count; }
+        } counter;
+        counter.count = &scoreEvents;
+        board->delegate = &counter;
+        if (board->findCombo()) state.SkipWithError("the board starts with a line");
+        state.ResumeTiming();
+        move_player::dragCell(*board, 2, 0, DRAG_RIGHT);
+        move_player::runUntilAtRest(*board, 60);
+        state.PauseTiming();
+        waves = scoreEvents;
+        qv::Director::getInstance()->setRenderer(nullptr);
+        qv::Director::getInstance()->reset();
+        state.ResumeTiming();
+    }
+    state.counters["waves"] = waves;
+}
+BENCHMARK(BM_SwapWithTwoWaveCascade)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
