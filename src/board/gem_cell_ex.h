@@ -32,6 +32,7 @@ public:
 
     // Null for ELE_NONE. The sprite is scaled so that its picture is `size` wide.
     static GemCellEx* create(ELE_TYPE type, float size);
+    using Sprite::init;
     bool init(ELE_TYPE type, float size);
 
     virtual bool getIsGuideGem() const { return isGuideGem; }
