@@ -30,7 +30,9 @@ qv::FiniteTimeAction* easedMove(double duration, qv::Vec2 to) {
 
 bool BoardLayer::isSelectable(const GemCellEx* cell) const {
     bool obstacleRole = cell->specilElement >= ELE_GAP && cell->specilElement <= ELE_GAP2_MARK;
-    return !cell->isLock && !cell->isInvincible && !obstacleRole;
+    // Rows out of view (under the lower background strip) take no part in play.
+    bool shown = cellInCurShowBoard(cell->row, cell->col);
+    return shown && !cell->isLock && !cell->isInvincible && !obstacleRole;
 }
 
 bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {

@@ -161,6 +161,19 @@ TEST_F(SwappingTest, TheTutorialAllowsOnlyItsOwnSwap) {
     EXPECT_EQ(swap(board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
 }
 
+TEST_F(SwappingTest, RowsOutOfViewTakeNoPartInPlay) {
+    // Two rows shown; the bottom one is out of view, under the lower background strip.
+    BoardLayer* board = startBoard({{"r g r", "g r g", "b g b"}, {{"moves", 5}, {"row", 2}}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->showBottomRow, 1);
+    tap(canvasPoint(board, 0, 1));
+    EXPECT_EQ(board->selectedGem, nullptr);
+    // Dragged up it would make g g g in view.
+    EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Ignored);
+    EXPECT_EQ(swap(board, 1, 1, DRAG_DOWN), SwapOutcome::Ignored);
+    EXPECT_EQ(board->movesLeft, 5);
+}
+
 TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {
     BoardLayer* board = makeBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
