@@ -57,7 +57,8 @@ std::vector<Finding> lintLevelFile(const std::string& path, const LogReader& rea
     // What the board logs while it builds is about the same things the checks below report.
     std::vector<std::string> buildLog = readLog();
     LevelUnderCheck level{*map, board.get(), findings};
-    if (usable && !board) level.error("the game cannot build a board from it: " + unreadableReason(buildLog, path));
+    if (usable && !board)
+        level.error("the game cannot build a board from it: " + unreadableReason(buildLog, path));
     checkUsable(level);
     checkSettings(level);
     checkTiles(level);
@@ -71,7 +72,8 @@ std::vector<Finding> lintLevelFile(const std::string& path, const LogReader& rea
 
 std::string formatFinding(const std::string& file, const Finding& finding) {
     const char* severity = finding.severity == Severity::Error ? "error" : "warning";
-    std::string position = finding.row >= 0 || finding.col >= 0 ? format(":%d,%d", finding.row, finding.col) : "";
+    std::string position =
+        finding.row >= 0 || finding.col >= 0 ? format(":%d,%d", finding.row, finding.col) : "";
     return file + position + ": " + severity + ": " + finding.message;
 }
 

@@ -24,19 +24,22 @@ void checkObjects(const LevelUnderCheck& level) {
         int bombTimes = qv::valueAt(object, "bomb_times").asInt();
         const GemCellEx* cell = board.safeGetCell(row, col, true);
         if (bombTimes > 0 && !(cell && cell->specilElement == ELE_BOMB)) {
-            std::string what = format("\"bomb_times\" %d is set where there is no countdown bomb, so it does "
-                                      "nothing; move the object onto a bomb (tiles 11-16) or remove it",
-                                      bombTimes);
+            std::string what = format(
+                "\"bomb_times\" %d is set where there is no countdown bomb, so it does "
+                "nothing; move the object onto a bomb (tiles 11-16) or remove it",
+                bombTimes);
             if (onBoard) {
                 level.error(row, col, what);
             } else {
-                level.error(what + format(" (the object lies off the board, at row %d, column %d)", row, col));
+                level.error(what +
+                            format(" (the object lies off the board, at row %d, column %d)", row, col));
             }
         }
         if (qv::valueAt(object, "collect_star").asInt() == 1 && !onBoard) {
-            level.error(format("a star exit lies off the board (row %d, column %d), so the game ignores it; move "
-                               "the object onto the board",
-                               row, col));
+            level.error(
+                format("a star exit lies off the board (row %d, column %d), so the game ignores it; move "
+                       "the object onto the board",
+                       row, col));
         }
     }
 }

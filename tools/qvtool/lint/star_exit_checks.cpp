@@ -30,12 +30,16 @@ enum class Ground {
 Ground groundOf(const GemCellEx* cell) {
     if (!cell) return Ground::Open;
     switch (cell->specilElement) {
-        case ELE_GAP: return Ground::Hole;
-        case ELE_VIRUS_MAKER: return Ground::Fixed;
+        case ELE_GAP:
+            return Ground::Hole;
+        case ELE_VIRUS_MAKER:
+            return Ground::Fixed;
         case ELE_STONE:
         case ELE_CLOUD:
-        case ELE_VIRUS: return Ground::Blocker;
-        default: return cell->isLock ? Ground::Blocker : Ground::Open;
+        case ELE_VIRUS:
+            return Ground::Blocker;
+        default:
+            return cell->isLock ? Ground::Blocker : Ground::Open;
     }
 }
 
@@ -167,26 +171,29 @@ void checkStarExits(const LevelUnderCheck& level) {
     if (!starGoal) return;
     bool throughHoles = board.configMapItem.moveType == 0;
     std::vector<bool> reached = StarWalk(board, throughHoles).exitsReached();
-    std::vector<bool> reachedThroughHoles =
-        throughHoles ? reached : StarWalk(board, true).exitsReached();
+    std::vector<bool> reachedThroughHoles = throughHoles ? reached : StarWalk(board, true).exitsReached();
     for (std::size_t e = 0; e < reached.size(); ++e) {
         if (reached[e]) continue;
         int exit = board.starExitIndexes[e];
         int row = exit / board.columns, col = exit % board.columns;
         Ground ground = groundOf(board.cells[exit]);
         if (ground == Ground::Hole) {
-            level.error(row, col, "this star exit is on a hole, where no star can stand; move it onto a board square");
+            level.error(row, col,
+                        "this star exit is on a hole, where no star can stand; move it onto a board square");
         } else if (ground == Ground::Fixed) {
             level.error(row, col, "this star exit is under a virus source, which never goes; move it");
         } else if (reachedThroughHoles[e]) {
-            level.error(row, col,
-                        "no star can fall to this star exit: with \"move_type\" not 0 stars do not fall through "
-                        "holes; set \"move_type\" to 0 or move the exit");
+            level.error(
+                row, col,
+                format("no star can fall to this star exit: \"move_type\" is %d, so stars do not fall "
+                       "through holes; set \"move_type\" to 0 or move the exit",
+                       board.configMapItem.moveType));
         } else {
-            level.error(row, col,
-                        "no star can fall to this star exit (stars enter at the top of each column and where "
-                        "they are placed, and only fall: straight down, or diagonally past a blocker); move the "
-                        "exit under a column stars fall through");
+            level.error(
+                row, col,
+                "no star can fall to this star exit (stars enter at the top of each column and where "
+                "they are placed, and only fall: straight down, or diagonally past a blocker); move the "
+                "exit under a column stars fall through");
         }
     }
 }

@@ -22,22 +22,23 @@ struct LayerRule {
     const char* layer;
     bool (*known)(int gid);
     Severity severity;
-    const char* problem;  // "%d" is the tile id
+    const char* problem;  // what the tile does, after "tile N on layer "L""
 };
 
 const LayerRule kRules[] = {
-    {"elements", [](int gid) { return level_file::decodeElementGid(gid).kind != level_file::ElementKind::None; },
+    {"elements",
+     [](int gid) { return level_file::decodeElementGid(gid).kind != level_file::ElementKind::None; },
      Severity::Error,
-     "tile %d on layer \"elements\" is no element, so the game puts a random gem here; use a tile of the element "
-     "table (docs/level-format.md)"},
+     "is no element, so the game puts a random gem here; use a tile of the element table "
+     "(docs/level-format.md)"},
     {"bg", [](int gid) { return gid == kBoardSquareGid; }, Severity::Warning,
-     "tile %d on layer \"bg\" is not the board square (tile 60); it still makes a board square here"},
+     "is not the board square (tile 60); it still makes a board square"},
     {"glass", [](int gid) { return gid == kThreeLayerGlassGid || level_file::glassLayersForGid(gid) < 3; },
      Severity::Warning,
-     "tile %d on layer \"glass\" is not a glass tile; it reads as three layers of glass (tiles 9, 10 and 8 are "
-     "one, two and three layers)"},
+     "is not a glass tile; it reads as three layers of glass (tiles 9, 10 and 8 are one, two and three "
+     "layers)"},
     {"lock", [](int gid) { return gid == level_file::kLockGid; }, Severity::Error,
-     "tile %d on layer \"lock\" is not the lock (tile 1), so nothing is locked here; use tile 1"},
+     "is not the lock (tile 1), so nothing is locked; use tile 1"},
 };
 
 struct FirstPlace {
@@ -58,9 +59,12 @@ void checkLayerTiles(const LevelUnderCheck& level, const LayerRule& rule) {
         }
     }
     for (const auto& [gid, place] : unknown) {
-        std::string message = format(rule.problem, gid);
-        if (place.count > 1) message += format(" (and %d more places like it)", place.count - 1);
-        level.findings.push_back({rule.severity, place.row, place.col, message});
+        std::string more = place.count == 1   ? ""
+                           : place.count == 2 ? " (here and at 1 more place)"
+                                              : format(" (here and at %d more places)", place.count - 1);
+        level.findings.push_back(
+            {rule.severity, place.row, place.col,
+             format("tile %d on layer \"%s\"%s %s", gid, rule.layer, more.c_str(), rule.problem)});
     }
 }
 
@@ -71,15 +75,17 @@ void checkNames(const LevelUnderCheck& level) {
                                   [&](const char* name) { return layer->getLayerName() == name; })) {
             continue;
         }
-        level.warning(format("layer \"%s\" is not read by the game (only \"bg\", \"elements\", \"glass\" and "
-                             "\"lock\" are); rename it or remove it",
-                             layer->getLayerName().c_str()));
+        level.warning(
+            format("layer \"%s\" is not read by the game (only \"bg\", \"elements\", \"glass\" and "
+                   "\"lock\" are); rename it or remove it",
+                   layer->getLayerName().c_str()));
     }
     for (const auto& group : level.map.getObjectGroups()) {
         if (group->getGroupName() == kObjectGroup) continue;
-        level.warning(format("object group \"%s\" is not read by the game (only \"object\" is); rename it or "
-                             "remove it",
-                             group->getGroupName().c_str()));
+        level.warning(
+            format("object group \"%s\" is not read by the game (only \"object\" is); rename it or "
+                   "remove it",
+                   group->getGroupName().c_str()));
     }
 }
 
