@@ -141,9 +141,7 @@ void checkGoals(const LevelUnderCheck& level) {
         return;
     }
     for (const CollectItem& goal : board.collectItems) checkGoal(level, goal);
-    bool starGoal = std::any_of(board.collectItems.begin(), board.collectItems.end(),
-                                [](const CollectItem& g) { return g.type == COL_ITEMS_STAR; });
-    if (!starGoal && !board.starExitIndexes.empty()) {
+    if (!hasGoal(board, COL_ITEMS_STAR) && !board.starExitIndexes.empty()) {
         level.warning(
             "the level has star exits but no star goal (\"num1\"), so no stars come onto the board; set "
             "\"num1\" or remove the exits");

@@ -1,5 +1,6 @@
 #include "lint/level_lint.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,12 +24,19 @@ std::string unreadableReason(const std::vector<std::string>& log, const std::str
 }  // namespace
 
 std::string format(const char* fmt, ...) {
-    va_list args;
+    va_list args, again;
     va_start(args, fmt);
-    char text[512];
-    std::vsnprintf(text, sizeof text, fmt, args);
+    va_copy(again, args);
+    std::string text(static_cast<std::size_t>(std::max(0, std::vsnprintf(nullptr, 0, fmt, args))), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, fmt, again);
+    va_end(again);
     va_end(args);
     return text;
+}
+
+bool hasGoal(const BoardLayer& board, COL_ITEMS_TYPE type) {
+    return std::any_of(board.collectItems.begin(), board.collectItems.end(),
+                       [&](const CollectItem& goal) { return goal.type == type; });
 }
 
 void LevelUnderCheck::error(int row, int col, std::string message) const {

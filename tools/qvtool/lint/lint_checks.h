@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_types.h"
 #include "lint/level_lint.h"
 
 class BoardLayer;
@@ -30,6 +31,9 @@ struct LevelUnderCheck {
 
 // printf-style text for the messages.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether the level has a goal of that kind.
+bool hasGoal(const BoardLayer& board, COL_ITEMS_TYPE type);
 
 // Why the game would refuse the file: a window that does not fit the map, elements off the board.
 void checkUsable(const LevelUnderCheck& level);

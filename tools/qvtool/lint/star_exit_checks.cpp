@@ -165,10 +165,8 @@ private:
 
 void checkStarExits(const LevelUnderCheck& level) {
     BoardLayer& board = *level.board;
-    bool starGoal = std::any_of(board.collectItems.begin(), board.collectItems.end(),
-                                [](const CollectItem& g) { return g.type == COL_ITEMS_STAR; });
     // Without a star goal no star comes in; the goal checks say so once.
-    if (!starGoal) return;
+    if (!hasGoal(board, COL_ITEMS_STAR)) return;
     bool throughHoles = board.configMapItem.moveType == 0;
     std::vector<bool> reached = StarWalk(board, throughHoles).exitsReached();
     std::vector<bool> reachedThroughHoles = throughHoles ? reached : StarWalk(board, true).exitsReached();
