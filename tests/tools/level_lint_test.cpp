@@ -3,7 +3,7 @@
 // where stars can fall.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "board_fixture.h"
 #include "lint/level_lint.h"
@@ -27,13 +27,26 @@ LevelPicture plain(const std::map<std::string, int>& changes = {}, std::vector<L
     return {kPlain, cleanProperties(changes), std::move(objects)};
 }
 
-// Replaces tile `from` by `to` in the data of one layer of a TMX text.
+// Replaces tile `from` by `to` in the CSV data of one layer of a TMX text.
 std::string retile(std::string tmx, const std::string& layer, int from, int to) {
-    std::size_t start = tmx.find("name=\"" + layer + "\"");
-    std::size_t end = tmx.find("</layer>", start);
-    std::string data = tmx.substr(start, end - start);
-    data = std::regex_replace(data, std::regex("\\b" + std::to_string(from) + "\\b"), std::to_string(to));
-    return tmx.replace(start, end - start, data);
+    std::size_t at = tmx.find("<data", tmx.find("name=\"" + layer + "\""));
+    std::size_t end = tmx.find("</data>", at);
+    at = tmx.find('>', at) + 1;
+    while (at < end) {
+        std::size_t next = tmx.find_first_of(",\n", at);
+        if (next == std::string::npos || next > end) next = end;
+        if (tmx.substr(at, next - at) == std::to_string(from)) {
+            tmx.replace(at, next - at, std::to_string(to));
+            end += std::to_string(to).size() - std::to_string(from).size();
+            next = at + std::to_string(to).size();
+        }
+        at = next + 1;
+    }
+    return tmx;
+}
+
+std::string renamed(std::string tmx, const std::string& from, const std::string& to) {
+    return tmx.replace(tmx.find(from), from.size(), to);
 }
 
 class LevelLintTest : public BoardTest {
@@ -167,7 +180,7 @@ TEST_F(LevelLintTest, TilesALayerGivesNoMeaningTo) {
          "tile 41 on layer \"bg\" (here and at 5 more places) is not the board square (tile 60)"},
         {retile(tmx, "glass", 9, 12), ":0,0: warning: ", "tile 12 on layer \"glass\" is not a glass tile"},
         {retile(tmx, "lock", 1, 2), ":0,2: error: ", "tile 2 on layer \"lock\" is not the lock"},
-        {std::regex_replace(tmx, std::regex("name=\"glass\""), "name=\"Glass\""),
+        {renamed(tmx, "name=\"glass\"", "name=\"Glass\""),
          ": warning: ", "layer \"Glass\" is not read by the game"},
     };
     for (const auto& c : cases) {
