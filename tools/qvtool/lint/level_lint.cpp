@@ -1,3 +1,4 @@
+// Reads one level file as the game does and runs the groups of checks over it in a fixed order.
 #include "lint/level_lint.h"
 
 #include <algorithm>
