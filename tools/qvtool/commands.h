@@ -5,5 +5,6 @@
 namespace qvtool {
 
 int runBoard(int argc, char** argv);
+int runLint(int argc, char** argv);
 
 }  // namespace qvtool

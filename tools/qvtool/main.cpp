@@ -1,5 +1,6 @@
 // qvtool: the level designer's command line, built on the real board code.
 //   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
+//   qvtool lint LEVEL.tmx ...
 // Each subcommand lives in its own file and is listed here.
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
+    {"lint", qvtool::runLint, "lint LEVEL.tmx ... (--help: what the lines mean)"},
 };
 
 int usage() {
