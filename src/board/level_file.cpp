@@ -1,5 +1,6 @@
 #include "board/level_file.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/base/log.h"
@@ -20,29 +21,40 @@ ElementTile gem(int gid, int first, GemCellModifier modifier) {
 // A map without its window inside it, or with an element off the board,
 // cannot be built.
 bool isUsable(const qv::TiledMap& map, const std::string& file) {
+    std::vector<Unusable> problems = findUnusable(map);
+    if (problems.empty()) return true;
+    const Unusable& first = problems.front();
+    if (first.kind == Unusable::Kind::WindowOutsideMap) {
+        qv::log("level file %s: a map %d × %d cannot show %d rows", file.c_str(),
+                static_cast<int>(map.getMapSize().width), static_cast<int>(map.getMapSize().height),
+                readConfigMapItem(map).row);
+    } else {
+        qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it", file.c_str(),
+                first.row, first.col);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Unusable> findUnusable(const qv::TiledMap& map) {
     int rows = static_cast<int>(map.getMapSize().height);
     int columns = static_cast<int>(map.getMapSize().width);
     int visibleRows = readConfigMapItem(map).row;
-    if (columns < 1 || visibleRows < 1 || rows < visibleRows) {
-        qv::log("level file %s: a map %d × %d cannot show %d rows", file.c_str(), columns, rows, visibleRows);
-        return false;
-    }
+    if (columns < 1 || visibleRows < 1 || rows < visibleRows) return {{Unusable::Kind::WindowOutsideMap}};
+    std::vector<Unusable> problems;
     qv::TiledLayer* elements = map.getLayer("elements");
     qv::TiledLayer* squares = map.getLayer("bg");
-    if (!elements || !squares) return true;
+    if (!elements || !squares) return problems;
     for (int x = 0; x < columns; ++x) {
         for (int tileY = 0; tileY < rows; ++tileY) {
             if (decodeElementGid(elements->getTileGIDAt(x, tileY)).kind == ElementKind::None) continue;
             if (squares->getTileGIDAt(x, tileY) != 0) continue;
-            qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it",
-                    file.c_str(), rows - 1 - tileY, x);
-            return false;
+            problems.push_back({Unusable::Kind::ElementOverHole, rows - 1 - tileY, x});
         }
     }
-    return true;
+    return problems;
 }
-
-}  // namespace
 
 ElementTile decodeElementGid(int gid) {
     if (gid == 2) return {ElementKind::ColourBomb, ELE_NONE, MODIFIER_HYPERCUBE};
@@ -66,6 +78,17 @@ int glassLayersForGid(int gid) {
     if (gid == 9) return 1;
     if (gid == 10) return 2;
     return 3;
+}
+
+ELE_TYPE goalColour(COL_ITEMS_TYPE kind) {
+    if (kind < COL_ITEMS_RED || kind > COL_ITEMS_PINK) return ELE_NONE;
+    return kTilesetColours[kind - COL_ITEMS_RED];
+}
+
+BoardPosition objectPosition(const qv::ValueMap& object) {
+    constexpr float kTile = 64;
+    return {static_cast<int>(std::trunc(qv::valueAt(object, "y").asFloat() / kTile)),
+            static_cast<int>(std::trunc(qv::valueAt(object, "x").asFloat() / kTile))};
 }
 
 std::string contentName(int level) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_types.h"
+#include "platform/base/value.h"
 
 namespace qv {
 class TiledMap;
@@ -32,6 +33,24 @@ ElementTile decodeElementGid(int gid);
 // Layers of a glass overlay by its tile: 9 → 1, 10 → 2, anything else 3.
 int glassLayersForGid(int gid);
 inline constexpr int kLockGid = 1;
+
+// The gem colour a colour goal (kinds 5 to 10) asks for; ELE_NONE for the other kinds.
+ELE_TYPE goalColour(COL_ITEMS_TYPE kind);
+
+// The board position an object of the "object" group applies to: its
+// "x", "y" (from the map's bottom-left corner) divided by the tile size.
+struct BoardPosition {
+    int row = 0, col = 0;
+};
+BoardPosition objectPosition(const qv::ValueMap& object);
+
+// Why a board cannot be built from a map: a window ("row") that does not
+// fit inside it, or an element over a position without a board square.
+struct Unusable {
+    enum class Kind { WindowOutsideMap, ElementOverHole } kind;
+    int row = -1, col = -1;  // the element's board position
+};
+std::vector<Unusable> findUnusable(const qv::TiledMap& map);
 
 // "map/level<N>.tmx".
 std::string contentName(int level);

@@ -1,7 +1,6 @@
 // Building the board from its level file: the map node, the level's numbers
 // and goals, then the layers and objects in the order the later steps rely
 // on (elements, board squares and holes, glass, objects, the fill, locks).
-#include <cmath>
 
 #include "board/board_art.h"
 #include "board/board_layer.h"
@@ -116,8 +115,7 @@ void BoardLayer::readObjects(qv::TiledMap* map) {
     if (!group) return;
     for (const qv::Value& value : group->getObjects()) {
         const qv::ValueMap& object = value.asMap();
-        int row = static_cast<int>(std::trunc(qv::valueAt(object, "y").asFloat() / kCellSize));
-        int col = static_cast<int>(std::trunc(qv::valueAt(object, "x").asFloat() / kCellSize));
+        auto [row, col] = level_file::objectPosition(object);
         int bombTimes = qv::valueAt(object, "bomb_times").asInt();
         GemCellEx* cell = safeGetCell(row, col, true);
         if (bombTimes > 0 && cell && cell->specilElement == ELE_BOMB) cell->updateBombTime(bombTimes);

@@ -15,8 +15,8 @@ namespace {
 // Gids of the element tileset; colours in its order.
 constexpr const char kColourLetters[] = "rogbyp";
 constexpr int kPlainGid = 41, kRowGid = 17, kExplosiveGid = 23, kColumnGid = 35, kBombGid = 11;
-constexpr int kGlassGids[] = {0, 9, 10, 5};  // by layers; any gid other than 9 and 10 means three
-constexpr int kLockGid = 1, kSquareGid = 1;
+constexpr int kGlassGids[] = {0, 9, 10, 8};   // by layers, as the tileset draws them
+constexpr int kLockGid = 1, kSquareGid = 60;  // the tileset's lock and board square
 
 struct ParsedCell {
     bool square = true;

@@ -177,6 +177,19 @@ TEST_F(ParticleSystemTest, ParticlesMoveUnderGravityAndChangeOverTheirLife) {
     EXPECT_NEAR(q.color.a, 0.5, 0.02);
 }
 
+// A file can move its emitter within the system's own space, and the
+// system's transform carries that offset like any other point of the node.
+TEST_F(ParticleSystemTest, TheEmitterSitsAtTheFilesSourceInTheSystemsSpace) {
+    ParticleConfig c = steady(0.001f, 2, -1);  // one particle, born at once, not moving
+    c.sourceX = 60, c.sourceY = -30;
+    ParticleSystem* p = add(c, Vec2(100, 300));
+    p->setScale(2);
+    advance(1.0 / 60);
+    ASSERT_EQ(p->getParticleCount(), 1u);
+    EXPECT_NEAR(p->particles()[0].position.x, 220, 0.01);
+    EXPECT_NEAR(p->particles()[0].position.y, 240, 0.01);
+}
+
 TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterLocalOnesFollowIt) {
     ParticleSystem* world = add(steady(60, 5, -1), Vec2(0, 100));
     ParticleSystem* local = add(steady(60, 5, -1), Vec2(0, 400));

@@ -5,6 +5,7 @@
 namespace qvtool {
 
 int runBoard(int argc, char** argv);
+int runLint(int argc, char** argv);
 int runPlay(int argc, char** argv);
 
 }  // namespace qvtool

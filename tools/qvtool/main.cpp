@@ -1,5 +1,6 @@
 // qvtool: the level designer's command line, built on the real board code.
 //   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
+//   qvtool lint LEVEL.tmx ...
 // Each subcommand lives in its own file and is listed here.
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
-    {"play", qvtool::runPlay,
-     "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR [--swap ...] [--json] [--screenshot "
-     "FILE.png]"},
+    {"lint", qvtool::runLint, "lint LEVEL.tmx ... (--help: what the lines mean)"},
+    {"play", qvtool::runPlay, "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]"},
 };
 
 int usage() {

@@ -59,6 +59,7 @@ ParticleConfig ParticleConfig::fromValueMap(const ValueMap& map) {
     c.angle = number(map, "angle"), c.angleVar = number(map, "angleVar");
     c.speed = number(map, "speed"), c.speedVar = number(map, "speedVar");
     c.gravityX = number(map, "gravityX"), c.gravityY = number(map, "gravityY");
+    c.sourceX = number(map, "sourceX"), c.sourceY = number(map, "sourceY");
     c.sourceVarX = number(map, "sourceVarX"), c.sourceVarY = number(map, "sourceVarY");
     c.startSize = number(map, "startSize"), c.startSizeVar = number(map, "startSizeVar");
     c.endSize = number(map, "endSize"), c.endSizeVar = number(map, "endSizeVar");
@@ -205,7 +206,7 @@ void ParticleSystem::update(float dt) {
 
     bool world = positionType_ == PositionType::World;
     AffineTransform toWorld = world ? nodeToWorldTransform() : AffineTransform::identity();
-    Vec2 origin = toWorld.apply(Vec2(0, 0));
+    Vec2 origin = toWorld.apply(Vec2(config_.sourceX, config_.sourceY));
     if (active_ && dt > 0) {
         AffineTransform linear = toWorld;
         linear.tx = linear.ty = 0;

@@ -33,6 +33,7 @@ struct ParticleConfig {
     float angle = 0, angleVar = 0;  // degrees, 0 = +x, 90 = up
     float speed = 0, speedVar = 0;
     float gravityX = 0, gravityY = 0;
+    float sourceX = 0, sourceY = 0;  // the emitter's place in the system's own space
     float sourceVarX = 0, sourceVarY = 0;
     float startSize = 0, startSizeVar = 0;
     float endSize = 0, endSizeVar = 0;  // endSize -1: the start size

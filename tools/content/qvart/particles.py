@@ -53,12 +53,16 @@ def _colour(r, g, b, a):
     return f"{r:g},{g:g},{b:g},{a:g}"
 
 
-# name -> settings; keys as documented, colours "r,g,b,a" in 0..1
+# name -> settings; keys as documented, colours "r,g,b,a" in 0..1.
+# The game attaches the two flight trails far from their pictures: at (-60, -300)
+# in the 128-unit sea-animal picture and at (-20, -260) in the 64-unit diamond
+# picture. Their emitters ("sourceX", "sourceY") bring the trail back to the
+# picture's centre.
 FILES = {
     "particle/play_particle_gingerbreadman_fly.plist": {
         "texture": "particle/bubble.png", "maxParticles": 60, "emissionRate": 40.0, "duration": -1.0,
         "life": 0.7, "lifeVar": 0.25, "angle": 270.0, "angleVar": 40.0, "speed": 40.0, "speedVar": 20.0,
-        "gravityX": 0.0, "gravityY": 60.0, "sourceVarX": 18.0, "sourceVarY": 18.0,
+        "gravityX": 0.0, "gravityY": 60.0, "sourceX": 124.0, "sourceY": 364.0, "sourceVarX": 18.0, "sourceVarY": 18.0,
         "startSize": 16.0, "startSizeVar": 8.0, "endSize": 6.0, "endSizeVar": 2.0,
         "startColor": _colour(0.75, 0.95, 1, 0.95), "startColorVar": _colour(0.1, 0.05, 0, 0.05),
         "endColor": _colour(0.55, 0.85, 1, 0), "endColorVar": _colour(0, 0, 0, 0),
@@ -67,7 +71,7 @@ FILES = {
     "particle/play_particle_baioshi_fly.plist": {
         "texture": "particle/twinkle.png", "maxParticles": 80, "emissionRate": 70.0, "duration": -1.0,
         "life": 0.5, "lifeVar": 0.2, "angle": 270.0, "angleVar": 60.0, "speed": 30.0, "speedVar": 15.0,
-        "gravityX": 0.0, "gravityY": -20.0, "sourceVarX": 10.0, "sourceVarY": 10.0,
+        "gravityX": 0.0, "gravityY": -20.0, "sourceX": 52.0, "sourceY": 292.0, "sourceVarX": 10.0, "sourceVarY": 10.0,
         "startSize": 18.0, "startSizeVar": 8.0, "endSize": 4.0, "endSizeVar": 2.0,
         "startColor": _colour(0.7, 0.95, 1, 1), "startColorVar": _colour(0.2, 0.05, 0, 0),
         "endColor": _colour(0.3, 0.7, 1, 0), "endColorVar": _colour(0, 0, 0, 0),

@@ -1,0 +1,241 @@
+// The level checker on board pictures: each broken fixture gives exactly
+// its one line, a clean level gives none, and star exits are judged by
+// where stars can fall.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board_fixture.h"
+#include "lint/level_lint.h"
+
+namespace {
+
+constexpr const char* kFile = "map/level1.tmx";
+
+// A level that passes: five colours, ordered star scores, moves and a red goal with a red piece placed.
+std::map<std::string, int> cleanProperties(const std::map<std::string, int>& changes = {}) {
+    std::map<std::string, int> properties = {{"moves", 20},         {"score_one", 1000}, {"score_two", 2000},
+                                             {"score_three", 3000}, {"score_max", 4000}, {"color_num", 5},
+                                             {"num5", 10}};
+    for (const auto& [name, value] : changes) properties[name] = value;
+    return properties;
+}
+
+const std::vector<std::string> kPlain = {". . . .", ". . . .", ". . . .", "r . . ."};
+
+LevelPicture plain(const std::map<std::string, int>& changes = {}, std::vector<LevelObject> objects = {}) {
+    return {kPlain, cleanProperties(changes), std::move(objects)};
+}
+
+// Replaces tile `from` by `to` in the CSV data of one layer of a TMX text.
+std::string retile(std::string tmx, const std::string& layer, int from, int to) {
+    std::size_t at = tmx.find("<data", tmx.find("name=\"" + layer + "\""));
+    std::size_t end = tmx.find("</data>", at);
+    at = tmx.find('>', at) + 1;
+    while (at < end) {
+        std::size_t next = tmx.find_first_of(",\n", at);
+        if (next == std::string::npos || next > end) next = end;
+        if (tmx.substr(at, next - at) == std::to_string(from)) {
+            tmx.replace(at, next - at, std::to_string(to));
+            end += std::to_string(to).size() - std::to_string(from).size();
+            next = at + std::to_string(to).size();
+        }
+        at = next + 1;
+    }
+    return tmx;
+}
+
+std::string renamed(std::string tmx, const std::string& from, const std::string& to) {
+    return tmx.replace(tmx.find(from), from.size(), to);
+}
+
+class LevelLintTest : public BoardTest {
+protected:
+    std::vector<std::string> lint(const std::string& tmx) {
+        writeLevelText(1, tmx);
+        std::size_t seen = logLines().size();
+        lint::LogReader readLog = [&] {
+            std::vector<std::string> lines(logLines().begin() + static_cast<long>(seen), logLines().end());
+            seen = logLines().size();
+            return lines;
+        };
+        std::vector<std::string> lines;
+        for (const lint::Finding& f : lint::lintLevelFile(kFile, readLog)) {
+            lines.push_back(lint::formatFinding(kFile, f));
+        }
+        return lines;
+    }
+    std::vector<std::string> lint(const LevelPicture& picture) { return lint(levelTmx(picture)); }
+
+    // The one line a fixture must give: its start (position and severity) and a part of its message.
+    void expectOneLine(const std::vector<std::string>& lines, const std::string& start,
+                       const std::string& part) {
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind(std::string(kFile) + start, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+    }
+};
+
+TEST_F(LevelLintTest, ACleanLevelGivesNoLines) {
+    EXPECT_TRUE(lint(plain()).empty());
+    // Holes, glass, stones, locks, clouds, a star exit stars can fall to, and a tall map.
+    LevelPicture rich{
+        {". . . . .", ". X3 . c .", ". # . . .", "r~ . y% C1 .", ". . . . .", "b . . . g", ". . . . ."},
+        cleanProperties({{"row", 5}, {"num1", 2}, {"num2", 1}, {"num3", 1}}),
+        {LevelObject::at(0, 2, {{"collect_star", 1}})}};
+    EXPECT_TRUE(lint(rich).empty()) << ::testing::PrintToString(lint(rich));
+}
+
+TEST_F(LevelLintTest, EachProblemGivesItsLine) {
+    const struct {
+        const char* what;
+        LevelPicture picture;
+        const char* start;
+        const char* part;
+    } cases[] = {
+        // What the game refuses.
+        {"row above the map height", plain({{"row", 6}}),
+         ": error: ", "\"row\" is 6 but the map is only 4 rows high"},
+        {"element over a hole",
+         {{". . . .", "#r . . ."}, cleanProperties()},
+         ":0,0: error: ",
+         "no board square"},
+        // Settings.
+        {"no moves", plain({{"moves", 0}}), ": error: ", "no moves"},
+        {"scores out of order", plain({{"score_two", 900}}),
+         ": error: ", "\"score_two\" (900) must be above \"score_one\" (1000)"},
+        {"three stars at two", plain({{"score_three", 2000}, {"score_max", 5000}}),
+         ": error: ", "\"score_three\" (2000) must be above \"score_two\" (2000)"},
+        {"score bar too short", plain({{"score_max", 2500}}), ": error: ", "\"score_max\" (2500) is below"},
+        {"too many colours", plain({{"color_num", 7}}), ": error: ", "\"color_num\" is 7"},
+        {"negative colours", plain({{"color_num", -1}}), ": error: ", "\"color_num\" is -1"},
+        // Tiles and objects.
+        {"unknown element tiles",
+         {{". $7 . .", ". . . .", ". . $7 .", "r . . ."}, cleanProperties()},
+         ":3,1: error: ",
+         "tile 7 on layer \"elements\" (here and at 1 more place) is no element"},
+        {"bomb_times off a bomb", plain({}, {LevelObject::at(2, 1, {{"bomb_times", 4}})}),
+         ":2,1: error: ", "\"bomb_times\" 4 is set where there is no countdown bomb"},
+        {"lock on a hole",
+         {{". . #% .", ". . . .", "r . . ."}, cleanProperties()},
+         ":2,2: error: ",
+         "a lock on a hole"},
+        {"star exit off the board",
+         plain({{"num1", 1}},
+               {LevelObject::at(0, 0, {{"collect_star", 1}}), LevelObject::at(0, 7, {{"collect_star", 1}})}),
+         ": error: ", "a star exit lies off the board (row 0, column 7)"},
+        // Goals.
+        {"no goals", {kPlain, cleanProperties({{"num5", 0}})}, ": error: ", "no goals"},
+        {"more glass than the level has",
+         {{". . . .", ". r~ . y~~~"}, cleanProperties({{"num2", 3}})},
+         ": error: ",
+         "asks for 3 glass but the level has only 2"},
+        {"more diamonds than clouds",
+         {{". C1 c .", "r . . ."}, cleanProperties({{"num3", 2}})},
+         ": error: ",
+         "asks for 2 diamonds but the level hides only 1"},
+        {"more sea animals than placed",
+         {{". . .", "r~ . ."}, cleanProperties({{"num4", 2}}), {LevelObject::at(0, 0, {{"anima", 1}})}},
+         ": error: ",
+         "asks for 2 sea animals but the level places 1"},
+        {"sea animals without glass", plain({{"num4", 1}}, {LevelObject::at(0, 0, {{"anima", 2}})}),
+         ": error: ", "no glass that can break"},
+        {"a colour that never falls",
+         {{"r o . .", ". . . ."}, cleanProperties({{"color_num", 2}, {"num10", 5}})},
+         ": error: ",
+         "\"num10\" asks for 5 pink pieces but pink never falls: the placed pieces fill the 2 colours "
+         "in play (red, orange)"},
+        {"a colour only its placed pieces give",
+         {{"r o p .", ". . . ."}, cleanProperties({{"color_num", 2}, {"num10", 1}})},
+         ": warning: ",
+         "pink never falls"},
+        {"a colour left to chance", plain({{"color_num", 3}, {"num8", 5}}),
+         ": warning: ", "blue (\"num8\") is in play only if the random colours pick it"},
+        {"stars without an exit", plain({{"num1", 2}}), ": error: ", "no star exit"},
+        {"star exits without stars", plain({}, {LevelObject::at(0, 3, {{"collect_star", 1}})}),
+         ": warning: ", "star exits but no star goal"},
+        {"glass under a virus source",
+         {{". . . .", "r . V~ ."}, cleanProperties()},
+         ":0,2: warning: ",
+         "this glass never breaks: it lies under a virus source"},
+        {"glass on a hole",
+         {{". . . .", "r . #~ ."}, cleanProperties()},
+         ":0,2: warning: ",
+         "this glass never breaks: it lies on a hole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectOneLine(lint(c.picture), c.start, c.part);
+    }
+}
+
+TEST_F(LevelLintTest, TilesALayerGivesNoMeaningTo) {
+    std::string tmx = levelTmx({{". . .", "r~ . .%"}, cleanProperties()});
+    const struct {
+        std::string tmx;
+        const char* start;
+        const char* part;
+    } cases[] = {
+        {retile(tmx, "bg", 60, 41), ":1,0: warning: ",
+         "tile 41 on layer \"bg\" (here and at 5 more places) is not the board square (tile 60)"},
+        {retile(tmx, "glass", 9, 12), ":0,0: warning: ", "tile 12 on layer \"glass\" is not a glass tile"},
+        {retile(tmx, "lock", 1, 2), ":0,2: error: ", "tile 2 on layer \"lock\" is not the lock"},
+        {renamed(tmx, "name=\"glass\"", "name=\"Glass\""),
+         ": warning: ", "layer \"Glass\" is not read by the game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        expectOneLine(lint(c.tmx), c.start, c.part);
+    }
+}
+
+TEST_F(LevelLintTest, FilesThatCannotBeRead) {
+    expectOneLine(lint("<map version="), ": error: ", "cannot be read: not valid XML");
+    std::vector<lint::Finding> missing =
+        lint::lintLevelFile("map/level77.tmx", [] { return std::vector<std::string>(); });
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].message, "no such level file");
+}
+
+// Star exits: `E` marks where the exit object lies; stars come in at the top of each column.
+TEST_F(LevelLintTest, StarExitsAreJudgedByWhereStarsCanFall) {
+    auto exitAt = [](int row, int col) { return LevelObject::at(row, col, {{"collect_star", 1}}); };
+    auto starLevel = [&](std::vector<std::string> rows, LevelObject exit, int moveType = 0) {
+        return LevelPicture{
+            std::move(rows), cleanProperties({{"num1", 1}, {"num5", 0}, {"move_type", moveType}}), {exit}};
+    };
+    const struct {
+        const char* what;
+        LevelPicture picture;
+        const char* line;  // "" when the exit is reachable
+    } cases[] = {
+        {"straight down", starLevel({". .", ". .", ". ."}, exitAt(0, 1)), ""},
+        {"down through a hole", starLevel({".", "#", "."}, exitAt(0, 0)), ""},
+        {"a hole the fall does not pass", starLevel({".", "#", "."}, exitAt(0, 0), 1),
+         ":0,0: error: no star can fall to this star exit: \"move_type\" is 1"},
+        {"diagonally past a hole the fall does not pass",
+         starLevel({". .", ". #", ". .", ". ."}, exitAt(0, 1), 1), ""},
+        {"past stones, which break", starLevel({". .", "X X", ". ."}, exitAt(0, 0)), ""},
+        {"under a row of virus sources", starLevel({". . .", "V V V", ". . ."}, exitAt(0, 1)),
+         ":0,1: error: no star can fall to this star exit ("},
+        {"on a hole", starLevel({". .", ". #"}, exitAt(0, 1)), ":0,1: error: this star exit is on a hole"},
+        {"from a placed star over a closed column",
+         starLevel({". . .", "V V V", "S . .", ". . ."}, exitAt(0, 1)), ""},
+        {"in the hidden rows of a tall level",
+         LevelPicture{{". .", ". .", ". .", ". .", ". ."},
+                      cleanProperties({{"num1", 1}, {"num5", 0}, {"row", 3}}),
+                      {exitAt(0, 0)}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = lint(c.picture);
+        if (std::string(c.line).empty()) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+        } else {
+            expectOneLine(lines, c.line, "");
+        }
+    }
+}
+
+}  // namespace
