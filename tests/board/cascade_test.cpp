@@ -222,4 +222,18 @@ TEST_F(CascadeTest, VirusesAndLeavesBesideAMatchGo) {
     EXPECT_EQ(events.only("score")[0], "score 230");
 }
 
+TEST_F(CascadeTest, AGemTakenByAnEffectBreaksItsGlassButHitsNoNeighbour) {
+    BoardLayer* board = startBoard({{"b g y", "v r~ l", "y b g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    qv::RefPtr<GemCellEx> virus = board->safeGetCell(1, 0, true), leaf = board->safeGetCell(1, 2, true);
+    board->explodeGem(1, 1, REMOVE_EXPLOSIVE);
+    EXPECT_TRUE(board->safeGetCell(1, 1, true)->isExplodeRemove);
+    board->removeCombo();
+    settle(board);
+    EXPECT_EQ(board->safeGetGlass(1, 1), nullptr);
+    EXPECT_NE(virus->getParent(), nullptr);
+    EXPECT_NE(leaf->getParent(), nullptr);
+    EXPECT_EQ(events.only("score")[0], "score 120");  // the gem at 20, the glass at 100
+}
+
 }  // namespace
