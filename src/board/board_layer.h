@@ -8,7 +8,7 @@
 // creation (board_cells.cpp), colours, initial fill and spawn points
 // (initial_fill.cpp), the frame (frame.cpp), match finding and marking
 // (matching.cpp), swap input (swapping.cpp), clearing, falling and refilling
-// (cascade.cpp), and the parts the cascade calls into: specials
+// (cascade.cpp, cascade_fall.cpp), and the parts the cascade calls into: specials
 // (specials.cpp), obstacles (obstacles.cpp), goals (goals.cpp), scoring
 // (scoring.cpp), the hint (move_search.cpp), boosters (boosters.cpp) and
 // scrolling (scrolling.cpp).
@@ -156,7 +156,7 @@ public:
     // The forward swap of a (the dragged cell) and b has ended: commit and resolve.
     void cbGemMoveAction(GemCellEx* a, GemCellEx* b);
 
-    // --- Clearing, falling and refilling (cascade.cpp) --------------------
+    // --- Clearing, falling and refilling (cascade.cpp, cascade_fall.cpp) ----
     void cbBeginExplosiveAction();
     void cbRemoveGemAction(GemCellEx* cell);
     void cbShuffleDownAction();
