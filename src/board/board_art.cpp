@@ -54,6 +54,24 @@ qv::Node* loadLayout(const std::string& csbName, bool loop) {
     return node;
 }
 
+qv::Node* playOnce(const std::string& csbName, std::function<void()> atEnd) {
+    qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName);
+    qv::Node* node = timeline ? qv::LayoutReader::createNode(csbName) : nullptr;
+    if (!node) return nullptr;
+    node->runAction(timeline);
+    timeline->setLastFrameCallFunc([node, atEnd = std::move(atEnd)] {
+        node->removeFromParent();
+        if (atEnd) atEnd();
+    });
+    timeline->gotoFrameAndPlay(0, false);
+    return node;
+}
+
+void setGlobalDepth(qv::Node* node, float depth) {
+    node->setGlobalZOrder(depth);
+    for (qv::Node* child : node->getChildren()) setGlobalDepth(child, depth);
+}
+
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text) {
     if (qv::BitmapLabel* label = qv::BitmapLabel::createWithBMFont(fontFile, text)) return label;
     // Without its font the countdown still keeps its number.

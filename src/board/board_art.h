@@ -5,6 +5,7 @@
 // Depends on the engine's frame and texture caches, layouts and bitmap labels.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/render/sprite_frame.h"
@@ -24,6 +25,13 @@ qv::SpriteFrame* pictureFrame(const std::string& file);
 // An art-tool layout (".csb" name) with its timeline playing from frame 0,
 // looping or once; null when the layout cannot be loaded.
 qv::Node* loadLayout(const std::string& csbName, bool loop);
+// An effect layout that plays its timeline once from frame 0 and, at its
+// last frame, takes itself off its parent and then calls `atEnd`. Null
+// (and `atEnd` never called) when the layout or its timeline is missing:
+// the caller goes on without the effect.
+qv::Node* playOnce(const std::string& csbName, std::function<void()> atEnd = {});
+// Gives a node and everything below it one global depth (1: above the board).
+void setGlobalDepth(qv::Node* node, float depth);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text);
 

@@ -171,6 +171,9 @@ GemCellEx* BoardLayer::createElementOnElementsLayer(int row, int col, int gid) {
             cell->setDiamondType(tile.strength);
             break;
     }
-    if (cell) cell->setPosition(getGemPosition(row, col));
+    if (cell) {
+        cell->setPosition(getGemPosition(row, col));
+        cellModiferEffect(cell);  // a special placed by the level shows its aura too
+    }
     return cell;
 }

@@ -129,13 +129,19 @@ void BoardLayer::start() {
     startRoundTimers();
 }
 
-// The per-frame update runs the round's clocks (the idle hint, the no-move check).
+// The round's clocks: the idle hint every frame, the no-move check every second.
 void BoardLayer::startRoundTimers() {
     scheduleUpdate();
+    schedule([this](float dt) { updateRfresh(dt); }, 1.0, kRefreshScheduleKey);
 }
 
 void BoardLayer::stopRoundTimers() {
     unscheduleUpdate();
+    unschedule(kRefreshScheduleKey);
+}
+
+void BoardLayer::update(float dt) {
+    updateUserSeachCellTime(dt);
 }
 
 void BoardLayer::GameOver() {

@@ -8,10 +8,11 @@
 // creation (board_cells.cpp), colours, initial fill and spawn points
 // (initial_fill.cpp), the frame (frame.cpp), match finding and marking
 // (matching.cpp), swap input (swapping.cpp), clearing, falling and refilling
-// (cascade.cpp, cascade_fall.cpp), and the parts the cascade calls into: specials
-// (specials.cpp), obstacles (obstacles.cpp), goals (goals.cpp), scoring
-// (scoring.cpp), the hint (move_search.cpp), boosters (boosters.cpp) and
-// scrolling (scrolling.cpp).
+// (cascade.cpp, cascade_fall.cpp), and the parts the cascade calls into:
+// specials (specials.cpp, specials_pairs.cpp, color_bomb.cpp), obstacles
+// (obstacles.cpp), goals (goals.cpp), scoring and the round's end
+// (scoring.cpp), the move search, hint and reshuffle (move_search.cpp),
+// boosters (boosters.cpp) and scrolling (scrolling.cpp).
 // Depends on the engine (layers, tile maps, sprites, events), the cells and the host bridge.
 #pragma once
 
@@ -170,18 +171,38 @@ public:
     void shuffleDown(const std::vector<GemCellEx*>& list, float duration, std::function<void()> callback);
     void cbMarkComboAction();
 
-    // --- Specials (specials.cpp) -------------------------------------------
+    // --- Specials (specials.cpp, specials_pairs.cpp, color_bomb.cpp) -------
+    static constexpr int kIdleAuraTag = 16777233;
+    static constexpr const char* kColorBombScheduleKey = "updateExplode5XiaoGem";
+    static constexpr const char* kColorBombNormalScheduleKey = "updateExplode5XiaoNormalGem";
+    // The effect chain from one cell: the cell is hit and its own special
+    // spreads to every cell in its reach, depth first.
     void explodeGem(int row, int col, GemCellRemoveType type);
+    // Plays the firing effects of the marked specials and books their
+    // points; the wait before the removal wave (0.32 s when one fired).
     float beforeExplosiveAction();
+    void cellRowOrColCrushEffect(GemCellEx* cell, ComboDirection dir);
+    // The cell becomes its new special: lock off, creation effect, new picture and aura.
     void cbChangeGemModifierAction(GemCellEx* cell);
+    // The looping aura of the cell's special (only above application level 10).
+    void cellModiferEffect(GemCellEx* cell);
+    // The removal effect of a removed cell; the cell goes when it ends.
     void cellNormalCrushEffect(GemCellEx* cell);
-    void explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb);
     // What two specials swapped together do; `first` is the dragged one.
     void explodeSpecialPair(GemCellEx* first, GemCellEx* second);
+    // The extra line of an explosive swapped with a line piece.
+    void desertRowOrColCrush(int row, int col, ComboDirection dir);
+    // A colour bomb goes off on `colour`; the partner it was swapped with may be null.
+    void explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb);
+    // The colour-bomb sequencers (every 0.02 s): with a special partner, and without.
+    void updateExplode5XiaoGem(float dt);
+    void updateExplode5XiaoNormalGem(float dt);
     void onGemExplosiveModifier(GemCellEx* cell) override;
     void onGemRowRemoveModifier(GemCellEx* cell) override;
     void onGemColumnRemoveModifier(GemCellEx* cell) override;
     void onGemHypercubeModifier(GemCellEx* cell) override;
+    int colorBombState = 0;      // 0, 1, 2, 3 or 5
+    int colorBombPrevState = 0;  // the phase that led into the current state
 
     // --- Obstacles (obstacles.cpp) -------------------------------------------
     // `removal` is what the obstacle runs when the hit destroys it.
@@ -201,15 +222,51 @@ public:
 
     // --- Scoring and round end (scoring.cpp) ---------------------------------
     static constexpr const char* kBonusScheduleKey = "updateGameOverExplode";
+    // The entries of `scoreTally`: what one removal wave removed (6 and 13 are never fed).
+    enum ScoreTallyEntry {
+        kMatchCount = 0,
+        kVirusCount = 1,
+        kLeafCount = 2,
+        kStoneHitCount = 3,
+        kSeaAnimalCount = 4,
+        kCloudHitCount = 5,
+        kGlassCount = 7,
+        kLineRemoveCount = 8,
+        kExplosiveRemoveCount = 9,
+        kHypercubeRemoveCount = 10,
+        kLineFiredCount = 11,
+        kExplosiveFiredCount = 12,
+    };
     void initScoreStruct();
     int reckonScore(int combo) const;
     void resetInvincibleStatus();
+    // A floating label of `points` over the cell; nothing for 0 or less.
     void showCellScore(GemCellEx* cell, int points);
+    // One tick of the end-of-round bonus (every 0.02 s).
     void updateGameOverExplode(float dt);
+    // Turns one leftover move into a special worth 2500; false when no move is left.
+    bool setGemEffectCrushAndExplode();
+    void cbWaiteOver();
     void cbGameWinAction();
+    int bonusState = 0;      // 0 … 5
+    int bonusPrevState = 0;  // the phase that led into the current state
 
-    // --- Hint (move_search.cpp) ------------------------------------------------
+    // --- Move search, hint and reshuffle (move_search.cpp) ---------------------
+    static constexpr const char* kRefreshScheduleKey = "updateRfresh";
+    // Whether any move exists in the window; then `moveIndex`, hintIndexA and
+    // hintIndexB describe one of them, chosen at random (moveIndex 1000 for
+    // a pair of specials or a colour bomb beside a gem).
+    bool hasPossibleCombos(int* moveIndex);
+    bool canChangePosCell(const GemCellEx* a, const GemCellEx* b) const;
+    void showHint();
     void hideHint();
+    // The idle timer: the hint after four seconds without input.
+    void updateUserSeachCellTime(float dt);
+    // The one-second no-move check.
+    void updateRfresh(float dt);
+    // Shuffles the plain gems when no move exists; five failures in a row lose the round.
+    void refresh();
+    void update(float dt) override;
 
     // --- Boosters (boosters.cpp) -------------------------------------------------
     void updataUserItemTip(int propId, bool pickRandom);
@@ -333,6 +390,32 @@ private:
     void cbFallEndAction();
     void settleBoard();
     bool reportedSpawnRepeat_ = false;
+
+    // Specials helpers (specials.cpp, specials_pairs.cpp, color_bomb.cpp).
+    void sweepLine(int row, int col, int dRow, int dCol, GemCellRemoveType type, int from);
+    qv::Node* addEffect(const char* csbName, qv::Vec2 at, int depth, float scale,
+                        std::function<void()> atEnd = {});
+    void addPairPoints(GemCellEx* first, int points);
+    void blastTwoSquares(GemCellEx* first, GemCellEx* second);
+    void clearShownBoard();
+    bool canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const;
+    void shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb, GemCellModifier kind);
+    void starLanded(GemCellEx* target, GemCellModifier kind);
+    void afterLastStar(GemCellEx* bomb, GemCellModifier kind);
+    void stepColorBombSequence(bool firesSpecials);
+    GemCellEx* nextColorBombSpecial() const;
+    bool waitForStillBoard(int ticks);
+
+    // Bonus helpers (scoring.cpp).
+    void fireSpecialsLeft();
+    GemCellEx* randomPieceToConvert();
+    bool reportedNoPieceToConvert_ = false;
+
+    // Move search helpers (move_search.cpp).
+    bool lineAfterSwap(GemCellEx* a, GemCellEx* b, int& moveIndex);
+    void pulse(int position, float factor, double up, double wait);
+    void shuffleCells();
+    std::vector<qv::RefPtr<GemCellEx>> hintCells_;  // the cells the hint pulses
 
     // Frame helpers (frame.cpp).
     bool isFrameGap(int row, int col) const;

@@ -23,17 +23,6 @@ constexpr double kFallDelay = 0.27;
 constexpr double kMatchPassDelay = 0.12;
 constexpr double kBonusTickInterval = 0.02;
 
-// Score tally entries a wave feeds here (the weights are scoring.cpp's).
-enum TallyEntry {
-    kMatchCount = 0,
-    kVirusCount = 1,
-    kLeafCount = 2,
-    kGlassCount = 7,
-    kLineRemoveCount = 8,
-    kExplosiveRemoveCount = 9,
-    kHypercubeRemoveCount = 10
-};
-
 bool isHole(const GemCellEx* cell) {
     return cell->specilElement == ELE_GAP || cell->eleType == ELE_GAP;
 }

@@ -107,6 +107,9 @@ public:
     bool canExplode = true;
     float cellScale = 1;
     float moveTime = 0;
+    // Made (or already) a special by a colour bomb swapped with a special;
+    // the colour-bomb sequence fires such pieces one at a time.
+    bool isColorBombSpecial = false;
 
 protected:
     ~GemCellEx() override;

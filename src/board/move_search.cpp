@@ -1,20 +1,201 @@
-// The idle hint and the no-move check. Here so far: taking the hint away,
-// which every touch and every match pass does. Not here yet (the hint work
-// completes this file): the move search, the hint itself, the one-second
-// no-move check and the reshuffle.
+// The possible-move search, the idle hint and the reshuffle. One search
+// tries every pair of neighbours in the shown rows: a pair whose exchange
+// makes a line, two specials, or a colour bomb beside a gem is a move. After
+// four idle seconds the cells of one move, chosen at random, pulse; once a
+// second, a board without any move has its plain gems shuffled, and the
+// fifth such check in a row (with no line made since) loses the round.
+// Depends on matching.cpp (the line tests), swapping.cpp (the moves) and
+// the cascade (the match pass after a shuffle).
+#include <algorithm>
+#include <vector>
+
 #include "board/board_layer.h"
+#include "board/show_hint_data.h"
+#include "platform/action/composite.h"
+#include "platform/action/tweens.h"
+#include "platform/base/random.h"
 #include "platform/io/tiled_map.h"
+#include "services/sound_manager.h"
 
 namespace {
 
 // The hint's effect nodes in the map node.
 constexpr int kHintTags[] = {19, 6, 7};
+constexpr int kHintPulseTag = 0x4172;
+constexpr unsigned kPulses = 2;
+constexpr double kPulseBack = 0.12;
+constexpr float kHintAfterIdle = 4;
+constexpr int kShufflesBeforeLoss = 4;
+constexpr float kShuffleTime = 0.5f;
+
+bool isBombBesideGem(const GemCellEx* bomb, const GemCellEx* gem) {
+    return bomb->eleType == ELE_HYPERCUBE && BoardLayer::isColorGem(gem) && gem->specilElement == ELE_NORMAL;
+}
+
+// What the shuffle deals out: unlocked plain gems of the level's colours
+// (specials among them) and, as candidates only, colour bombs.
+bool isShuffledGem(const GemCellEx* cell) {
+    return cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7 &&
+           cell->specilElement == ELE_NORMAL;
+}
 
 }  // namespace
+
+bool BoardLayer::canChangePosCell(const GemCellEx* a, const GemCellEx* b) const {
+    auto movable = [](const GemCellEx* cell) {
+        ELE_TYPE role = cell->specilElement;
+        return (cell->eleType > ELE_NONE && role == ELE_NORMAL) || role == ELE_STAR || role == ELE_LEAF ||
+               role == ELE_BOMB;
+    };
+    return a && b && !a->isLock && !b->isLock && movable(a) && movable(b);
+}
+
+// Exchanges a and b for a moment: when a line runs through the square
+// either started on, the other one is the cell that moves (the square b
+// started on wins when both hold). The partners stay in hintIndexA/B.
+bool BoardLayer::lineAfterSwap(GemCellEx* a, GemCellEx* b, int& moveIndex) {
+    int rowA = a->row, colA = a->col, rowB = b->row, colB = b->col;
+    swapGem(a, b);
+    bool found = false;
+    if (hasRowCombo(rowA, colA) || hasColumnCombo(rowA, colA)) {
+        moveIndex = index(rowB, colB);
+        found = true;
+    }
+    if (hasRowCombo(rowB, colB) || hasColumnCombo(rowB, colB)) {
+        moveIndex = index(rowA, colA);
+        found = true;
+    }
+    swapGem(a, b);
+    return found;
+}
+
+bool BoardLayer::hasPossibleCombos(int* moveIndex) {
+    std::vector<ShowHintData*> moves;
+    for (int row = showBottomRow; row < showTopRow; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            GemCellEx* a = cells[index(row, col)];
+            // The right neighbour, then the one above.
+            for (auto [dRow, dCol] : {std::pair(0, 1), std::pair(1, 0)}) {
+                if (!cellInCurShowBoard(row + dRow, col + dCol)) continue;
+                GemCellEx* b = cells[index(row + dRow, col + dCol)];
+                int move = -1, partnerA = -1, partnerB = -1;
+                bool found = false;
+                if (canChangePosCell(a, b) && lineAfterSwap(a, b, move)) {
+                    partnerA = hintIndexA;
+                    partnerB = hintIndexB;
+                    found = true;
+                }
+                bool unlocked = a && b && !a->isLock && !b->isLock;
+                if (unlocked && ((a->modifier != MODIFIER_NONE && b->modifier != MODIFIER_NONE) ||
+                                 isBombBesideGem(a, b) || isBombBesideGem(b, a))) {
+                    move = ShowHintData::kPairMove;
+                    partnerA = index(row, col);
+                    partnerB = index(row + dRow, col + dCol);
+                    found = true;
+                }
+                if (found) moves.push_back(ShowHintData::create(move, partnerA, partnerB));
+            }
+        }
+    }
+    if (moves.empty()) return false;
+    const ShowHintData* chosen =
+        moves[qv::SharedRandom::shared().uniformInt(0, static_cast<int>(moves.size()) - 1)];
+    if (moveIndex) *moveIndex = chosen->moveIndex;
+    hintIndexA = chosen->partnerIndexA;
+    hintIndexB = chosen->partnerIndexB;
+    for (ShowHintData* move : moves) move->release();
+    return true;
+}
+
+void BoardLayer::showHint() {
+    int move = -1;
+    if (!hasPossibleCombos(&move)) {
+        hideHint();
+        return;
+    }
+    pulse(hintIndexA, 1.12f, 0.15, 0.07);
+    pulse(hintIndexB, 1.15f, 0.12, 0.08);
+    if (move != ShowHintData::kPairMove) pulse(move, 1.15f, 0.12, 0.08);
+    idleTime = 0;
+}
+
+// Twice: grow by `factor` in `up` seconds, shrink back in 0.12 s, wait.
+void BoardLayer::pulse(int position, float factor, double up, double wait) {
+    if (position < 0 || position >= static_cast<int>(cells.size()) || !cells[position]) return;
+    GemCellEx* cell = cells[position];
+    cell->stopActionByTag(kHintPulseTag);
+    float scaleX = cell->getScaleX(), scaleY = cell->getScaleY();
+    qv::Repeat* pulses = qv::Repeat::create(
+        qv::Sequence::create({qv::ScaleTo::create(up, scaleX * factor, scaleY * factor),
+                              qv::ScaleTo::create(kPulseBack, scaleX, scaleY), qv::DelayTime::create(wait)}),
+        kPulses);
+    pulses->setTag(kHintPulseTag);
+    cell->runAction(pulses);
+    hintCells_.emplace_back(cell);
+}
 
 void BoardLayer::hideHint() {
     for (int tag : kHintTags) {
         while (tiledMap->getChildByTag(tag)) tiledMap->removeChildByTag(tag);
     }
+    // A pulse cut short leaves its cell at its own size.
+    for (const qv::RefPtr<GemCellEx>& cell : hintCells_) {
+        if (!cell->getActionByTag(kHintPulseTag)) continue;
+        cell->stopActionByTag(kHintPulseTag);
+        cell->setScale(cell->cellScale);
+    }
+    hintCells_.clear();
     idleTime = 0;
+}
+
+void BoardLayer::updateUserSeachCellTime(float dt) {
+    if (isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode) {
+        idleTime = 0;
+        return;
+    }
+    idleTime += dt;
+    if (idleTime > kHintAfterIdle) showHint();
+}
+
+void BoardLayer::updateRfresh(float) {
+    if (isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode) return;
+    refresh();
+}
+
+void BoardLayer::refresh() {
+    int move = -1;
+    if (hasPossibleCombos(&move)) {
+        refreshCount = 0;
+        return;
+    }
+    refreshCount += 1;
+    isRefreshing = true;
+    // The fifth shuffle still plays; the loss comes when it has settled.
+    if (refreshCount > kShufflesBeforeLoss) isMovesOut = true;
+    shuffleCells();
+    SoundManager::getInstance()->playEffect("sounds/game_shuffle.ogg", false);
+    isHoldFall = false;
+    shuffleDown(cells, kShuffleTime, [this] { cbMarkComboAction(); });
+}
+
+// Every plain gem of the whole board trades places with a candidate drawn
+// at random; obstacles, holes, placeholders, stars, leaves, countdown bombs,
+// locked gems and glass stay where they are.
+void BoardLayer::shuffleCells() {
+    std::vector<GemCellEx*> candidates;
+    for (GemCellEx* cell : cells) {
+        if (isShuffledGem(cell) || (cell && !cell->isLock && cell->eleType == ELE_HYPERCUBE))
+            candidates.push_back(cell);
+    }
+    for (std::size_t i = 0; i < cells.size() && !candidates.empty(); ++i) {
+        GemCellEx* cell = cells[i];
+        if (!isShuffledGem(cell)) continue;
+        auto pick = candidates.begin() +
+                    qv::SharedRandom::shared().uniformInt(0, static_cast<int>(candidates.size()) - 1);
+        GemCellEx* other = *pick;
+        candidates.erase(pick);
+        int row = other->row, col = other->col;
+        setCell(cell->row, cell->col, other);
+        setCell(row, col, cell);
+    }
 }

@@ -1,25 +1,147 @@
-// Special pieces as far as matching and the cascade need them today: a
-// special that fires is marked and removed with its own remove type, a new
-// special shows its picture 0.2 s after it is made, and a removed cell
-// leaves the board. Not here yet (the specials work completes this file):
-// the reach of each special (the 3 × 3 blast, the row and column sweeps,
-// colour bombs reached by an effect), the creation, firing and removal
-// effects with their sounds, the idle aura, the points of fired specials,
-// what two specials swapped together do, and the colour-bomb sequences.
+// Special pieces on the board: how a piece becomes special (its creation
+// effect, new picture and idle aura), how an effect spreads from a firing
+// special over the shown rows and chains into the specials it reaches, the
+// firing effects with their points, and the effect every removed cell
+// leaves behind. What two specials swapped together do is
+// specials_pairs.cpp; the colour bomb's sequence is color_bomb.cpp.
+// Effects are layouts played once in the level map node; the idle aura and
+// the cloud's puff show only above the host's application level 10.
+// Depends on the cascade (the waves), obstacles.cpp (locks), scoring.cpp.
+#include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
+#include "platform/io/tiled_map.h"
+#include "services/sound_manager.h"
 
 namespace {
 
 constexpr float kFiringDelay = 0.32f;
 constexpr double kNewPictureDelay = 0.2;
+constexpr int kLinePoints = 200;
+constexpr int kBlastPoints = 240;
+// Effects above this application level of the host only.
+constexpr int kRichEffectsAbove = 10;
+
+constexpr int kCreationDepth = 13;
+constexpr float kCreationScale = 1.6f;
+constexpr int kBlastDepth = 99;
+constexpr float kBlastScale = 1.2f;
+constexpr int kLineDepth = 96;
+constexpr float kLineScale = 1.08f;
+constexpr int kRemovalDepth = 6;
+constexpr float kAboveBoard = 1;
+
+constexpr const char* kCreateSound = "sounds/effect_create_special.ogg";
+constexpr const char* kBlastSound = "sounds/effect_destroy_range.ogg";
+constexpr const char* kLineSound = "sounds/effect_destroy_line.ogg";
+constexpr const char* kClearSound = "sounds/effect_clear_normal.ogg";
+constexpr const char* kVirusSound = "sounds/effect_bingdu_destroy.ogg";
+
+// Red, yellow, green, blue, then the fifth and sixth colours (orange and
+// pink gems): the effect files keep the names the effects were first made under.
+constexpr const char* kLineEffects[] = {
+    "effect/play_effect_hengxiao_red.csb",    "effect/play_effect_hengxiao_yellow.csb",
+    "effect/play_effect_hengxiao_green.csb",  "effect/play_effect_hengxiao_blue.csb",
+    "effect/play_effect_hengxiao_purple.csb", "effect/play_effect_hengxiao_pink.csb"};
+constexpr const char* kGemRemovalEffects[] = {
+    "effect/play_effect_yuansuxiaochu_red.csb",    "effect/play_effect_yuansuxiaochu_yellow.csb",
+    "effect/play_effect_yuansuxiaochu_green.csb",  "effect/play_effect_yuansuxiaochu_blue.csb",
+    "effect/play_effect_yuansuxiaochu_purple.csb", "effect/play_effect_yuansuxiaochu_pink.csb"};
+
+void playSound(const char* file) {
+    SoundManager::getInstance()->playEffect(file, false);
+}
+
+qv::Vec2 centreOf(const GemCellEx* cell) {
+    return {cell->getContentSize().width / 2, cell->getContentSize().height / 2};
+}
+
+bool isLeaf(const GemCellEx* cell) {
+    return cell->specilElement == ELE_LEAF || cell->eleType == ELE_LEAF;
+}
+
+struct Aura {
+    const char* layout;
+    int depth;
+    float rotation;
+    float scale;
+};
+
+const Aura* auraFor(GemCellModifier modifier) {
+    static const Aura kExplosive{"effect/play_effect_fangxiao_daiji.csb", 99, 0, 2};
+    static const Aura kRow{"effect/play_effect_hengshuxiao_daiji.csb", 250, 0, 1.5f};
+    static const Aura kColumn{"effect/play_effect_hengshuxiao_daiji.csb", 250, 90, 1.5f};
+    static const Aura kColourBomb{"effect/play_effect_fangxiao_daiji.csb", 99, 0, 2.2f};
+    switch (modifier) {
+        case MODIFIER_EXPLOSIVE:
+            return &kExplosive;
+        case MODIFIER_ROW_REMOVE:
+            return &kRow;
+        case MODIFIER_COLUMN_REMOVE:
+            return &kColumn;
+        case MODIFIER_HYPERCUBE:
+            return &kColourBomb;
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace
 
-// The effect chain from one cell. Today it hits the cell itself only: its
-// own effect does not spread to the cells in its reach.
+qv::Node* BoardLayer::addEffect(const char* csbName, qv::Vec2 at, int depth, float scale,
+                                std::function<void()> atEnd) {
+    qv::Node* effect = board_art::playOnce(csbName, std::move(atEnd));
+    if (!effect) return nullptr;
+    effect->setPosition(at);
+    effect->setScale(effect->getScaleX() * scale, effect->getScaleY() * scale);
+    tiledMap->addChild(effect, depth);
+    return effect;
+}
+
+void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
+    if (cell->isLock) deleteSpecileGem(cell);
+    playSound(kCreateSound);
+    if (qv::Node* effect = board_art::playOnce("effect/play_effect_hecheng.csb")) {
+        // The middle of the cell, whatever the size of its picture.
+        effect->setAnchorPoint(qv::Vec2(0.5f, 0.5f));
+        effect->setPosition(centreOf(cell));
+        effect->setScale(kCreationScale);
+        cell->addChild(effect, kCreationDepth);
+    }
+    cell->runAction(qv::Sequence::create(
+        {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this](qv::Node* node) {
+             auto* gem = static_cast<GemCellEx*>(node);
+             gem->updateTex();
+             cellModiferEffect(gem);
+         })}));
+}
+
+void BoardLayer::cellModiferEffect(GemCellEx* cell) {
+    cell->removeChildByTag(kIdleAuraTag);
+    const Aura* aura = auraFor(cell->modifier);
+    if (!aura || appLevel <= kRichEffectsAbove) return;
+    qv::Node* node = board_art::loadLayout(aura->layout, true);
+    if (!node) return;
+    node->setPosition(centreOf(cell));
+    node->setRotation(aura->rotation);
+    node->setScale(node->getScaleX() * aura->scale, node->getScaleY() * aura->scale);
+    node->setTag(kIdleAuraTag);
+    cell->addChild(node, aura->depth);
+}
+
+// Hits every cell of a line of the window from (row, col), `from` steps out
+// (0: the start cell too), in one direction; a leaf is hit and ends it.
+void BoardLayer::sweepLine(int row, int col, int dRow, int dCol, GemCellRemoveType type, int from) {
+    for (int r = row + from * dRow, c = col + from * dCol; cellInCurShowBoard(r, c); r += dRow, c += dCol) {
+        GemCellEx* cell = cells[index(r, c)];
+        if (!cell) continue;
+        explodeGem(r, c, type);
+        if (isLeaf(cell)) return;
+    }
+}
+
 void BoardLayer::explodeGem(int row, int col, GemCellRemoveType type) {
     GemCellEx* cell = safeGetCell(row, col, false);
     if (!cell || !cell->canExplode || cell->isExploded || cell->isInvincible) return;
@@ -35,46 +157,92 @@ void BoardLayer::explodeGem(int row, int col, GemCellRemoveType type) {
     }
     cell->removeType =
         cell->modifier != MODIFIER_NONE ? static_cast<GemCellRemoveType>(cell->modifier) : type;
-}
-
-// The wait before a removal wave: 0.32 s when a row, column or explosive
-// special fires in it, so that its effect shows first. Today it only
-// decides the wait; the effects, their sounds and points are still to come.
-float BoardLayer::beforeExplosiveAction() {
-    for (const GemCellEx* cell : cells) {
-        if (!cell || !cell->isMarked || cell->isInvincible || cell->specilElement == ELE_GAP) continue;
-        bool line = (cell->removeType == REMOVE_ROW && cell->modifier == MODIFIER_ROW_REMOVE) ||
-                    (cell->removeType == REMOVE_COLUMN && cell->modifier == MODIFIER_COLUMN_REMOVE);
-        bool blast = cell->removeType == REMOVE_EXPLOSIVE && cell->modifier == MODIFIER_EXPLOSIVE &&
-                     cell->specilElement == ELE_NORMAL && !cell->isLock;
-        if (line || blast) return kFiringDelay;
+    switch (cell->modifier) {
+        case MODIFIER_EXPLOSIVE:
+            for (int dRow : {-1, 0, 1}) {
+                for (int dCol : {-1, 0, 1}) {
+                    if (dRow || dCol) explodeGem(row + dRow, col + dCol, REMOVE_EXPLOSIVE);
+                }
+            }
+            break;
+        case MODIFIER_ROW_REMOVE:
+            sweepLine(row, col, 0, -1, REMOVE_ROW, 1);
+            sweepLine(row, col, 0, 1, REMOVE_ROW, 1);
+            break;
+        case MODIFIER_COLUMN_REMOVE:
+            sweepLine(row, col, -1, 0, REMOVE_COLUMN, 1);
+            sweepLine(row, col, 1, 0, REMOVE_COLUMN, 1);
+            break;
+        case MODIFIER_HYPERCUBE:
+            // A colour bomb reached by an effect goes off on a colour of the level.
+            cell->isMarked = cell->isExploded = false;
+            cell->eleType = ELE_HYPERCUBE;
+            explode5Xiao(getColorFromColorItems(), nullptr, cell);
+            break;
+        default:
+            break;
     }
-    return 0;
 }
 
-// A cell becoming special loses its lock and shows its new picture 0.2 s
-// later. Its creation effect, sound and idle aura are still to come.
-void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
-    if (cell->isLock) deleteSpecileGem(cell);
-    cell->runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kNewPictureDelay),
-         qv::CallFunc::create([](qv::Node* node) { static_cast<GemCellEx*>(node)->updateTex(); })}));
+float BoardLayer::beforeExplosiveAction() {
+    bool fired = false;
+    for (GemCellEx* cell : cells) {
+        if (!cell || !cell->isMarked || cell->isInvincible || cell->specilElement == ELE_GAP) continue;
+        bool row = cell->removeType == REMOVE_ROW && cell->modifier == MODIFIER_ROW_REMOVE;
+        bool column = cell->removeType == REMOVE_COLUMN && cell->modifier == MODIFIER_COLUMN_REMOVE;
+        if (row || column) {
+            cellRowOrColCrushEffect(cell, row ? COMBO_ROW : COMBO_COLUMN);
+            ++scoreTally[kLineFiredCount];
+            showCellScore(cell, kLinePoints);
+            fired = true;
+        } else if (cell->removeType == REMOVE_EXPLOSIVE && cell->modifier == MODIFIER_EXPLOSIVE &&
+                   cell->specilElement == ELE_NORMAL && !cell->isLock) {
+            cell->removeChildByTag(kIdleAuraTag);
+            playSound(kBlastSound);
+            if (qv::Node* blast = addEffect("effect/play_effect_3X3baozha.csb", cell->getPosition(),
+                                            kBlastDepth, kBlastScale))
+                board_art::setGlobalDepth(blast, kAboveBoard);
+            ++scoreTally[kExplosiveFiredCount];
+            showCellScore(cell, kBlastPoints);
+            fired = true;
+        }
+    }
+    return fired ? kFiringDelay : 0;
 }
 
-// Takes a removed cell off the board, for now without its removal effect.
+void BoardLayer::cellRowOrColCrushEffect(GemCellEx* cell, ComboDirection dir) {
+    cell->removeChildByTag(kIdleAuraTag);
+    if (cell->eleType < ELE_RED || cell->eleType > ELE_PINK) return;
+    playSound(kLineSound);
+    qv::Node* line =
+        addEffect(kLineEffects[cell->eleType - ELE_RED], cell->getPosition(), kLineDepth, kLineScale);
+    if (!line) return;
+    if (dir == COMBO_COLUMN) line->setRotation(90);
+    board_art::setGlobalDepth(line, kAboveBoard);
+}
+
 void BoardLayer::cellNormalCrushEffect(GemCellEx* cell) {
-    cell->removeFromParent();
+    const char* layout = nullptr;
+    const char* sound = nullptr;
+    if (cell->eleType >= ELE_RED && cell->eleType <= ELE_PINK) {
+        layout = kGemRemovalEffects[cell->eleType - ELE_RED];
+        sound = kClearSound;
+    } else if (cell->eleType == ELE_LEAF) {
+        layout = "effect/play_effect_tielian.csb";
+        sound = kClearSound;
+    } else if (cell->eleType == ELE_VIRUS) {
+        layout = "effect/play_effect_bingduxiaochu.csb";
+        sound = kVirusSound;
+    } else if (cell->eleType == ELE_CLOUD) {
+        if (appLevel > kRichEffectsAbove) layout = "effect/play_effect_cloud.csb";
+        sound = kClearSound;
+    }
+    if (sound) playSound(sound);
+    qv::RefPtr<GemCellEx> removed = cell;
+    if (!layout ||
+        !addEffect(layout, cell->getPosition(), kRemovalDepth, 1, [removed] { removed->removeFromParent(); }))
+        cell->removeFromParent();
 }
-
-// The colour-bomb sequence is still to come. Until then the bomb stays, and
-// the swap resolves like an ordinary one: a line it made is cleared.
-void BoardLayer::explode5Xiao(ELE_TYPE, GemCellEx*, GemCellEx*) {
-    removeAll();
-}
-
-// The effects of special pairs are still to come: both pieces fire their
-// own specials in the wave that follows, and nothing more.
-void BoardLayer::explodeSpecialPair(GemCellEx*, GemCellEx*) {}
 
 void BoardLayer::onGemExplosiveModifier(GemCellEx* cell) {
     if (cell) cell->setGemRemoveTypeBaseModifer();

@@ -126,7 +126,8 @@ GemCellEx* BoardLayer::getSideGemCell(DragDirection d) const {
 }
 
 bool BoardLayer::enableExchange() const {
-    if (getChildByTag(kBlockingEffectTag)) return false;
+    // A colour bomb's stars may still be on their way, with the board still.
+    if (getChildByTag(kBlockingEffectTag) || isColorBombRunning) return false;
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
             const GemCellEx* cell = cells[index(row, col)];

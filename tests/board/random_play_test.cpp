@@ -13,7 +13,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/ref.h"
+#include "platform/io/bitmap_font.h"
 #include "platform/io/tiled_map.h"
+#include "platform/render/texture_cache.h"
 #include "play_fixture.h"
 
 namespace {
@@ -116,8 +118,11 @@ protected:
         EXPECT_EQ(board->comboCount, 0) << what;
     }
 
+    // Pictures and fonts the caches keep for later boards are not the board's own.
     static std::size_t liveRefs() {
         qv::AutoreleasePool::current().drain();
+        qv::BitmapFont::removeAllFonts();
+        qv::TextureCache::getInstance()->removeUnusedTextures();
         return qv::Ref::liveCount();
     }
 };

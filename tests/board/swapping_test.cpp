@@ -7,9 +7,11 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr const char* kNoSwapSound = "sounds/6sound_no_swap.ogg";
 
@@ -55,7 +57,7 @@ TEST_F(SwappingTest, AnAcceptedSwapMovesForAFifthOfASecondThenCommits) {
     EXPECT_TRUE(board->isBusy);
     settle(board);
     EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
-    EXPECT_THAT(effectsPlayed(), IsEmpty());
+    EXPECT_THAT(effectsPlayed(), Not(Contains(kNoSwapSound)));
 }
 
 TEST_F(SwappingTest, ARefusedSwapGoesThereAndBackWithItsSoundAndCostsNoMove) {
@@ -132,19 +134,22 @@ TEST_F(SwappingTest, NoSwapWhileTheBoardIsNotAtRest) {
 }
 
 TEST_F(SwappingTest, SpecialPairsAndColourBombsSwapWithoutALine) {
-    BoardLayer* board = startBoard({{"g  b  y  b", "b= r* g  H", "y  o  b  r"}, {{"moves", 5}}});
+    // The pair's rows (1 to 3) are out of the colour bomb's reach.
+    BoardLayer* board =
+        startBoard({{"o  g  o  g", "g  b  y  b", "b= r* g  y", "y  o  b  r", "g  y  o  H", "o  g  y  b"},
+                    {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    qv::RefPtr<GemCellEx> row = at(board, 1, 0), blast = at(board, 1, 1);
-    EXPECT_EQ(swap(board, 1, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    qv::RefPtr<GemCellEx> row = at(board, 3, 0), blast = at(board, 3, 1), bomb = at(board, 1, 3);
+    EXPECT_EQ(swap(board, 3, 0, DRAG_RIGHT), SwapOutcome::Accepted);
     // Both fired and went (what they hit around them is the specials' own business).
     EXPECT_EQ(row->getParent(), nullptr);
     EXPECT_EQ(blast->getParent(), nullptr);
     EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
 
-    GemCellEx* bomb = board->safeGetCell(1, 3, true);
-    ASSERT_EQ(bomb->eleType, ELE_HYPERCUBE);
+    ASSERT_EQ(at(board, 1, 3), bomb.get());
     EXPECT_EQ(swap(board, 1, 3, DRAG_DOWN), SwapOutcome::Accepted);
-    EXPECT_EQ(board->safeGetCell(0, 3, true), bomb);
+    EXPECT_EQ(bomb->getParent(), nullptr);
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4", "moves 3"));
 }
 
 TEST_F(SwappingTest, TheTutorialAllowsOnlyItsOwnSwap) {

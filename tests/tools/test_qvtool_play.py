@@ -11,8 +11,8 @@ import unittest
 
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 
-# Plain gems by letter (the element tileset's ids).
-GIDS = {"r": 41, "o": 42, "g": 43, "b": 44, "y": 45, "p": 46}
+# Plain gems by letter (the element tileset's ids), a red row piece, a blue explosive and a colour bomb.
+GIDS = {"r": 41, "o": 42, "g": 43, "b": 44, "y": 45, "p": 46, "r=": 17, "b*": 26, "H": 2}
 # Dragging (2,0) right lines up three reds in column 1; the yellow above them
 # then falls between the two yellows of the bottom row: a second wave.
 TWO_WAVES = ["g b o", "b y o", "r g b", "b r o", "y r y"]
@@ -68,10 +68,14 @@ class Play(unittest.TestCase):
         self.assertTrue(move["accepted"])
         for event in move["events"]:
             self.assertIn(event["event"], EVENTS)
-        names = [e["event"] for e in move["events"]]
+        reports = [e for e in move["events"] if e["event"] != "sound"]
+        names = [e["event"] for e in reports]
         self.assertEqual(names[:3], ["onUpdateMoves", "onUpdateScores", "onUpdateScores"])
-        self.assertEqual(move["events"][0]["movesLeft"], 4)
-        self.assertEqual([e["score"] for e in move["events"][1:3]], [30, 90])  # 10 then 20 a piece
+        self.assertEqual(reports[0]["movesLeft"], 4)
+        self.assertEqual([e["score"] for e in reports[1:3]], [30, 90])  # 10 then 20 a piece
+        # Each cleared gem sounds as it bursts, after the wave that took it has been scored.
+        first_wave = move["events"][move["events"].index(reports[1]) + 1:move["events"].index(reports[2])]
+        self.assertEqual(first_wave, [{"event": "sound", "file": "sounds/effect_clear_normal.ogg"}] * 3)
         waves = names.count("onUpdateScores")
         self.assertEqual(move["events"][-1], {"event": "onCreateComboEffect", "combo": waves})
         self.assertEqual(move["movesLeft"], 4)
@@ -109,6 +113,34 @@ class Play(unittest.TestCase):
         self.assertEqual(events[-2]["event"], "onCreateComboEffect")
         self.assertFalse(lost["moves"][1]["accepted"])  # the round is over
         self.assertEqual(lost["final"], {"score": lost["final"]["score"], "movesLeft": 0, "result": "lost"})
+
+    def test_two_colour_bombs_clear_the_board_for_5000_and_one_move(self):
+        rows = ["g b o", "b y o", "r H H", "b r o", "y r y"]
+        out = self.play(self.level(rows, moves=5), "2,1,right")
+        events = out["moves"][0]["events"]
+        self.assertEqual(events[0], {"event": "sound", "file": "sounds/sound_destroy_same_same.ogg"})
+        self.assertEqual(events[1], {"event": "onUpdateMoves", "movesLeft": 4})
+        # 5000 for the pair and 10 for each of the fifteen pieces, bombs included.
+        self.assertEqual(events[2], {"event": "onUpdateScores", "score": 5150})
+        self.assertNotIn(10, [c["eleType"] for c in out["moves"][0]["board"]["cells"]])  # no colour bomb left
+
+    def test_a_picture_part_way_through_a_move(self):
+        rows = ["g b o", "b y o", "r= b* g", "b r o", "y r y"]
+        shot = os.path.join(self.folder.name, "shot.png")
+        run = self.run_tool(self.level(rows, moves=5), "--seed", "3", "--swap", "2,0,right", "--screenshot", shot,
+                            "--after", "0.3", "--json")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        move = json.loads(run.stdout)["moves"][0]
+        # 0.3 s after the release the blast and the three rows' beams are under way; nothing is cleared yet.
+        files = [e["file"] for e in move["events"]]
+        self.assertEqual(files[0], "sounds/20bomb_line.ogg")
+        self.assertEqual(sorted(files[1:]), ["sounds/effect_destroy_line.ogg"] * 3 + ["sounds/effect_destroy_range.ogg"])
+        self.assertGreater(os.path.getsize(shot), 10000)
+        self.assertIn("--after goes with --screenshot",
+                      self.fails_with_one_line(self.level(), "--swap", "2,0,right", "--after", "1"))
+        self.assertIn("not a number of seconds",
+                      self.fails_with_one_line(self.level(), "--swap", "2,0,right", "--screenshot", shot,
+                                               "--after", "soon"))
 
     def test_plain_output_tells_each_move(self):
         run = self.run_tool(self.level(moves=5), "--seed", "3", "--swap", "2,0,right", "--swap", "0,0,right")

@@ -18,7 +18,9 @@ struct Command {
 const Command kCommands[] = {
     {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
     {"lint", qvtool::runLint, "lint LEVEL.tmx ... (--help: what the lines mean)"},
-    {"play", qvtool::runPlay, "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]"},
+    {"play", qvtool::runPlay,
+     "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json] [--screenshot FILE.png "
+     "[--after S]]"},
 };
 
 int usage() {

@@ -1,13 +1,17 @@
 // qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR [--swap ...] [--json]
-//             [--screenshot FILE.png]:
+//             [--screenshot FILE.png [--after SECONDS]]:
 // builds the board headless, starts the round and plays each swap through
 // real touches on the engine's dispatcher (press the cell, drag it towards
 // DIR, lift), running virtual time until the board waits for the next move
 // or the round has ended. Prints what the board told the game scene and
-// every sound it played, in order, and the board after each move.
+// every sound it played, in order, and the board after each move. With
+// --after, the last move runs only that many seconds of play past the
+// release and the picture shows it there, effects under way (its report
+// stops there too).
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -113,6 +117,15 @@ int runPlay(int argc, char** argv) {
         swaps.push_back(*swap);
     }
     if (swaps.empty()) return fail("play", "name at least one --swap ROW,COL,DIR");
+    std::optional<double> after;
+    if (std::optional<std::string> text = args.value("--after")) {
+        char* end = nullptr;
+        after = std::strtod(text->c_str(), &end);
+        if (text->empty() || *end != '\0' || !(*after >= 0 && *after <= kMoveTimeLimit))
+            return fail("play", "--after \"" + *text + "\" is not a number of seconds from 0 to 300");
+        if (!args.value("--screenshot"))
+            return fail("play", "--after goes with --screenshot: it says when the picture is taken");
+    }
 
     HeadlessEngine engine(seed);
     ScratchDataFolder data;
@@ -131,11 +144,15 @@ int runPlay(int argc, char** argv) {
         recorder.clear();
         bool accepted = move_player::dragCell(*board, swap.row, swap.col, swap.direction) ==
                         move_player::SwapOutcome::Accepted;
-        if (!move_player::runUntilAtRest(*board, kMoveTimeLimit, [&] { return recorder.ended(); })) {
+        // The last move of a picture taken part-way stops where the picture is taken.
+        bool partWay = after && i + 1 == swaps.size();
+        if (!partWay &&
+            !move_player::runUntilAtRest(*board, kMoveTimeLimit, [&] { return recorder.ended(); })) {
             return fail("play", "move " + std::to_string(i + 1) + " (" + swap.text +
                                     ") did not come to rest in " +
                                     std::to_string(static_cast<int>(kMoveTimeLimit)) + " s of play");
         }
+        if (partWay) runFrames(*after);
         report.addMove(swap.row, swap.col, swap.direction, accepted, recorder);
     }
     std::vector<std::string> log = takeLog();

@@ -109,6 +109,13 @@ std::vector<std::string> takeLog() {
     return std::exchange(*logLines, {});
 }
 
+void runFrames(double seconds) {
+    qv::Director* director = qv::Director::getInstance();
+    for (double t = 0; t < seconds; t += director->getAnimationInterval()) {
+        director->step(director->getAnimationInterval());
+    }
+}
+
 bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
     qv::Director* director = qv::Director::getInstance();
     qv::Size canvasSize = director->getVisibleSize();
@@ -123,9 +130,7 @@ bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
         auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
                                                  static_cast<int>(canvasSize.height * kPixelsPerUnit));
         if (canvas) {
-            for (double t = 0; t < seconds; t += director->getAnimationInterval()) {
-                director->step(director->getAnimationInterval());
-            }
+            runFrames(seconds);
             qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
             saved = qv::savePng(canvas->readPixels(), path);
             // The textures give back their copies while the renderer still exists.

@@ -48,6 +48,8 @@ public:
 };
 // Log lines written since the engine started (or the last call), and forgets them.
 std::vector<std::string> takeLog();
+// Runs `seconds` of game time in frames, as the window would.
+void runFrames(double seconds);
 // Draws the running scene into a PNG at two pixels per canvas unit, after
 // `seconds` of game time (so that looping effects are under way). False,
 // with the reason in `why`, when it cannot.

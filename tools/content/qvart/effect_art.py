@@ -9,7 +9,7 @@ import math
 
 import cairo
 
-from . import canvas, shapes
+from . import atlas, canvas, shapes
 from .palette import rgb
 
 
@@ -167,16 +167,30 @@ def target_marker(size=80):
     return canvas.stack(canvas.glow(img, (255, 200, 60), 3, 0.9), img)
 
 
+def pictures():
+    """Every effect sprite by its frame name (also its file name under effect/)."""
+    return {
+        "fx_glow.png": glow(),
+        "fx_ring.png": ring(),
+        "fx_beam.png": beam(),
+        "fx_flash.png": flash(),
+        "fx_shard_ice.png": shard((200, 235, 255)),
+        "fx_shard_stone.png": shard((150, 130, 112)),
+        "fx_leaf_bit.png": leaf_bit(),
+        "fx_goo.png": goo(),
+        "fx_chain_link.png": chain_link(),
+        "fx_puff.png": puff(),
+        "fx_exit_arrow.png": exit_arrow(),
+        "fx_target_marker.png": target_marker(),
+    }
+
+
 def make(out):
-    out.png("effect/fx_glow.png", glow())
-    out.png("effect/fx_ring.png", ring())
-    out.png("effect/fx_beam.png", beam())
-    out.png("effect/fx_flash.png", flash())
-    out.png("effect/fx_shard_ice.png", shard((200, 235, 255)))
-    out.png("effect/fx_shard_stone.png", shard((150, 130, 112)))
-    out.png("effect/fx_leaf_bit.png", leaf_bit())
-    out.png("effect/fx_goo.png", goo())
-    out.png("effect/fx_chain_link.png", chain_link())
-    out.png("effect/fx_puff.png", puff())
-    out.png("effect/fx_exit_arrow.png", exit_arrow())
-    out.png("effect/fx_target_marker.png", target_marker())
+    frames = pictures()
+    for name, img in frames.items():
+        out.png("effect/" + name, img)
+    # The same sprites in one sheet: an effect played for every cleared piece
+    # finds its frames by name instead of looking for files.
+    sheet, rects = atlas.pack(frames, width=512)
+    out.png("effect/effects.png", sheet, keep=False)
+    out.text("effect/effects.plist", atlas.plist_text(rects, "effects.png", sheet.size))
