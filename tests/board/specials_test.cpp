@@ -1,0 +1,271 @@
+// Special pieces on their own: what each one's effect reaches, chains into
+// other specials, locks and leaves on the way, colour bombs reached by an
+// effect, a new special surviving its own wave, becoming special, the points
+// and the wait of a firing special, and the effects removed cells leave.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "board/board_art.h"
+#include "platform/io/tiled_map.h"
+#include "specials_fixture.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+const std::vector<std::string> kAroundMiddle = {"g b y o g", "b y g b y", "o g r* b o", "y o% b y b",
+                                                "b y o g o"};
+
+TEST_F(SpecialsTest, EachSpecialReachesWhatItShould) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int row, col;
+        std::vector<std::string> marked;
+    } cases[] = {
+        {"an explosive blasts its 3 x 3 square; the locked gem in it only loses its lock",
+         kAroundMiddle,
+         2,
+         2,
+         {". . . . .", ". x x x .", ". x x x .", ". . x x .", ". . . . ."}},
+        {"a row piece sweeps its row; a leaf stops the sweep on its side only",
+         {"g b y o g", "b y g b y", "o l g r= o", "y o b y b", "b y o g o"},
+         2,
+         3,
+         {". . . . .", ". . . . .", ". x x x x", ". . . . .", ". . . . ."}},
+        {"a row piece sets off the column piece in its row; a locked one only loses its lock",
+         {"g b y o g", "b y g b y", "o r= g b| o", "y o b y b", "b y o g o"},
+         2,
+         1,
+         {". . . x .", ". . . x .", "x x x x x", ". . . x .", ". . . x ."}},
+        {"a locked special in a sweep does not go off, and the sweep goes on past it",
+         {"g b y o g", "b y g b y", "o r= g b|% o", "y o b y b", "b y o g o"},
+         2,
+         1,
+         {". . . . .", ". . . . .", "x x x . x", ". . . . .", ". . . . ."}},
+    };
+    int level = 1;
+    for (const auto& c : cases) {
+        BoardLayer* board = startBoard({c.rows, {{"moves", 5}}}, level++);
+        ASSERT_NE(board, nullptr) << c.what;
+        board->explodeGem(c.row, c.col, REMOVE_DEFAULT);
+        EXPECT_THAT(marks(board), ElementsAreArray(c.marked)) << c.what;
+        for (const GemCellEx* cell : board->cells) EXPECT_FALSE(cell->isLock) << c.what;
+        board->removeFromParent();
+    }
+}
+
+TEST_F(SpecialsTest, AColumnPieceSweepsOnlyTheShownRows) {
+    // Two rows out of view below the four shown.
+    BoardLayer* board = startBoard(
+        {{"g b y o", "b y g b", "o g r| o", "y o b y", "b y o g", "o g y b"}, {{"moves", 5}, {"row", 4}}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->showBottomRow, 2);
+    board->explodeGem(3, 2, REMOVE_DEFAULT);
+    EXPECT_THAT(marks(board), ElementsAre(". . x .", ". . x .", ". . x .", ". . x ."));
+    EXPECT_FALSE(board->safeGetCell(1, 2, true)->isMarked);
+    EXPECT_FALSE(board->safeGetCell(0, 2, true)->isMarked);
+}
+
+TEST_F(SpecialsTest, AColourBombReachedByAnEffectGoesOffOnALevelColour) {
+    // Red is the level's only colour; stones keep the reds from lining up.
+    BoardLayer* board =
+        startBoard({{"X  r  X  r  X", "r= H  r  X  r", "X  r  X  r  X"}, {{"moves", 5}, {"color_num", 1}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* bomb = board->safeGetCell(1, 1, true);
+    board->explodeGem(1, 0, REMOVE_DEFAULT);
+    EXPECT_FALSE(bomb->isMarked);  // it charges first
+    EXPECT_TRUE(board->isColorBombRunning);
+    advance(0.45);
+    EXPECT_TRUE(board->isHoldFall);  // the stars are on their way
+    // A star for each red in view but those the sweep took already.
+    EXPECT_EQ(played("sounds/14same_normal.ogg"), 4);
+    advance(0.55);
+    EXPECT_THAT(marks(board), ElementsAre(". x . x .", "x . x x x", ". x . x ."));
+    advance(0.1);
+    EXPECT_TRUE(bomb->isMarked);
+    EXPECT_EQ(bomb->removeType, REMOVE_HYPERCUBE);
+}
+
+TEST_F(SpecialsTest, AColourBombWithNothingOfItsColourInViewStays) {
+    // Green is the level's colour, and the only green goes off itself.
+    BoardLayer* board = startBoard({{"X X X", "g= H X", "X X X"}, {{"moves", 5}, {"color_num", 1}}});
+    ASSERT_NE(board, nullptr);
+    qv::RefPtr<GemCellEx> bomb = board->safeGetCell(1, 1, true);
+    board->explodeGem(1, 0, REMOVE_DEFAULT);
+    board->removeCombo();
+    settle(board);
+    EXPECT_FALSE(board->isColorBombRunning);
+    EXPECT_EQ(board->safeGetCell(1, 1, true), bomb.get());
+    EXPECT_EQ(bomb->eleType, ELE_HYPERCUBE);
+    EXPECT_EQ(played("sounds/14same_normal.ogg"), 0);
+}
+
+TEST_F(SpecialsTest, ANewSpecialIsNotTakenByTheWaveThatMadeIt) {
+    // Dragging (2,2) down lines up five reds with an explosive among them:
+    // the colour bomb made in the middle is inside the blast.
+    BoardLayer* board = startBoard({{"b g y o b", "g y r b y", "r r* g r r", "y b o y g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swapToFiring(board, 2, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    GemCellEx* made = board->safeGetCell(1, 2, true);
+    EXPECT_TRUE(made->isInvincible);
+    EXPECT_FALSE(made->isExploded);
+    EXPECT_TRUE(board->safeGetCell(2, 2, true)->isExploded);  // the blast did reach round it
+    settle(board);
+    EXPECT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 1u);
+}
+
+TEST_F(SpecialsTest, BecomingSpecialUnlocksThenShowsThePictureThenTheAura) {
+    BoardLayer* board = startBoard({{"b g y", "g r% b", "y b g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* cell = board->safeGetCell(1, 1, true);
+    cell->modifier = MODIFIER_COLUMN_REMOVE;
+    board->cbChangeGemModifierAction(cell);
+    EXPECT_FALSE(cell->isLock);
+    EXPECT_EQ(cell->getChildByTag(GemCellEx::kLockPictureTag), nullptr);
+    EXPECT_THAT(effectsPlayed(), Contains("sounds/effect_create_special.ogg"));
+    EXPECT_NE(cell->getChildByName("play_effect_hecheng"), nullptr);
+    advance(0.15);
+    EXPECT_EQ(cell->getPictureName(), "play_red.png");
+    EXPECT_EQ(cell->getChildByTag(BoardLayer::kIdleAuraTag), nullptr);
+    advance(0.1);
+    EXPECT_EQ(cell->getPictureName(), "play_red_01.png");
+    qv::Node* aura = cell->getChildByTag(BoardLayer::kIdleAuraTag);
+    ASSERT_NE(aura, nullptr);
+    EXPECT_EQ(aura->getName(), "play_effect_hengshuxiao_daiji");
+    EXPECT_FLOAT_EQ(aura->getRotation(), 90);  // a column piece's aura runs up and down
+    advance(0.3);
+    EXPECT_EQ(cell->getChildByName("play_effect_hecheng"), nullptr);  // the creation effect has ended
+    EXPECT_NE(cell->getChildByTag(BoardLayer::kIdleAuraTag), nullptr);
+}
+
+TEST_F(SpecialsTest, NoIdleAuraUpToApplicationLevelTen) {
+    for (int appLevel : {10, 11}) {
+        useAppLevel(appLevel);
+        BoardLayer* board = startBoard({{"b g y", "g r* b", "y H g"}, {{"moves", 5}}}, appLevel);
+        ASSERT_NE(board, nullptr);
+        for (auto [row, col] : {std::pair(1, 1), std::pair(0, 1)}) {
+            bool hasAura = board->safeGetCell(row, col, true)->getChildByTag(BoardLayer::kIdleAuraTag);
+            EXPECT_EQ(hasAura, appLevel > 10) << appLevel;
+        }
+        board->removeFromParent();
+    }
+}
+
+TEST_F(SpecialsTest, AFiringSpecialScoresAndTheWaveWaitsForItsEffect) {
+    const struct {
+        const char* what;
+        const char* bottomRow;
+        const char* sound;
+        const char* effect;
+        const char* score;
+    } cases[] = {
+        // Three in the row at 15 (the sweep takes them), the line at 200.
+        {"row piece", "r b r=", "sounds/effect_destroy_line.ogg", "play_effect_hengxiao_red", "score 245"},
+        // A red at 10, four at 20 in the blast, the blast at 240.
+        {"explosive", "r b r*", "sounds/effect_destroy_range.ogg", "play_effect_3X3baozha", "score 330"},
+    };
+    int level = 1;
+    for (const auto& c : cases) {
+        events.lines.clear();
+        BoardLayer* board = startBoard({{"g b y", "y r g", c.bottomRow}, {{"moves", 5}}}, level++);
+        ASSERT_NE(board, nullptr) << c.what;
+        qv::RefPtr<GemCellEx> special = board->safeGetCell(0, 2, true);
+        ASSERT_EQ(move_player::dragCell(*board, 1, 1, DRAG_DOWN), SwapOutcome::Accepted) << c.what;
+        advance(0.2 + 0.3);
+        EXPECT_THAT(effectsPlayed(), Contains(c.sound)) << c.what;
+        qv::Node* effect = board->tiledMap->getChildByName(c.effect);
+        ASSERT_NE(effect, nullptr) << c.what;
+        EXPECT_EQ(effect->getGlobalZOrder(), 1) << c.what;  // drawn above the board
+        EXPECT_EQ(board->safeGetCell(0, 2, true), special.get())
+            << c.what << ": removed before its effect showed";
+        advance(0.04);
+        EXPECT_EQ(board->safeGetCell(0, 2, true), nullptr) << c.what;
+        settle(board);
+        ASSERT_FALSE(events.only("score").empty()) << c.what;
+        EXPECT_EQ(events.only("score")[0], c.score) << c.what;
+        board->removeFromParent();
+    }
+}
+
+TEST_F(SpecialsTest, ARemovedCellLeavesItsEffectAndGoesWhenItEnds) {
+    const struct {
+        ELE_TYPE type;
+        int appLevel;
+        const char* effect;  // null: none, and the cell goes at once
+        const char* sound;
+    } cases[] = {
+        {ELE_RED, 20, "play_effect_yuansuxiaochu_red", "sounds/effect_clear_normal.ogg"},
+        {ELE_ORANGE, 20, "play_effect_yuansuxiaochu_purple", "sounds/effect_clear_normal.ogg"},
+        {ELE_PINK, 20, "play_effect_yuansuxiaochu_pink", "sounds/effect_clear_normal.ogg"},
+        {ELE_LEAF, 20, "play_effect_tielian", "sounds/effect_clear_normal.ogg"},
+        {ELE_VIRUS, 20, "play_effect_bingduxiaochu", "sounds/effect_bingdu_destroy.ogg"},
+        {ELE_CLOUD, 11, "play_effect_cloud", "sounds/effect_clear_normal.ogg"},
+        {ELE_CLOUD, 10, nullptr, "sounds/effect_clear_normal.ogg"},
+        {ELE_HYPERCUBE, 20, nullptr, nullptr},
+        {ELE_COLOR7, 20, nullptr, nullptr},
+    };
+    int level = 1;
+    for (const auto& c : cases) {
+        useAppLevel(c.appLevel);
+        BoardLayer* board = startBoard({{"b g", "g b"}, {{"moves", 5}}}, level++);
+        ASSERT_NE(board, nullptr);
+        std::size_t soundsBefore = effectsPlayed().size();
+        qv::RefPtr<GemCellEx> cell = GemCellEx::create(c.type, 64);
+        board->tiledMap->addChild(cell.get(), BoardLayer::kCellZOrder);
+        board->cellNormalCrushEffect(cell.get());
+        std::vector<std::string> all = effectsPlayed();
+        std::vector<std::string> sounds(all.begin() + static_cast<long>(soundsBefore), all.end());
+        EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{}) << c.type;
+        if (!c.effect) {
+            EXPECT_EQ(cell->getParent(), nullptr) << c.type;
+        } else {
+            EXPECT_NE(board->tiledMap->getChildByName(c.effect), nullptr) << c.type;
+            advance(0.2);
+            EXPECT_NE(cell->getParent(), nullptr) << c.type;
+            advance(0.3);
+            EXPECT_EQ(cell->getParent(), nullptr) << c.type;
+            EXPECT_EQ(board->tiledMap->getChildByName(c.effect), nullptr) << c.type;
+        }
+        board->removeFromParent();
+    }
+}
+
+// Removal bursts must be over before the board comes to rest (0.69 s after
+// the cells go at the soonest); the others are short and lively too.
+TEST_F(SpecialsTest, EveryEffectLayoutPlaysOnceToItsLastFrame) {
+    std::vector<std::pair<std::string, double>> effects = {
+        {"play_effect_hecheng", 0.5},         {"play_effect_3X3baozha", 0.5},
+        {"play_effect_tongsexiaochu01", 0.5}, {"play_effect_daojishi_quanping_baozha", 0.8},
+        {"play_effect_tielian", 0.5},         {"play_effect_bingduxiaochu", 0.5},
+        {"play_effect_cloud", 0.5},
+    };
+    for (const char* colour : {"red", "yellow", "green", "blue", "purple", "pink"}) {
+        effects.push_back({std::string("play_effect_hengxiao_") + colour, 0.5});
+        effects.push_back({std::string("play_effect_yuansuxiaochu_") + colour, 0.45});
+    }
+    qv::Node* parent = qv::Node::create();
+    scene()->addChild(parent);
+    for (const auto& [name, limit] : effects) {
+        bool ended = false;
+        qv::Node* effect = board_art::playOnce("effect/" + name + ".csb", [&ended] { ended = true; });
+        ASSERT_NE(effect, nullptr) << name;
+        parent->addChild(effect);
+        advance(limit);
+        EXPECT_TRUE(ended) << name << " lasts longer than " << limit << " s";
+        EXPECT_EQ(effect->getParent(), nullptr) << name;
+    }
+    for (const char* aura : {"play_effect_fangxiao_daiji", "play_effect_hengshuxiao_daiji"}) {
+        qv::Node* node = board_art::loadLayout(std::string("effect/") + aura + ".csb", true);
+        ASSERT_NE(node, nullptr) << aura;
+        parent->addChild(node);
+        advance(3);
+        EXPECT_EQ(node->getParent(), parent) << aura << " should loop";
+    }
+    EXPECT_THAT(logLines(), IsEmpty());
+}
+
+}  // namespace
