@@ -1,0 +1,240 @@
+// The move search, the idle hint and the reshuffle: which pairs count as a
+// move, what the hint pulses and when, the shuffle of a board without moves
+// (what it moves and what it never does) and the loss at the fifth failed
+// check in a row, and the clocks running again after extra moves.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "board/show_hint_data.h"
+#include "play_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+constexpr const char* kShuffleSound = "sounds/game_shuffle.ogg";
+
+// Gems and stones in turn: nothing movable stands next to anything movable.
+const std::vector<std::string> kNoMoveEver = {"r X g X", "X b X y", "g X r X", "X y X b"};
+
+class MoveSearchTest : public PlayTest {
+protected:
+    static bool pulsing(const GemCellEx* cell) { return cell->getScale() > cell->cellScale * 1.001f; }
+    std::vector<int> pulsingCells(const BoardLayer* board) const {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < board->cells.size(); ++i) {
+            if (board->cells[i] && pulsing(board->cells[i])) found.push_back(static_cast<int>(i));
+        }
+        return found;
+    }
+    long shuffles() const {
+        std::vector<std::string> effects = effectsPlayed();
+        return std::count(effects.begin(), effects.end(), kShuffleSound);
+    }
+};
+
+TEST_F(MoveSearchTest, WhatCountsAsAMove) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int shownRows;
+        bool found;
+        int moveRow, moveCol;                    // the cell that moves; -1: a pair (1000)
+        std::pair<int, int> partnerA, partnerB;  // (row, col)
+    } cases[] = {
+        {"a swap that lines up three: the cell that moves and the two it joins",
+         {"g b y", "y r g", "r b r"},
+         3,
+         true,
+         1,
+         1,
+         {0, 0},
+         {0, 2}},
+        {"a colour bomb beside a gem, with nothing to line up",
+         {"X X X", "X H b", "X X X"},
+         3,
+         true,
+         -1,
+         -1,
+         {1, 1},
+         {1, 2}},
+        {"two row pieces side by side, with nothing to line up",
+         {"X X X", "X r= b=", "X X X"},
+         3,
+         true,
+         -1,
+         -1,
+         {1, 1},
+         {1, 2}},
+        {"a line that needs a cell of a row out of view",
+         {"X X X", "X X X", "r b r", "X r X"},
+         3,
+         false,
+         0,
+         0,
+         {0, 0},
+         {0, 0}},
+        {"stones and gems that never meet", kNoMoveEver, 4, false, 0, 0, {0, 0}, {0, 0}},
+    };
+    int level = 1;
+    for (const auto& c : cases) {
+        BoardLayer* board = startBoard({c.rows, {{"moves", 5}, {"row", c.shownRows}}}, level++);
+        ASSERT_NE(board, nullptr) << c.what;
+        board->hintIndexA = board->hintIndexB = -1;
+        int move = -1;
+        EXPECT_EQ(board->hasPossibleCombos(&move), c.found) << c.what;
+        if (!c.found) {
+            EXPECT_EQ(move, -1) << c.what;  // nothing changes
+            EXPECT_EQ(board->hintIndexA, -1) << c.what;
+        } else {
+            int expected = c.moveRow < 0 ? ShowHintData::kPairMove : board->index(c.moveRow, c.moveCol);
+            EXPECT_EQ(move, expected) << c.what;
+            EXPECT_THAT((std::vector<int>{board->hintIndexA, board->hintIndexB}),
+                        UnorderedElementsAre(board->index(c.partnerA.first, c.partnerA.second),
+                                             board->index(c.partnerB.first, c.partnerB.second)))
+                << c.what;
+        }
+        board->removeFromParent();
+    }
+}
+
+TEST_F(MoveSearchTest, TheHintPulsesAfterFourIdleSecondsAndATouchPutsItOff) {
+    BoardLayer* board = startBoard({{"g b y", "y r g", "r b r"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    advance(3.9);
+    EXPECT_THAT(pulsingCells(board), IsEmpty());
+    advance(0.2);
+    EXPECT_THAT(pulsingCells(board),
+                UnorderedElementsAre(board->index(1, 1), board->index(0, 0), board->index(0, 2)));
+    advance(1);  // two pulses, then rest
+    EXPECT_THAT(pulsingCells(board), IsEmpty());
+
+    // The count starts again with each hint, and with a touch: two seconds
+    // after the hint, a touch puts the next one off by four seconds.
+    advance(2);
+    touchBegin(canvasPoint(board, 2, 2));
+    touchEnd(canvasPoint(board, 2, 2));
+    advance(3.8);
+    EXPECT_THAT(pulsingCells(board), IsEmpty());
+    advance(0.4);
+    EXPECT_FALSE(pulsingCells(board).empty());
+}
+
+TEST_F(MoveSearchTest, ATouchStopsAPulseAndLeavesTheCellAtItsSize) {
+    BoardLayer* board = startBoard({{"g b y", "y r g", "r b r"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    advance(4.1);
+    ASSERT_FALSE(pulsingCells(board).empty());
+    touchBegin(canvasPoint(board, 1, 1));
+    EXPECT_THAT(pulsingCells(board), IsEmpty());
+    EXPECT_EQ(board->selectedGem, board->safeGetCell(1, 1, true));  // the pulse did not block the touch
+    touchEnd(canvasPoint(board, 1, 1));
+}
+
+TEST_F(MoveSearchTest, TheOnlyMoveOfAColourBombPulsesItAndItsGemAlone) {
+    BoardLayer* board = startBoard({{"X X X", "X H b", "X X X"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    advance(4.1);
+    EXPECT_THAT(pulsingCells(board), UnorderedElementsAre(board->index(1, 1), board->index(1, 2)));
+}
+
+TEST_F(MoveSearchTest, ABoardWithoutMovesIsShuffledEverySecondAndLostAtTheFifthTry) {
+    BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    advance(0.9);
+    EXPECT_EQ(shuffles(), 0);
+    advance(0.2);
+    EXPECT_EQ(shuffles(), 1);
+    EXPECT_TRUE(board->isRefreshing);
+    advance(1.0);
+    EXPECT_EQ(shuffles(), 2);
+    advance(2.5);  // 4.6 s
+    EXPECT_EQ(shuffles(), 4);
+    EXPECT_THAT(events.only("lose"), IsEmpty());
+    advance(0.5);  // the fifth check at 5 s shuffles once more
+    EXPECT_EQ(shuffles(), 5);
+    EXPECT_THAT(events.only("lose"), IsEmpty());  // not before the shuffle has settled
+    advance(1);
+    EXPECT_THAT(events.only("lose"), ElementsAre("lose 0"));
+    EXPECT_EQ(events.lines.back(), "lose 0");
+    advance(3);
+    EXPECT_EQ(shuffles(), 5);  // the clocks stopped with the loss
+}
+
+TEST_F(MoveSearchTest, AShuffleDealsOutTheGemsAndLeavesEverythingElseWhereItIs) {
+    // No move: every movable cell is walled in by stones.
+    BoardLayer* board =
+        startBoard({{"r  X  g  S", "X  b% X  y", "l  X  r= X", "X  y@ X  H"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board->unschedule(BoardLayer::kRefreshScheduleKey);  // only the shuffles asked for here
+    std::vector<GemCellEx*> before = board->cells;
+    auto dealt = [&](const GemCellEx* cell) {
+        return (BoardLayer::isColorGem(cell) && cell->specilElement == ELE_NORMAL && !cell->isLock) ||
+               cell->eleType == ELE_HYPERCUBE;
+    };
+    std::set<int> gemSlots;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (dealt(before[i])) gemSlots.insert(static_cast<int>(i));
+    }
+    ASSERT_EQ(gemSlots.size(), 5u);  // r, g, y, the row piece and the colour bomb
+    GemCellEx* rowPiece = board->safeGetCell(1, 2, true);
+    GemCellEx* bomb = board->safeGetCell(0, 3, true);
+    std::set<int> rowPieceSlots, bombSlots;
+    for (int round = 0; round < 12; ++round) {
+        board->refreshCount = 0;  // no loss here
+        board->refresh();
+        settle(board);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            GemCellEx* cell = board->cells[i];
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(board->index(cell->row, cell->col), static_cast<int>(i));
+            EXPECT_EQ(cell->getPosition(), BoardLayer::getGemPosition(cell->row, cell->col));
+            if (gemSlots.count(static_cast<int>(i))) {
+                EXPECT_TRUE(dealt(cell)) << round << ": slot " << i;
+            } else {
+                EXPECT_EQ(cell, before[i]) << round << ": slot " << i << " should keep its cell";
+            }
+        }
+        rowPieceSlots.insert(board->index(rowPiece->row, rowPiece->col));
+        bombSlots.insert(board->index(bomb->row, bomb->col));
+    }
+    EXPECT_GT(rowPieceSlots.size(), 1u);  // a row piece goes wherever a plain gem could
+    EXPECT_GT(bombSlots.size(), 1u);
+    EXPECT_EQ(shuffles(), 12);
+}
+
+TEST_F(MoveSearchTest, ExtraMovesAfterALossStartTheClocksAgain) {
+    BoardLayer* board = startBoard({{"g b y", "y r g", "r b r", "b y g"}, {{"moves", 1}, {"num8", 20}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 1, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_EQ(events.only("lose").size(), 1u);
+    EXPECT_FALSE(board->isScheduled(BoardLayer::kRefreshScheduleKey));
+    board->movesLeft += 5;
+    board->setResumeGameFromGameLose();
+    events.lines.clear();  // the round goes on
+    EXPECT_TRUE(board->isScheduled(BoardLayer::kRefreshScheduleKey));
+    advance(4.1);
+    EXPECT_FALSE(pulsingCells(board).empty());  // the idle hint runs again
+    advance(1);
+    int move = -1;
+    ASSERT_TRUE(board->hasPossibleCombos(&move));
+    ASSERT_NE(move, ShowHintData::kPairMove);
+    // Play the move the search found: drag the moving cell towards the partner side it completes.
+    GemCellEx* mover = board->cells[move];
+    for (DragDirection d : {DRAG_LEFT, DRAG_RIGHT, DRAG_UP, DRAG_DOWN}) {
+        board->selectGem(mover);
+        GemCellEx* other = board->getSideGemCell(d);
+        board->deselectCurrentGem();
+        if (!other || !board->findCombosIfSwitchGem(mover, other)) continue;
+        EXPECT_EQ(swap(board, mover->row, mover->col, d), SwapOutcome::Accepted);
+        break;
+    }
+    EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Scoring and the round's end on the board: points by wave and the combo
+// bonus, the stars, the end-of-round bonus (every move left turned into a
+// special, every special fired, then the win), and the floating labels.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/io/tiled_map.h"
+#include "platform/scene/bitmap_label.h"
+#include "specials_fixture.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// Swapping (2,0) right lines up r r r in column 1; the yellow above them
+// then falls into y _ y in the bottom row: a second wave.
+const std::vector<std::string> kTwoWaves = {"g b o", "b y o", "r g b", "b r o", "y r y"};
+
+// The kinds of the specials that appear on the board each time the bonus
+// turns a move into one.
+struct BonusWatch : BoardEvents {
+    void onCreateComboEffect(int n) override {
+        BoardEvents::onCreateComboEffect(n);
+        if (n == 1000) remember();  // what is there before the bonus is not its doing
+    }
+    void onUpdateMoves() override {
+        BoardEvents::onUpdateMoves();
+        if (board->isBonusTime) made.push_back(remember());
+    }
+    GemCellModifier remember() {
+        GemCellModifier found = MODIFIER_NONE;
+        for (const GemCellEx* cell : board->cells) {
+            if (cell && cell->modifier != MODIFIER_NONE && seen.insert(cell).second) found = cell->modifier;
+        }
+        return found;
+    }
+    std::set<const GemCellEx*> seen;
+    std::vector<GemCellModifier> made;
+};
+
+class ScoringTest : public SpecialsTest {
+protected:
+    // Plays the swap with `watch` as the board's delegate until the round ends.
+    void playToTheEnd(BoardLayer* board, BonusWatch& watch, int row, int col, DragDirection d) {
+        watch.board = board;
+        board->delegate = &watch;
+        ASSERT_EQ(move_player::dragCell(*board, row, col, d), SwapOutcome::Accepted);
+        ASSERT_TRUE(move_player::runUntilAtRest(*board, 120, [&] { return watch.ended(); }));
+    }
+};
+
+TEST_F(ScoringTest, EachWaveScoresByItsComboAndTheThirdAddsABonus) {
+    // Swapping (2,1) left lines up three reds in column 0; the green that
+    // falls in makes g g g across the bottom, and what falls after it b b b.
+    BoardLayer* board = startBoard(
+        {{"y o p o", "p g o y", "o y p p", "g o p y", "y r o p", "r b b o", "r g g b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 1, DRAG_LEFT), SwapOutcome::Accepted);
+    std::vector<std::string> scores = events.only("score");
+    ASSERT_GE(scores.size(), 3u);
+    // Three at 10, three at 20, three at 30 and a bonus of 3 × 30.
+    EXPECT_THAT(std::vector<std::string>(scores.begin(), scores.begin() + 3),
+                ElementsAre("score 30", "score 90", "score 270"));
+}
+
+TEST_F(ScoringTest, StarsNeedMoreThanEachThreshold) {
+    const struct {
+        int score;
+        const char* win;
+    } cases[] = {
+        {301, "win 301 3"}, {300, "win 300 2"}, {201, "win 201 2"}, {200, "win 200 1"}, {50, "win 50 1"}};
+    BoardLayer* board = startBoard(
+        {{"b g", "g b"}, {{"moves", 5}, {"score_one", 100}, {"score_two", 200}, {"score_three", 300}}});
+    ASSERT_NE(board, nullptr);
+    for (const auto& c : cases) {
+        board->score = c.score;
+        board->cbGameWinAction();
+        EXPECT_EQ(events.lines.back(), c.win);
+    }
+}
+
+TEST_F(ScoringTest, TheBonusTurnsEveryMoveLeftIntoASpecialAndFiresThemAllBeforeTheWin) {
+    // On a level that is a multiple of five the moves become explosives,
+    // on any other level row or column pieces.
+    for (int level : {4, 5}) {
+        BoardLayer* board = startBoard({kTwoWaves, {{"moves", 4}, {"num5", 3}}}, level);
+        ASSERT_NE(board, nullptr);
+        BonusWatch watch;
+        playToTheEnd(board, watch, 2, 0, DRAG_RIGHT);
+        std::vector<std::string> lines = watch.lines;
+        auto bonus = std::find(lines.begin(), lines.end(), "combo 1000");
+        ASSERT_NE(bonus, lines.end()) << level;
+        std::vector<std::string> movesAfter;
+        for (auto it = bonus; it != lines.end(); ++it) {
+            if (it->rfind("moves", 0) == 0) movesAfter.push_back(*it);
+        }
+        EXPECT_THAT(movesAfter, ElementsAre("moves 2", "moves 1", "moves 0")) << level;
+        ASSERT_EQ(watch.made.size(), 3u) << level;
+        for (GemCellModifier made : watch.made) {
+            if (level == 5) {
+                EXPECT_EQ(made, MODIFIER_EXPLOSIVE) << level;
+            } else {
+                EXPECT_TRUE(made == MODIFIER_ROW_REMOVE || made == MODIFIER_COLUMN_REMOVE) << level;
+            }
+        }
+        EXPECT_EQ(lines.back(), "win " + std::to_string(board->score) + " 3") << level;
+        EXPECT_GE(board->score, 3 * 2500) << level;
+        for (const GemCellEx* cell : board->cells) EXPECT_EQ(cell->modifier, MODIFIER_NONE) << level;
+        EXPECT_FALSE(board->isScheduled(BoardLayer::kBonusScheduleKey)) << level;
+        board->removeFromParent();
+    }
+}
+
+TEST_F(ScoringTest, GoalsMetWithTheLastMoveFireWhatIsLeftAndWin) {
+    BoardLayer* board =
+        startBoard({{"g b o y", "b y o g=", "r g b y", "b r o b", "y r y o"}, {{"moves", 1}, {"num5", 3}}});
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 2, 0, DRAG_RIGHT);
+    auto bonus = std::find(watch.lines.begin(), watch.lines.end(), "combo 1000");
+    ASSERT_NE(bonus, watch.lines.end());
+    EXPECT_THAT(std::vector<std::string>(bonus, watch.lines.end()),
+                Not(Contains(testing::StartsWith("moves"))));
+    EXPECT_THAT(watch.lines, Not(Contains(testing::StartsWith("lose"))));
+    EXPECT_THAT(effectsPlayed(), Contains("sounds/effect_destroy_line.ogg"));  // the row piece went off
+    EXPECT_EQ(watch.lines.back(), "win " + std::to_string(board->score) + " 3");
+}
+
+TEST_F(ScoringTest, AScoreLabelFloatsUpByItsSizeAndGoes) {
+    const struct {
+        int points;
+        bool onGlass;
+        float rise;  // 0: no label at all
+    } cases[] = {{100, false, 45}, {2500, false, 45}, {99, true, 40},
+                 {15, false, 20},  {0, false, 0},     {-10, false, 0}};
+    BoardLayer* board = startBoard({{"b g~ y", "g g r", "r r b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    auto labels = [&] {
+        std::vector<qv::BitmapLabel*> found;
+        for (qv::Node* child : board->tiledMap->getChildren()) {
+            if (auto* label = dynamic_cast<qv::BitmapLabel*>(child)) found.push_back(label);
+        }
+        return found;
+    };
+    for (const auto& c : cases) {
+        GemCellEx* cell = c.onGlass ? board->safeGetGlass(2, 1) : board->safeGetCell(0, 0, true);
+        float from = cell->getPositionY();
+        board->showCellScore(cell, c.points);
+        std::vector<qv::BitmapLabel*> shown = labels();
+        if (c.rise == 0) {
+            EXPECT_THAT(shown, IsEmpty()) << c.points;
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u) << c.points;
+        qv::RefPtr<qv::BitmapLabel> label = shown[0];
+        EXPECT_EQ(label->getString(), std::to_string(c.points));
+        EXPECT_FLOAT_EQ(label->getScale(), 0.38f);
+        EXPECT_EQ(label->getLocalZOrder(), 20);
+        advance(0.25);  // faded in and risen
+        EXPECT_EQ(label->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(label->getPositionY(), from + c.rise) << c.points;
+        advance(0.26);
+        EXPECT_EQ(label->getParent(), nullptr) << c.points;
+    }
+}
+
+}  // namespace
