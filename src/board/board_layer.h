@@ -403,6 +403,9 @@ private:
     void starLanded(GemCellEx* target, GemCellModifier kind);
     void afterLastStar(GemCellEx* bomb, GemCellModifier kind);
     void stepColorBombSequence(bool firesSpecials);
+    void updateColorBombRunning();
+    std::vector<qv::RefPtr<GemCellEx>> bombsGoingOff_;  // charging, shooting or waiting for their wave
+    int colorBombsPending_ = 0;                         // of those, the ones no sequencer has taken yet
     GemCellEx* nextColorBombSpecial() const;
     bool waitForStillBoard(int ticks);
 

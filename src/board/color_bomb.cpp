@@ -5,8 +5,12 @@
 // wave. With a special partner every piece hit becomes a special of the
 // partner's kind, and the sequencer fires them one at a time, each with its
 // own wave. While a sequence runs, `isColorBombRunning` holds back the
-// round's end and the player's next swap.
+// round's end and the player's next swap. Several bombs may go off in one
+// wave (an effect reaching each): the flag stays set until the last of
+// their sequences is over, and a bomb already going off does not go off
+// again when the chain reaches it a second time.
 // Depends on specials.cpp (the chain, the creation effect) and the cascade.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -54,13 +58,23 @@ bool isLineOrBlast(GemCellModifier m) {
 }  // namespace
 
 bool BoardLayer::canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const {
+    bool goingOff = std::any_of(bombsGoingOff_.begin(), bombsGoingOff_.end(),
+                                [bomb](const qv::RefPtr<GemCellEx>& b) { return b.get() == bomb; });
     return colour >= ELE_RED && colour <= ELE_BOMB && bomb && bomb->modifier == MODIFIER_HYPERCUBE &&
-           !bomb->isExploded;
+           !bomb->isExploded && !goingOff;
+}
+
+// Set while a bomb charges, shoots or waits for its wave, or a sequencer runs.
+void BoardLayer::updateColorBombRunning() {
+    isColorBombRunning = colorBombsPending_ > 0 || isScheduled(kColorBombScheduleKey) ||
+                         isScheduled(kColorBombNormalScheduleKey);
 }
 
 void BoardLayer::explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb) {
     if (!canExplode5Xiao(colour, bomb)) return;
     GemCellModifier kind = partner ? partner->modifier : MODIFIER_NONE;
+    bombsGoingOff_.emplace_back(bomb);
+    ++colorBombsPending_;
     isColorBombRunning = true;
     qv::RefPtr<GemCellEx> keptBomb = bomb, keptPartner = partner;
     auto shoot = [this, colour, keptBomb, keptPartner, kind] {
@@ -86,8 +100,10 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCel
         }
     }
     if (targets.empty()) {
-        // The bomb stays where it is.
-        isColorBombRunning = false;
+        // The bomb stays where it is, free to go off again later.
+        std::erase_if(bombsGoingOff_, [bomb](const qv::RefPtr<GemCellEx>& b) { return b.get() == bomb; });
+        --colorBombsPending_;
+        updateColorBombRunning();
         if (partner && plain) partner->isExplodeRemove = false;
         return;
     }
@@ -145,25 +161,26 @@ void BoardLayer::starLanded(GemCellEx* target, GemCellModifier kind) {
 void BoardLayer::afterLastStar(GemCellEx* bomb, GemCellModifier kind) {
     bool plain = !isLineOrBlast(kind);
     qv::RefPtr<GemCellEx> keptBomb = bomb;
+    auto handOver = [this, keptBomb, plain] {
+        GemCellEx* b = keptBomb.get();
+        if (plain || !b->isMarked) b->isInvincible = false;
+        b->isExploded = b->isMarked = true;
+        b->removeType = REMOVE_HYPERCUBE;
+        colorBombState = 0;
+        --colorBombsPending_;
+        // One sequencer at a time: the one firing specials also takes what a
+        // plain bomb marked, in its next wave.
+        if (!plain) {
+            unschedule(kColorBombNormalScheduleKey);
+            schedule([this](float dt) { updateExplode5XiaoGem(dt); }, kSequencerTick, kColorBombScheduleKey);
+        } else if (!isScheduled(kColorBombScheduleKey)) {
+            schedule([this](float dt) { updateExplode5XiaoNormalGem(dt); }, kSequencerTick,
+                     kColorBombNormalScheduleKey);
+        }
+    };
     runAction(
         qv::Sequence::create({qv::DelayTime::create(plain ? kBombMarkAfterPlain : kBombMarkAfterSpecials),
-                              qv::CallFunc::create([this, keptBomb, plain] {
-                                  GemCellEx* b = keptBomb.get();
-                                  if (plain || !b->isMarked) b->isInvincible = false;
-                                  b->isExploded = b->isMarked = true;
-                                  b->removeType = REMOVE_HYPERCUBE;
-                                  colorBombState = 0;
-                                  // One sequencer at a time: the one firing specials also takes
-                                  // whatever a plain bomb marked, in its next wave.
-                                  if (!plain) {
-                                      unschedule(kColorBombNormalScheduleKey);
-                                      schedule([this](float dt) { updateExplode5XiaoGem(dt); },
-                                               kSequencerTick, kColorBombScheduleKey);
-                                  } else if (!isScheduled(kColorBombScheduleKey)) {
-                                      schedule([this](float dt) { updateExplode5XiaoNormalGem(dt); },
-                                               kSequencerTick, kColorBombNormalScheduleKey);
-                                  }
-                              })}));
+                              qv::CallFunc::create(handOver)}));
 }
 
 // State 1: true once the board has been still for more than `ticks` ticks in a row.
@@ -224,8 +241,10 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
             break;
         case 5:
             colorBombState = 0;
-            isColorBombRunning = false;
             unschedule(firesSpecials ? kColorBombScheduleKey : kColorBombNormalScheduleKey);
+            // Another bomb may still be on its way to its turn.
+            updateColorBombRunning();
+            if (!isColorBombRunning) bombsGoingOff_.clear();
             // The settled board is judged again, now that the sequence is over.
             if (firesSpecials) removeAll();
             break;

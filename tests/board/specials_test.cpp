@@ -104,6 +104,23 @@ TEST_F(SpecialsTest, AColourBombWithNothingOfItsColourInViewStays) {
     EXPECT_EQ(played("sounds/14same_normal.ogg"), 0);
 }
 
+TEST_F(SpecialsTest, AColourBombReachedTwiceInOneChainGoesOffOnce) {
+    // The row's sweep reaches the bomb, then the explosive it sets off does.
+    BoardLayer* board =
+        startBoard({{"X  X  X  X  X", "r= X  H  r* X", "X  r  X  r  X"}, {{"moves", 5}, {"color_num", 1}}});
+    ASSERT_NE(board, nullptr);
+    board->explodeGem(1, 0, REMOVE_DEFAULT);
+    int charges = 0;
+    for (const qv::Node* child : board->tiledMap->getChildren())
+        charges += child->getName() == "play_effect_tongsexiaochu01";
+    EXPECT_EQ(charges, 1);
+    board->removeCombo();
+    settle(board);
+    // One star, for the one red the blast did not take.
+    EXPECT_EQ(played("sounds/14same_normal.ogg"), 1);
+    EXPECT_FALSE(board->isColorBombRunning);
+}
+
 TEST_F(SpecialsTest, ANewSpecialIsNotTakenByTheWaveThatMadeIt) {
     // Dragging (2,2) down lines up five reds with an explosive among them:
     // the colour bomb made in the middle is inside the blast.
