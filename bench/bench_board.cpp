@@ -1,8 +1,9 @@
 // The board's own work on a 9 × 9 board: the line search of a board without
 // lines, the marking of a board full of lines (fives, fours, a T), one fall
-// pass that drops a column and a row and refills them, and the whole of one
-// swap with a two-wave cascade played through touches in virtual time, drawn
-// with the null renderer after every step.
+// pass that drops a column and a row and refills them, the search for a
+// possible move, and the whole of one swap with a two-wave cascade, and of
+// two colour bombs swapped together, played through touches in virtual time,
+// drawn with the null renderer after every step.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,6 +36,8 @@ int gidOf(char letter) {
             return 44;
         case 'y':
             return 45;
+        case 'H':
+            return 2;  // colour bomb
         default:
             return 46;  // pink
     }
@@ -198,5 +201,47 @@ void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
     state.counters["waves"] = waves;
 }
 BENCHMARK(BM_SwapWithTwoWaveCascade)->Unit(benchmark::kMicrosecond);
+
+// The move search of a full board: every pair of neighbours tried, one move
+// of the several found chosen at random.
+void BM_HasPossibleCombos(benchmark::State& state) {
+    BoardLayer* board = boardOf(noLines());
+    int move = -1;
+    for (auto _ : state) benchmark::DoNotOptimize(board->hasPossibleCombos(&move));
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_HasPossibleCombos);
+
+// Two colour bombs swapped in the middle of the board: the whole board goes
+// at once, refills and cascades, from the touch to the board at rest again.
+void BM_TwoColourBombsSwap(benchmark::State& state) {
+    qv::NullRenderBackend renderer;
+    std::vector<std::string> rows = noLines();
+    rows[4][3] = rows[4][4] = 'H';
+    int waves = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BoardLayer* board = boardOf(rows);
+        qv::Director::getInstance()->setRenderer(&renderer);
+        qv::Lcg48::shared().seed(11);
+        int scoreEvents = 0;
+        struct Counter : BoardLayerDelegate {
+            int* count;
+            void onUpdateScores(int) override { ++*count; }
+        } counter;
+        counter.count = &scoreEvents;
+        board->delegate = &counter;
+        state.ResumeTiming();
+        move_player::dragCell(*board, 4, 3, DRAG_RIGHT);
+        if (!move_player::runUntilAtRest(*board, 60)) state.SkipWithError("the board did not come to rest");
+        state.PauseTiming();
+        waves = scoreEvents;
+        qv::Director::getInstance()->setRenderer(nullptr);
+        qv::Director::getInstance()->reset();
+        state.ResumeTiming();
+    }
+    state.counters["waves"] = waves;
+}
+BENCHMARK(BM_TwoColourBombsSwap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

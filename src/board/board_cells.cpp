@@ -14,16 +14,6 @@ void BoardLayer::setCell(int row, int col, GemCellEx* cell, bool skip) {
     slots[index(row, col)] = cell;
 }
 
-GemCellEx* BoardLayer::safeGetCell(int row, int col, bool wholeBoard) const {
-    if (wholeBoard ? !cellInBoard(row, col) : !cellInCurShowBoard(row, col)) return nullptr;
-    return cells[index(row, col)];
-}
-
-int BoardLayer::safeGetCellType(int row, int col) const {
-    GemCellEx* cell = safeGetCell(row, col, true);
-    return cell ? cell->eleType : ELE_NONE;
-}
-
 GemCellEx* BoardLayer::safeGetGlass(int row, int col) const {
     return cellInBoard(row, col) ? glassCells[index(row, col)] : nullptr;
 }

@@ -86,8 +86,15 @@ public:
         return {col * kCellSize + kCellSize / 2, row * kCellSize + kCellSize / 2};
     }
     void setCell(int row, int col, GemCellEx* cell, bool skip = false);
-    GemCellEx* safeGetCell(int row, int col, bool wholeBoard) const;
-    int safeGetCellType(int row, int col) const;
+    // Inline: the move search asks for neighbours thousands of times a second.
+    GemCellEx* safeGetCell(int row, int col, bool wholeBoard) const {
+        if (wholeBoard ? !cellInBoard(row, col) : !cellInCurShowBoard(row, col)) return nullptr;
+        return cells[index(row, col)];
+    }
+    int safeGetCellType(int row, int col) const {
+        GemCellEx* cell = safeGetCell(row, col, true);
+        return cell ? cell->eleType : ELE_NONE;
+    }
     GemCellEx* safeGetGlass(int row, int col) const;
     void swapGem(GemCellEx* a, GemCellEx* b);
 
