@@ -159,6 +159,9 @@ void BoardLayer::updateUserSeachCellTime(float dt) {
 
 void BoardLayer::updateRfresh(float) {
     if (isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode) return;
+    // Nor once the round is decided: a shuffle's own match pass would run
+    // beside the bonus's waves.
+    if (isBonusTime || isGameOver) return;
     refresh();
 }
 

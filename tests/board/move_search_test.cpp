@@ -166,6 +166,14 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesIsShuffledEverySecondAndLostAtTheFifthT
     EXPECT_EQ(shuffles(), 5);  // the clocks stopped with the loss
 }
 
+TEST_F(MoveSearchTest, NoShuffleDuringTheBonus) {
+    BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board->isBonusTime = true;  // the goals are met: the bonus runs its own waves
+    advance(2.1);
+    EXPECT_EQ(shuffles(), 0);
+}
+
 TEST_F(MoveSearchTest, AShuffleDealsOutTheGemsAndLeavesEverythingElseWhereItIs) {
     // No move: every movable cell is walled in by stones.
     BoardLayer* board =
