@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/action/action_timeline.h"
+#include "platform/action/instant.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
@@ -51,6 +52,25 @@ qv::Node* loadLayout(const std::string& csbName, bool loop) {
         node->runAction(timeline);
         timeline->gotoFrameAndPlay(0, loop);
     }
+    return node;
+}
+
+qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
+                         std::function<void()> done) {
+    qv::Node* node = qv::LayoutReader::createNode(csbName);
+    qv::ActionTimeline* timeline = node ? qv::LayoutReader::createTimeline(csbName) : nullptr;
+    if (!timeline) {
+        if (done) parent->runAction(qv::CallFunc::create(std::move(done)));
+        return nullptr;
+    }
+    node->setPosition(position);
+    parent->addChild(node, z);
+    node->runAction(timeline);
+    timeline->setLastFrameCallFunc([node, done = std::move(done)] {
+        node->removeFromParent();
+        if (done) done();
+    });
+    timeline->gotoFrameAndPlay(0, false);
     return node;
 }
 

@@ -5,6 +5,7 @@
 // Depends on the engine's frame and texture caches, layouts and bitmap labels.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/render/sprite_frame.h"
@@ -24,6 +25,12 @@ qv::SpriteFrame* pictureFrame(const std::string& file);
 // An art-tool layout (".csb" name) with its timeline playing from frame 0,
 // looping or once; null when the layout cannot be loaded.
 qv::Node* loadLayout(const std::string& csbName, bool loop);
+// Plays an effect layout once at `position` in `parent` (at depth `z`),
+// removes it at its last frame and then calls `done`. Without the layout
+// or its timeline nothing shows and `done` still comes, on the next frame,
+// so what waits for an effect never waits for ever. The node, or null.
+qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
+                         std::function<void()> done = {});
 // A number in one of the game's bitmap fonts ("number/number2.fnt").
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text);
 
