@@ -52,7 +52,7 @@ void BoardLayer::judgeStoneCellTimes(GemCellEx* stone, qv::FiniteTimeAction* rem
     stone->runAction(removal);
 }
 
-// The effect grows with the damage: "yanshi5" is the last hit of a stone.
+// The effect grows as the stone weakens: "yanshi1" is its last hit, which breaks it.
 void BoardLayer::stoneCrushEffect(GemCellEx* stone) {
     if (stone->stoneType < 1 || stone->stoneType > 5) return;
     char layout[48];
