@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/io/tiled_map.h"
 #include "play_fixture.h"
 
 class ObstacleTest : public PlayTest {

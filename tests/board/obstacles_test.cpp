@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "obstacle_fixture.h"
-#include "platform/io/tiled_map.h"
 
 namespace {
 
