@@ -42,6 +42,5 @@ void BoardLayer::bombExplode(GemCellEx*) {
 void BoardLayer::cbBombExplodeEndAction() {
     if (isGameOver) return;
     isGameOver = true;
-    stopRoundTimers();
-    if (delegate) delegate->onBoardLayerGameOver(score);
+    GameOver();
 }
