@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/action/action_timeline.h"
+#include "platform/action/instant.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
@@ -54,14 +55,20 @@ qv::Node* loadLayout(const std::string& csbName, bool loop) {
     return node;
 }
 
-qv::Node* playOnce(const std::string& csbName, std::function<void()> atEnd) {
-    qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName);
-    qv::Node* node = timeline ? qv::LayoutReader::createNode(csbName) : nullptr;
-    if (!node) return nullptr;
+qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
+                         std::function<void()> done) {
+    qv::Node* node = qv::LayoutReader::createNode(csbName);
+    qv::ActionTimeline* timeline = node ? qv::LayoutReader::createTimeline(csbName) : nullptr;
+    if (!timeline) {
+        if (done) parent->runAction(qv::CallFunc::create(std::move(done)));
+        return nullptr;
+    }
+    node->setPosition(position);
+    parent->addChild(node, z);
     node->runAction(timeline);
-    timeline->setLastFrameCallFunc([node, atEnd = std::move(atEnd)] {
+    timeline->setLastFrameCallFunc([node, done = std::move(done)] {
         node->removeFromParent();
-        if (atEnd) atEnd();
+        if (done) done();
     });
     timeline->gotoFrameAndPlay(0, false);
     return node;

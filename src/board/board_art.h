@@ -25,11 +25,12 @@ qv::SpriteFrame* pictureFrame(const std::string& file);
 // An art-tool layout (".csb" name) with its timeline playing from frame 0,
 // looping or once; null when the layout cannot be loaded.
 qv::Node* loadLayout(const std::string& csbName, bool loop);
-// An effect layout that plays its timeline once from frame 0 and, at its
-// last frame, takes itself off its parent and then calls `atEnd`. Null
-// (and `atEnd` never called) when the layout or its timeline is missing:
-// the caller goes on without the effect.
-qv::Node* playOnce(const std::string& csbName, std::function<void()> atEnd = {});
+// Plays an effect layout once at `position` in `parent` (at depth `z`),
+// removes it at its last frame and then calls `done`. Without the layout
+// or its timeline nothing shows and `done` still comes, on the next frame,
+// so what waits for an effect never waits for ever. The node, or null.
+qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
+                         std::function<void()> done = {});
 // Gives a node and everything below it one global depth (1: above the board).
 void setGlobalDepth(qv::Node* node, float depth);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").

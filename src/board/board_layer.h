@@ -10,9 +10,9 @@
 // (matching.cpp), swap input (swapping.cpp), clearing, falling and refilling
 // (cascade.cpp, cascade_fall.cpp), and the parts the cascade calls into:
 // specials (specials.cpp, specials_pairs.cpp, color_bomb.cpp), obstacles
-// (obstacles.cpp), goals (goals.cpp), scoring and the round's end
-// (scoring.cpp), the move search, hint and reshuffle (move_search.cpp),
-// boosters (boosters.cpp) and scrolling (scrolling.cpp).
+// (obstacles.cpp, viruses.cpp, bombs.cpp), goals (goals.cpp), scoring and
+// the round's end (scoring.cpp), the move search, hint and reshuffle
+// (move_search.cpp), boosters (boosters.cpp) and scrolling (scrolling.cpp).
 // Depends on the engine (layers, tile maps, sprites, events), the cells and the host bridge.
 #pragma once
 
@@ -211,21 +211,37 @@ public:
     int colorBombState = 0;      // 0, 1, 2, 3 or 5
     int colorBombPrevState = 0;  // the phase that led into the current state
 
-    // --- Obstacles (obstacles.cpp) -------------------------------------------
-    // `removal` is what the obstacle runs when the hit destroys it.
+    // --- Obstacles (obstacles.cpp, viruses.cpp, bombs.cpp) -----------------
+    // While the board layer shows a child of this tag no swap is made (a bomb's blast).
+    static constexpr int kBlockingEffectTag = 4;
+    static constexpr int kObstacleEffectDepth = 6;
+    // One hit on a stone, a cloud. `removal` is what the obstacle runs when the hit destroys it.
     void judgeStoneCellTimes(GemCellEx* stone, qv::FiniteTimeAction* removal);
+    void stoneCrushEffect(GemCellEx* stone);
     void judgeDiamondCloudCellTimes(GemCellEx* cloud, qv::FiniteTimeAction* removal);
+    // The effect of one layer of glass breaking (none for the first of three layers).
     void glassCrushEffect(GemCellEx* glass);
+    // Takes the lock off a piece; the piece stays. A locked leaf keeps its lock.
     void deleteSpecileGem(GemCellEx* cell);
-    void updateAllBombTime();
+    // The viruses' turn: at most one piece next to a virus source or a virus turns.
     void produceVirusGem();
+    void cellChangeToVirus(GemCellEx* cell);
+    // The bombs' turn: each counts down; one at the end of its count blows up.
+    void updateAllBombTime();
+    void bombExplode(GemCellEx* bomb);
+    void cbBombExplodeEndAction();
 
     // --- Collect targets (goals.cpp) ---------------------------------------
     // Counts one goal item: a cell (type 0), or a sea-animal picture (type non-zero).
     int updateCollectItemsNum(GemCellEx* cell, qv::Sprite* picture, int type);
-    int shouldCreateStar();
-    bool isCanJudgeShouldCollectStar();
     void judgeCanCollectSeaAnima();
+    // What is still missing of the level's first goal of `type`; 0 without one.
+    int getItemNum(COL_ITEMS_TYPE type) const;
+    int getStarNumOnBoard() const;
+    // 1 or more: the refill brings a star in place of the next new piece.
+    int shouldCreateStar();
+    // Collects the stars standing on their exits; true when it did (the fall starts again).
+    bool isCanJudgeShouldCollectStar();
 
     // --- Scoring and round end (scoring.cpp) ---------------------------------
     static constexpr const char* kBonusScheduleKey = "updateGameOverExplode";
@@ -347,6 +363,9 @@ public:
     bool isHoldFall = false;
     bool isCollectFull = false;
 
+    // Obstacles: pieces in the middle of turning into viruses (the spread effect still plays).
+    int virusSpreadsRunning = 0;
+
 protected:
     ~BoardLayer() override;
 
@@ -433,6 +452,12 @@ private:
     void drawBoardCorners();
     void drawEdge(int edge);
     void drawHoles();
+
+    // Obstacle helpers (obstacles.cpp, viruses.cpp).
+    qv::Node* playEffectOnCell(const char* csbName, const GemCellEx* cell, std::function<void()> done = {});
+    void collectVirusCandidates(const std::vector<GemCellEx*>& from, std::vector<GemCellEx*>& plain,
+                                std::vector<GemCellEx*>& special) const;
+    float virusSpreadRotation(const GemCellEx* cell) const;
 
     // Level reading helpers (level_reading.cpp).
     void readElementsLayer(qv::TiledMap* map);

@@ -80,9 +80,7 @@ void BoardLayer::explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bo
     auto shoot = [this, colour, keptBomb, keptPartner, kind] {
         shootColorBombStars(colour, keptPartner.get(), keptBomb.get(), kind);
     };
-    if (!addEffect("effect/play_effect_tongsexiaochu01.csb", bomb->getPosition(), kChargeDepth, kChargeScale,
-                   shoot))
-        shoot();
+    addEffect("effect/play_effect_tongsexiaochu01.csb", bomb->getPosition(), kChargeDepth, kChargeScale, shoot);
 }
 
 void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb,

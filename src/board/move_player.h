@@ -36,7 +36,7 @@ enum class SwapOutcome {
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
 
 // The board waits for a move: nothing resolves, no colour-bomb sequence or
-// bonus runs, every slot of the window holds its own cell, and no cell of
+// bonus runs, no piece is turning into a virus, every slot of the window holds its own cell, and no cell of
 // the window is still moving.
 bool isAtRest(const BoardLayer& board);
 

@@ -92,23 +92,19 @@ const Aura* auraFor(GemCellModifier modifier) {
 
 qv::Node* BoardLayer::addEffect(const char* csbName, qv::Vec2 at, int depth, float scale,
                                 std::function<void()> atEnd) {
-    qv::Node* effect = board_art::playOnce(csbName, std::move(atEnd));
-    if (!effect) return nullptr;
-    effect->setPosition(at);
-    effect->setScale(effect->getScaleX() * scale, effect->getScaleY() * scale);
-    tiledMap->addChild(effect, depth);
+    qv::Node* effect = board_art::playEffectOnce(csbName, tiledMap, at, depth, std::move(atEnd));
+    if (effect) effect->setScale(effect->getScaleX() * scale, effect->getScaleY() * scale);
     return effect;
 }
 
 void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
     if (cell->isLock) deleteSpecileGem(cell);
     playSound(kCreateSound);
-    if (qv::Node* effect = board_art::playOnce("effect/play_effect_hecheng.csb")) {
-        // The middle of the cell, whatever the size of its picture.
+    // The middle of the cell, whatever the size of its picture.
+    if (qv::Node* effect =
+            board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell, centreOf(cell), kCreationDepth)) {
         effect->setAnchorPoint(qv::Vec2(0.5f, 0.5f));
-        effect->setPosition(centreOf(cell));
         effect->setScale(kCreationScale);
-        cell->addChild(effect, kCreationDepth);
     }
     cell->runAction(qv::Sequence::create(
         {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this](qv::Node* node) {
@@ -239,8 +235,9 @@ void BoardLayer::cellNormalCrushEffect(GemCellEx* cell) {
     }
     if (sound) playSound(sound);
     qv::RefPtr<GemCellEx> removed = cell;
-    if (!layout ||
-        !addEffect(layout, cell->getPosition(), kRemovalDepth, 1, [removed] { removed->removeFromParent(); }))
+    if (layout)
+        addEffect(layout, cell->getPosition(), kRemovalDepth, 1, [removed] { removed->removeFromParent(); });
+    else
         cell->removeFromParent();
 }
 

@@ -102,10 +102,8 @@ void BoardLayer::clearShownBoard() {
     }
     // The middle of the shown rows, in the board layer's space.
     qv::Vec2 middle((columns * kCellSize) / 2, (showBottomRow + showTopRow) * kCellSize / 2);
-    if (qv::Node* blast = board_art::playOnce("effect/play_effect_daojishi_quanping_baozha.csb")) {
-        blast->setPosition(convertToNodeSpace(tiledMap->convertToWorldSpace(middle)));
-        addChild(blast, kBoardBlastDepth);
-    }
+    board_art::playEffectOnce("effect/play_effect_daojishi_quanping_baozha.csb", this,
+                              convertToNodeSpace(tiledMap->convertToWorldSpace(middle)), kBoardBlastDepth);
 }
 
 // The cell there becomes a line piece of the direction (it fires in the

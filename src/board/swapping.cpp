@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kSwapTime = 0.2f;
 constexpr double kRefusedLegTime = 0.25, kRefusedPause = 0.05;
-// The board layer shows a blocking effect with this tag; no swap while it lasts.
-constexpr int kBlockingEffectTag = 4;
 // A cell showing an effect of this tag is not at rest.
 constexpr int kCellBusyTag = 2;
 constexpr const char* kRefusedSwapSound = "sounds/6sound_no_swap.ogg";

@@ -1,5 +1,7 @@
 #include "random_play.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <tuple>
 
@@ -10,8 +12,11 @@
 
 namespace {
 
+// A cell the player may drag: an ordinary piece, a star or a leaf, unlocked.
 bool swappable(const GemCellEx* cell) {
-    return cell && cell->specilElement == ELE_NORMAL && cell->canSwap && !cell->isLock;
+    if (!cell || !cell->canSwap || cell->isLock) return false;
+    ELE_TYPE role = cell->specilElement;
+    return role == ELE_NORMAL || role == ELE_STAR || role == ELE_LEAF;
 }
 
 bool isSpecial(const GemCellEx* cell) {
@@ -25,8 +30,8 @@ bool isColourBombPair(const GemCellEx* a, const GemCellEx* b) {
            (b->modifier == MODIFIER_HYPERCUBE && BoardLayer::isColorGem(a));
 }
 
-std::vector<Swap> legalSwaps(BoardLayer* board) {
-    std::vector<Swap> swaps;
+std::vector<RandomSwap> legalSwaps(BoardLayer* board) {
+    std::vector<RandomSwap> swaps;
     for (int row = board->showBottomRow; row < board->showTopRow; ++row) {
         for (int col = 0; col < board->columns; ++col) {
             GemCellEx* a = board->safeGetCell(row, col, false);
@@ -45,13 +50,13 @@ std::vector<Swap> legalSwaps(BoardLayer* board) {
     return swaps;
 }
 
-GemCellEx* swapPartner(BoardLayer* board, const Swap& s) {
+GemCellEx* swapPartner(const BoardLayer* board, const RandomSwap& s) {
     int dRow = s.direction == DRAG_UP ? 1 : s.direction == DRAG_DOWN ? -1 : 0;
     int dCol = s.direction == DRAG_RIGHT ? 1 : s.direction == DRAG_LEFT ? -1 : 0;
     return board->safeGetCell(s.row + dRow, s.col + dCol, false);
 }
 
-void RandomPlayTest::expectWhole(BoardLayer* board, const std::string& what) {
+void expectBoardWhole(const BoardLayer* board, const std::string& what) {
     std::set<const GemCellEx*> inSlots;
     for (int row = board->showBottomRow; row < board->showTopRow; ++row) {
         for (int col = 0; col < board->columns; ++col) {
@@ -64,6 +69,12 @@ void RandomPlayTest::expectWhole(BoardLayer* board, const std::string& what) {
             EXPECT_FLOAT_EQ(cell->getScale(), cell->cellScale) << what;
             EXPECT_TRUE(inSlots.insert(cell).second) << what << ": a cell in two slots";
         }
+    }
+    for (int index = 0; index < static_cast<int>(board->glassCells.size()); ++index) {
+        const GemCellEx* glass = board->glassCells[index];
+        if (!glass) continue;
+        EXPECT_EQ(board->index(glass->row, glass->col), index) << what << ": glass out of its slot";
+        EXPECT_TRUE(inSlots.insert(glass).second) << what << ": a glass in two slots";
     }
     EXPECT_FALSE(board->findCombo()) << what << ": a line was left on the board";
     std::size_t onMap = 0;
@@ -78,7 +89,7 @@ void RandomPlayTest::expectWhole(BoardLayer* board, const std::string& what) {
     EXPECT_EQ(board->comboCount, 0) << what;
 }
 
-std::size_t RandomPlayTest::liveRefs() {
+std::size_t liveRefs() {
     qv::AutoreleasePool::current().drain();
     qv::BitmapFont::removeAllFonts();
     qv::TextureCache::getInstance()->removeUnusedTextures();

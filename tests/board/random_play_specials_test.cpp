@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/base/clock.h"
+#include "play_fixture.h"
 #include "random_play.h"
 
 namespace {
@@ -55,6 +56,8 @@ LevelPicture randomLevelWithSpecials(std::mt19937& rng) {
     return level;
 }
 
+using RandomPlayTest = PlayTest;
+
 TEST_F(RandomPlayTest, RoundsWithSpecialsAndColourBombsEndInExactlyOneResult) {
     std::mt19937 rng(20260712);
     startBoard(randomLevelWithSpecials(rng), 1000)->removeFromParent();
@@ -67,9 +70,9 @@ TEST_F(RandomPlayTest, RoundsWithSpecialsAndColourBombsEndInExactlyOneResult) {
         ASSERT_NE(board, nullptr);
         settle(board);
         for (int move = 0; move < kMovesPerBoard && !events.ended(); ++move) {
-            std::vector<Swap> swaps = legalSwaps(board);
+            std::vector<RandomSwap> swaps = legalSwaps(board);
             if (swaps.empty()) break;
-            Swap s = swaps[rng() % swaps.size()];
+            RandomSwap s = swaps[rng() % swaps.size()];
             std::string what = "board " + std::to_string(b) + " move " + std::to_string(move);
             int score = board->score, moves = board->movesLeft;
             ASSERT_EQ(move_player::dragCell(*board, s.row, s.col, s.direction), SwapOutcome::Accepted)
@@ -81,7 +84,7 @@ TEST_F(RandomPlayTest, RoundsWithSpecialsAndColourBombsEndInExactlyOneResult) {
             if (!board->isBonusTime) {
                 EXPECT_EQ(board->movesLeft, moves - 1) << what;
             }
-            if (!events.ended()) expectWhole(board, what);
+            if (!events.ended()) expectBoardWhole(board, what);
             if (HasFailure()) return;
         }
         if (events.ended()) {

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "platform/base/clock.h"
+#include "play_fixture.h"
 #include "random_play.h"
 
 namespace {
@@ -43,6 +44,8 @@ LevelPicture randomLevel(std::mt19937& rng) {
     return level;
 }
 
+using RandomPlayTest = PlayTest;
+
 TEST_F(RandomPlayTest, ThousandsOfSwapsKeepTheBoardWhole) {
     std::mt19937 rng(20260611);
     // A first board fills the caches (atlas, pictures) that outlive boards.
@@ -56,9 +59,9 @@ TEST_F(RandomPlayTest, ThousandsOfSwapsKeepTheBoardWhole) {
         ASSERT_NE(board, nullptr);
         settle(board);
         for (int move = 0; move < kMovesPerBoard; ++move) {
-            std::vector<Swap> swaps = legalSwaps(board);
+            std::vector<RandomSwap> swaps = legalSwaps(board);
             if (swaps.empty()) break;
-            Swap s = swaps[rng() % swaps.size()];
+            RandomSwap s = swaps[rng() % swaps.size()];
             std::string what = "board ";
             what.append(std::to_string(b)).append(" move ").append(std::to_string(move));
             bool colourBomb =
@@ -68,7 +71,7 @@ TEST_F(RandomPlayTest, ThousandsOfSwapsKeepTheBoardWhole) {
                 << what;
             ASSERT_TRUE(move_player::runUntilAtRest(*board, 120)) << what << ": no rest";
             ++played;
-            expectWhole(board, what);
+            expectBoardWhole(board, what);
             if (HasFailure()) return;
             EXPECT_GE(board->score, score) << what;
             if (!colourBomb) {

@@ -268,10 +268,9 @@ TEST_F(SpecialsTest, EveryEffectLayoutPlaysOnceToItsLastFrame) {
     scene()->addChild(parent);
     for (const auto& [name, limit] : effects) {
         bool ended = false;
-        qv::RefPtr<qv::Node> effect =
-            board_art::playOnce("effect/" + name + ".csb", [&ended] { ended = true; });
+        qv::RefPtr<qv::Node> effect = board_art::playEffectOnce("effect/" + name + ".csb", parent, qv::Vec2(),
+                                                                0, [&ended] { ended = true; });
         ASSERT_NE(effect.get(), nullptr) << name;
-        parent->addChild(effect.get());
         advance(limit);
         EXPECT_TRUE(ended) << name << " lasts longer than " << limit << " s";
         EXPECT_EQ(effect->getParent(), nullptr) << name;

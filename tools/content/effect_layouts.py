@@ -45,6 +45,7 @@ SHARD = "fx_shard_ice.png"
 LEAF = "fx_leaf_bit.png"
 GOO = "fx_goo.png"
 PUFF = "fx_puff.png"
+BURST = "fx_burst.png"
 
 
 class Effect:
@@ -214,7 +215,7 @@ def beam(colour):
 
 def board_blast():
     e = Effect("play_effect_daojishi_quanping_baozha", "The whole board goes up (two colour bombs swapped "
-               "together, a countdown running out): a white flash and two shock rings sweep the shown rows. "
+               "together, a countdown running out): a white flash, a fireball and two shock rings sweep the shown rows. "
                "Played once at the middle of the window, in board-layer units.")
     e.sprite("glow", GLOW, scale=1.0, opacity=210, color=GOLD)
     e.track("glow", "scale", (0, 1.0, "quadOut"), (40, 5.5))
@@ -223,6 +224,10 @@ def board_blast():
     e.track("flash", "scale", (0, 0.4, "quadOut"), (12, 1.9), (30, 1.6))
     e.track("flash", "opacity", (0, 170), (12, 140), (30, 0))
     e.track("flash", "rotation", (0, 0), (30, 30))
+    e.sprite("fire", BURST, scale=0.3, additive=False)
+    e.track("fire", "scale", (0, 0.3, "backOut"), (10, 2.2), (40, 3.0))
+    e.track("fire", "opacity", (0, 255), (18, 235), (40, 0))
+    e.track("fire", "rotation", (0, 0), (40, 25))
     for k, (start, end) in enumerate(((0, 30), (8, 40))):
         name = e.sprite(f"ring{k}", RING, scale=0.3, opacity=0, color=(255, 214, 150))
         e.track(name, "scale", (start, 0.3, "cubicOut"), (end, 5.2))

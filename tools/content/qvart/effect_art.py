@@ -1,7 +1,7 @@
 """Sprites for the board's effect layouts (the layouts themselves come with
 the issues that play them): glow, shock ring, beam, flash, shards of ice and
-stone, leaf bits, goo, a broken chain link, a cloud puff, the star-exit arrow
-and the booster target marker. Mostly white or near-white so a layout can tint
+stone, leaf bits, goo, a broken chain link, a cloud puff, the star-exit arrow,
+the booster target marker, a fiery burst and the cracks of breaking glass. Mostly white or near-white so a layout can tint
 them to the piece's colour.
 """
 
@@ -167,6 +167,56 @@ def target_marker(size=80):
     return canvas.stack(canvas.glow(img, (255, 200, 60), 3, 0.9), img)
 
 
+def burst(size=160):
+    """A cartoon explosion: a jagged star glowing from white-yellow to red."""
+    def paint(ctx, w, h):
+        c = w / 2
+        spikes = 11
+        for k in range(spikes * 2):
+            a = k * math.pi / spikes - math.pi / 2
+            r = c * (0.96 if k % 2 == 0 else 0.58) * (0.9 if k % 4 == 2 else 1.0)
+            (ctx.move_to if k == 0 else ctx.line_to)(c + r * math.cos(a), c + r * math.sin(a))
+        ctx.close_path()
+        g = cairo.RadialGradient(c, c, 0, c, c, c)
+        g.add_color_stop_rgb(0, 1.0, 1.0, 0.85)
+        g.add_color_stop_rgb(0.35, 1.0, 0.86, 0.25)
+        g.add_color_stop_rgb(0.7, 1.0, 0.45, 0.08)
+        g.add_color_stop_rgb(1, 0.85, 0.12, 0.05)
+        ctx.set_source(g)
+        ctx.fill_preserve()
+        ctx.set_line_width(4)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.set_source_rgba(0.45, 0.06, 0.02, 0.85)
+        ctx.stroke()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.glow(img, (255, 150, 40), 6, 0.8), img)
+
+
+def crack(size=64):
+    """White cracks running out from a point a little off the middle of a cell."""
+    def paint(ctx, w, h):
+        cx, cy = w * 0.46, h * 0.42
+        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        arms = [(-2.6, 0.95), (-1.5, 0.8), (-0.4, 1.0), (0.55, 0.75), (1.5, 0.95), (2.4, 0.7)]
+        for a, reach in arms:
+            x, y = cx, cy
+            ctx.move_to(x, y)
+            for step in range(1, 4):
+                bend = 0.35 * (-1) ** step
+                d = reach * w * 0.17
+                x += d * math.cos(a + bend)
+                y += d * math.sin(a + bend)
+                ctx.line_to(x, y)
+        ctx.set_line_width(2.2)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.stroke()
+        shapes.circle(ctx, cx, cy, 3)
+        ctx.fill()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.glow(img, (170, 225, 255), 2, 0.9), img)
+
+
 def pictures():
     """Every effect sprite by its frame name (also its file name under effect/)."""
     return {
@@ -182,6 +232,8 @@ def pictures():
         "fx_puff.png": puff(),
         "fx_exit_arrow.png": exit_arrow(),
         "fx_target_marker.png": target_marker(),
+        "fx_burst.png": burst(),
+        "fx_crack.png": crack(),
     }
 
 

@@ -1,0 +1,209 @@
+// Collect targets: what each removed cell counts for, goals that reach 0,
+// sea animals freed once no glass covers them, stars brought in by the
+// refill and collected at their exits, and the win when the last move meets
+// the goals.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "obstacle_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The scene's side of a flight: where each item was collected and with which picture.
+struct Flights : BoardEvents {
+    void onCellMoveToCollectPoint(qv::Vec2 point, COL_ITEMS_TYPE kind, qv::Sprite* picture) override {
+        BoardEvents::onCellMoveToCollectPoint(point, kind, picture);
+        points.push_back(point);
+        pictures.push_back(picture);
+    }
+    std::vector<qv::Vec2> points;
+    std::vector<qv::Sprite*> pictures;
+};
+
+class GoalsTest : public ObstacleTest {
+protected:
+    BoardLayer* startWithFlights(const LevelPicture& level, int number = 1) {
+        BoardLayer* board = startBoard(level, number);
+        if (!board) return nullptr;
+        flights.board = board;
+        board->delegate = &flights;
+        return board;
+    }
+    std::vector<int> counts(const BoardLayer* board) const {
+        std::vector<int> left;
+        for (const CollectItem& item : board->collectItems) left.push_back(item.count);
+        return left;
+    }
+    Flights flights;
+};
+
+TEST_F(GoalsTest, EachRemovedCellCountsForTheGoalOfItsKind) {
+    std::map<std::string, int> everyGoal;
+    for (int kind = 1; kind <= 10; ++kind) everyGoal["num" + std::to_string(kind)] = 5;
+    everyGoal["moves"] = 5;
+    BoardLayer* board = startWithFlights({{"r r= y@ H S", "C1 v l X p*", "o| g b~ V c1"}, everyGoal});
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        int row, col;
+        bool glass;
+        int kind;  // 0: counts for nothing
+    };
+    const Case cases[] = {
+        {2, 0, false, COL_ITEMS_RED},
+        {2, 1, false, COL_ITEMS_RED},
+        {2, 2, false, COL_ITEMS_YELLOW},
+        {2, 3, false, 0},
+        {2, 4, false, COL_ITEMS_STAR},
+        {1, 0, false, COL_ITEMS_DIAMOND},
+        {1, 1, false, 0},
+        {1, 2, false, 0},
+        {1, 3, false, 0},
+        {1, 4, false, COL_ITEMS_PINK},
+        {0, 0, false, COL_ITEMS_ORANGE},
+        {0, 1, false, COL_ITEMS_GREEN},
+        {0, 2, false, COL_ITEMS_BLUE},
+        {0, 2, true, COL_ITEMS_GLASS},
+        {0, 3, false, 0},
+        {0, 4, false, COL_ITEMS_DIAMOND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << (c.glass ? " glass" : ""));
+        GemCellEx* cell = c.glass ? board->safeGetGlass(c.row, c.col) : at(board, c.row, c.col);
+        std::vector<int> before = counts(board);
+        std::size_t flown = flights.points.size();
+        board->updateCollectItemsNum(cell, nullptr, 0);
+        std::vector<int> expected = before;
+        if (c.kind) expected[c.kind - 1] -= 1;  // the goals are listed by kind, 1 to 10
+        EXPECT_EQ(counts(board), expected);
+        ASSERT_EQ(flights.points.size(), flown + (c.kind ? 1 : 0));
+        if (c.kind) {
+            EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(cell->getPosition()));
+            EXPECT_EQ(flights.pictures.back(), nullptr);
+        }
+    }
+}
+
+TEST_F(GoalsTest, AMetGoalTakesNoMoreAndOnceAllAreMetCountingStops) {
+    BoardLayer* board = startWithFlights({{"r b b r"}, {{"moves", 5}, {"num5", 1}, {"num8", 2}}});
+    ASSERT_NE(board, nullptr);
+    board->updateCollectItemsNum(at(board, 0, 0), nullptr, 0);
+    board->updateCollectItemsNum(at(board, 0, 3), nullptr, 0);  // red is met: no flight, no count below 0
+    EXPECT_EQ(counts(board), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(board->isTargetDone);
+    board->updateCollectItemsNum(at(board, 0, 1), nullptr, 0);
+    board->updateCollectItemsNum(at(board, 0, 2), nullptr, 0);
+    EXPECT_TRUE(board->isCollectFull);
+    EXPECT_TRUE(board->isTargetDone);
+    board->isTargetDone = false;  // as when the bonus begins
+    board->updateCollectItemsNum(at(board, 0, 1), nullptr, 0);
+    EXPECT_FALSE(board->isTargetDone);
+    EXPECT_EQ(counts(board), (std::vector<int>{0, 0}));
+    EXPECT_THAT(flights.only("collect"), ElementsAre("collect 5", "collect 8", "collect 8"));
+}
+
+TEST_F(GoalsTest, ASeaAnimalIsFreedWhenNoGlassCoversItAnyMore) {
+    // The animal lies under the two left glasses; the third only touches its edge.
+    BoardLayer* board = startWithFlights({{"X X X", "b y g", "r~ o~ p~", "g b y"},
+                                          {{"moves", 5}, {"num4", 1}, {"num5", 9}},
+                                          {LevelObject::area(1, 0, 2, 1, {{"anima", 1}})}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->seaAnimalSprites.size(), 1u);
+    qv::RefPtr<qv::Sprite> animal = board->seaAnimalSprites[0];
+    auto removeAt = [&](int row, int col) {
+        board->explodeGem(row, col, REMOVE_EXPLOSIVE);
+        board->removeCombo();
+        settle(board);
+    };
+    removeAt(1, 0);
+    EXPECT_EQ(board->seaAnimalSprites.size(), 1u);
+    EXPECT_THAT(flights.only("collect 4"), IsEmpty());
+    removeAt(1, 1);
+    EXPECT_THAT(flights.only("collect 4"), ElementsAre("collect 4"));
+    EXPECT_TRUE(board->seaAnimalSprites.empty());
+    EXPECT_NE(board->safeGetGlass(1, 2), nullptr);
+    // It flies from the middle of its picture, and the scene gets the picture.
+    ASSERT_FALSE(flights.pictures.empty());
+    EXPECT_EQ(flights.pictures.back(), animal.get());
+    EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(qv::Vec2(64, 64 + 32)));
+    // Its 1000 points come with the next wave's.
+    EXPECT_EQ(board->scoreTally[4], 1);
+    int before = board->score;
+    removeAt(0, 2);
+    EXPECT_EQ(board->score - before, 1000 + 20);
+}
+
+TEST_F(GoalsTest, TheRefillBringsStarsByTheStarsMissingAndTheMovesLeft) {
+    struct Case {
+        int movesLeft, missing, onBoard, expected;
+    };
+    const Case cases[] = {
+        {4, 3, 1, 1},                                            // (3 - 1) / (4 - 2) + 0.5
+        {8, 3, 1, 0},                                            // only in the last three to five moves
+        {2, 3, 1, 0}, {5, 2, 0, 1},                              // none on the board: always one
+        {9, 1, 0, 1}, {3, 2, 2, 0},                              // as many on the board as are missing
+        {3, 4, 1, 3}, {5, 3, 1, 1}, {5, 2, 1, 0}, {0, 0, 0, 0},  // no star goal
+    };
+    int level = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.movesLeft << " moves, " << c.missing << " missing, " << c.onBoard
+                                        << " on the board");
+        std::string row;
+        for (int col = 0; col < 4; ++col) row += col < c.onBoard ? "S " : ". ";
+        BoardLayer* board =
+            startBoard({{row, ". . . ."}, {{"moves", c.movesLeft}, {"num1", c.missing}}}, level++);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->getStarNumOnBoard(), c.onBoard);
+        EXPECT_EQ(board->shouldCreateStar(), c.expected);
+        board->removeFromParent();
+    }
+}
+
+TEST_F(GoalsTest, AStarComesInWhileNoneIsOnTheBoardAndNeverWithoutAStarGoal) {
+    struct Case {
+        int starGoal, starsAfter;
+    };
+    int level = 1;
+    for (Case c : {Case{1, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(c.starGoal);
+        std::map<std::string, int> properties = {{"moves", 5}, {"num5", 20}};
+        if (c.starGoal) properties["num1"] = c.starGoal;
+        BoardLayer* board = startBoard({{". . . .", ". . . .", "b r g y", "r b r g"}, properties}, level++);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Accepted);
+        EXPECT_EQ(board->getStarNumOnBoard(), c.starsAfter);
+        board->removeFromParent();
+    }
+}
+
+TEST_F(GoalsTest, AStarReachingItsExitIsCollectedAndTheFallGoesOn) {
+    // Dragging (0,0) right lines up the reds of column 1; the star above them falls onto its exit.
+    BoardLayer* board = startWithFlights({{"X X X", "b S b", "g r y", "y r b", "r g g"},
+                                          {{"moves", 5}, {"num1", 2}},
+                                          {LevelObject::at(0, 1, {{"collect_star", 1}})}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->starExitIndexes, std::vector<int>{1});
+    qv::RefPtr<GemCellEx> star = at(board, 3, 1);
+    EXPECT_EQ(swap(board, 0, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    EXPECT_THAT(flights.only("collect"), ElementsAre("collect 1"));
+    // From where it stands on the exit (still in its landing bounce).
+    EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(star->getPosition()));
+    EXPECT_NEAR(star->getPositionY(), BoardLayer::getGemPosition(0, 1).y, 10);
+    EXPECT_EQ(star->getParent(), nullptr);
+    EXPECT_EQ(board->getItemNum(COL_ITEMS_STAR), 1);
+    EXPECT_EQ(board->getStarNumOnBoard(), 0);
+    EXPECT_TRUE(board->enableExchange());  // the fall went on and the board came to rest
+}
+
+TEST_F(GoalsTest, GlassGoalsMetByTheLastMoveWin) {
+    BoardLayer* board = startBoard({{"b g y", "y g r", "r~ r b~"}, {{"moves", 1}, {"num2", 1}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    EXPECT_THAT(events.only("collect"), ElementsAre("collect 2"));
+    EXPECT_THAT(events.only("lose"), IsEmpty());
+    EXPECT_EQ(events.lines.back(), "win " + std::to_string(board->score) + " 3");
+}
+
+}  // namespace

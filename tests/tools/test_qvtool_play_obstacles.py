@@ -1,0 +1,115 @@
+"""qvtool play on boards with obstacles, as a designer checks a level: the
+hits and goals a move produces, the bombs' turn that loses the round once,
+and a virus that has spread by the time the next move can be made. The
+boards are topped by stones, so no new pieces come in and every move's
+outcome is known in advance."""
+
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+QVTOOL = os.environ.get("QVTOOL", "qvtool")
+
+COLOURS = "rogbyp"  # the element tileset's order
+SIMPLE = {"H": 2, "v": 3, "V": 4, "S": 47, "l": 53, "X": 48, "X5": 48, "X4": 49, "X3": 50, "X2": 51, "X1": 52,
+          "C2": 57, "C1": 58, "c1": 59}
+GLASS = {1: 9, 2: 10, 3: 8}
+
+
+def element(token):
+    """The element gid of a token, and a bomb's countdown (0 for none)."""
+    if token in SIMPLE:
+        return SIMPLE[token], 0
+    colour = COLOURS.index(token[0])
+    if len(token) == 1:
+        return 41 + colour, 0
+    if token[1] == "@":
+        return 11 + colour, int(token[2:] or 0)
+    return {"=": 17, "|": 35, "*": 23}[token[1]] + colour, 0
+
+
+def level_tmx(rows, properties):
+    """A Tiled map from rows of tokens (top row first): pieces, obstacles, "~" glass layers."""
+    cells = [row.split() for row in rows]
+    width, height = len(cells[0]), len(cells)
+    elements, glass, objects = [], [], []
+    for y, row in enumerate(cells):
+        for x, token in enumerate(row):
+            layers = token.count("~")
+            gid, countdown = element(token.rstrip("~"))
+            elements.append(gid)
+            glass.append(GLASS.get(layers, 0))
+            if countdown:
+                objects.append(f'<object x="{x * 64}" y="{y * 64}" width="64" height="64"><properties>'
+                               f'<property name="bomb_times" type="int" value="{countdown}"/></properties></object>')
+    props = "".join(f'<property name="{k}" type="int" value="{v}"/>' for k, v in properties.items())
+
+    def layer(name, gids):
+        return (f'<layer name="{name}" width="{width}" height="{height}"><data encoding="csv">'
+                + ",".join(str(g) for g in gids) + "</data></layer>")
+    return ('<?xml version="1.0" encoding="UTF-8"?>'
+            f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
+            f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
+            '<tileset firstgid="1" name="elements" tilewidth="64" tileheight="64" tilecount="60" columns="10"/>'
+            + layer("bg", [60] * width * height) + layer("elements", elements) + layer("glass", glass)
+            + f'<objectgroup name="object">{"".join(objects)}</objectgroup></map>')
+
+
+class PlayObstacles(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def play(self, rows, *swaps, **properties):
+        path = os.path.join(self.folder.name, "level.tmx")
+        with open(path, "w") as f:
+            f.write(level_tmx(rows, {"row": len(rows), "moves": 5, **properties}))
+        args = [QVTOOL, "play", path, "--seed", "3", "--json"]
+        for s in swaps:
+            args += ["--swap", s]
+        run = subprocess.run(args, capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return json.loads(run.stdout)
+
+    @staticmethod
+    def cell(board, row, col):
+        return next(c for c in board["cells"] if c["row"] == row and c["col"] == col)
+
+    def test_a_line_up_hits_the_stone_and_frees_the_diamond_beside_it(self):
+        # Dragging (1,1) down lines up the greens under a stone and a cloud hiding a diamond.
+        out = self.play(["X X X X", "X C1 y p", "g y g b", "y g b r"], "1,1,down", num3=1, num5=9)
+        move = out["moves"][0]
+        first = [e for e in move["events"] if e.get("file") != "sounds/effect_clear_normal.ogg"][:4]
+        self.assertEqual(first, [{"event": "sound", "file": "sounds/effect_clear_stone.ogg"},
+                                 {"event": "onCellMoveToCollectPoint", "kind": 3},
+                                 {"event": "onUpdateMoves", "movesLeft": 4},
+                                 {"event": "onUpdateScores", "score": 230}])  # three greens, two hits
+        self.assertEqual(self.cell(move["board"], 2, 0)["stoneType"], 4)
+        self.assertEqual(move["goals"], [{"type": 3, "count": 0}, {"type": 5, "count": 9}])
+
+    def test_two_bombs_running_out_together_lose_the_round_once(self):
+        out = self.play(["X X X X", "r@1 o b p", "b y g p", "g g b y@1"], "1,2,down", "0,0,up")
+        events = out["moves"][0]["events"]
+        bombs = [e for e in events if e.get("file") == "sounds/effect_cell_bomb.ogg"]
+        self.assertEqual(len(bombs), 2)
+        self.assertEqual([e for e in events if e["event"] == "onBoardLayerGameOver"],
+                         [{"event": "onBoardLayerGameOver", "score": out["final"]["score"]}])
+        self.assertEqual(events[-1]["event"], "onBoardLayerGameOver")
+        self.assertEqual(self.cell(out["moves"][0]["board"], 1, 0)["bombTime"], 0)
+        self.assertFalse(out["moves"][1]["accepted"])
+        self.assertEqual(out["final"]["result"], "lost")
+
+    def test_a_virus_has_spread_when_the_move_is_over(self):
+        # The move lines up greens away from the virus source; its neighbour below turns.
+        out = self.play(["X X X X", "b o b V", "b y g p", "g g b y"], "1,2,down")
+        move = out["moves"][0]
+        self.assertIn({"event": "sound", "file": "sounds/effect_bingdu_manyan.ogg"}, move["events"])
+        turned = self.cell(move["board"], 1, 3)
+        self.assertEqual((turned["eleType"], turned["specilElement"], turned["canSwap"]), (15, 15, False))
+        self.assertEqual(out["final"]["result"], "playing")
+
+
+if __name__ == "__main__":
+    unittest.main()
