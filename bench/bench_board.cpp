@@ -85,6 +85,7 @@ BoardLayer* boardOf(const std::vector<std::string>& rows) {
     BoardLayer* board = BoardLayer::createLayerFromFile(writeLevel(rows), 1);
     director->getRunningScene()->addChild(board);
     board->start();
+    move_player::runUntilAtRest(*board, 1);  // the round begins on the next frame
     return board;
 }
 

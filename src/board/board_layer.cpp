@@ -124,9 +124,10 @@ void BoardLayer::addUseItemTip() {
     tiledMap->addChild(useItemTipNode, kUseItemTipZOrder);
 }
 
+// The opening pan (scrolling.cpp) begins on the next frame; the round
+// itself begins when the pan and the pre-round boosters are done.
 void BoardLayer::start() {
-    isGameStart = true;
-    startRoundTimers();
+    scheduleOnce([this](float) { cbStartMapMoveAction(); }, 0, kStartMapMoveKey);
 }
 
 // The round's clocks: the idle hint every frame, the no-move check every second.

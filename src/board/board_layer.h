@@ -155,6 +155,9 @@ public:
     GemCellEx* getSideGemCell(DragDirection d) const;
     // The board is at rest: every slot of the window holds its own cell.
     bool enableExchange() const;
+    // Whether a touch may select `cell`, and whether `cell` may be the other cell of a swap.
+    bool isSelectable(const GemCellEx* cell) const;
+    bool canTakePartInSwap(const GemCellEx* cell) const;
     void exchangeAction(GemCellEx* a, GemCellEx* b);
     void exchangeGemAction(GemCellEx* a, GemCellEx* b);
     void exchangeGemAndReverseAction(GemCellEx* a, GemCellEx* b);
@@ -293,9 +296,16 @@ public:
 
     // --- Boosters (boosters.cpp) -------------------------------------------------
     void updataUserItemTip(int propId, bool pickRandom);
+    // The opening pan has ended: the pre-round boosters are played, then the round begins.
+    void cbGameStartAction();
 
     // --- Scrolling (scrolling.cpp) -----------------------------------------------
+    // The opening pan of a tall level (start() runs it on the next frame).
+    void cbStartMapMoveAction();
+    // At a settled board and after each scroll: scrolls when no hidden diamond is in view.
     void mapMoveActionOnDiamond();
+    // A scroll of `rowsScrolled` rows has ended: the rows above the window are emptied.
+    void cbMapMoveEndAction(int rowsScrolled);
 
     // --- Fields -------------------------------------------------------------
     bool isNext = false;
@@ -388,10 +398,6 @@ private:
     template <class Fn>
     void forEachRun(int line, ComboDirection d, bool invincibleBreaks, Fn onRun) const;
 
-    // Swap helpers (swapping.cpp).
-    bool isSelectable(const GemCellEx* cell) const;
-    bool canTakePartInSwap(const GemCellEx* cell) const;
-
     // Cascade helpers (cascade.cpp, cascade_fall.cpp).
     void turnNewSpecials();
     void dealSideEffects();
@@ -458,6 +464,11 @@ private:
     void collectVirusCandidates(const std::vector<GemCellEx*>& from, std::vector<GemCellEx*>& plain,
                                 std::vector<GemCellEx*>& special) const;
     float virusSpreadRotation(const GemCellEx* cell) const;
+    // Scrolling helpers (scrolling.cpp).
+    static constexpr const char* kStartMapMoveKey = "cbStartMapMoveAction";
+    bool hasHiddenDiamondInView() const;
+    void scrollMap(int rowsToScroll, float frameShiftA, float frameShiftB);
+    void emptyRowsAboveWindow();
 
     // Level reading helpers (level_reading.cpp).
     void readElementsLayer(qv::TiledMap* map);

@@ -281,10 +281,11 @@ void BoardLayer::settleBoard() {
         isGameOver = true;
         GameOver();
     }
-    if (!isColorBombRunning && !isGameOver) mapMoveActionOnDiamond();
     isMoveMade = false;
     isBusy = false;
     bonusTick = 0;
+    // Last, because a scroll keeps the board busy until it has ended.
+    if (!isColorBombRunning && !isGameOver) mapMoveActionOnDiamond();
 }
 
 void BoardLayer::shuffleDown(const std::vector<GemCellEx*>& list, float duration,

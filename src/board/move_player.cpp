@@ -88,7 +88,8 @@ SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection directio
 }
 
 bool isAtRest(const BoardLayer& board) {
-    if (board.isBusy || board.isColorBombRunning || board.isBonusTime || board.virusSpreadsRunning > 0 ||
+    if (!board.isGameStart || board.isBusy || board.isColorBombRunning || board.isBonusTime ||
+        board.virusSpreadsRunning > 0 ||
         !board.enableExchange())
         return false;
     return !anyWindowCell(board, [](const GemCellEx* cell) { return cell->getNumberOfRunningActions() > 0; });

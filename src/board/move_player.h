@@ -35,8 +35,10 @@ enum class SwapOutcome {
 // lifts the finger there; the outcome is what the board made of it.
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
 
-// The board waits for a move: nothing resolves, no colour-bomb sequence or
-// bonus runs, no piece is turning into a virus, every slot of the window holds its own cell, and no cell of
+// The board waits for a move: the round has begun (the opening pan is
+// over), nothing resolves (no scroll either), no colour-bomb sequence or
+// bonus runs, no piece is turning into a virus, every slot of the window
+// holds its own cell, and no cell of
 // the window is still moving.
 bool isAtRest(const BoardLayer& board);
 

@@ -97,6 +97,8 @@ TEST_F(BoardLayerTest, StartAndEndOfARound) {
     board->delegate = &scene;
     EXPECT_FALSE(board->isGameStart);
     board->start();
+    EXPECT_FALSE(board->isGameStart);  // on the next frame, without a pan to wait for
+    advance(1.0 / 60);
     EXPECT_TRUE(board->isGameStart);
 
     board->score = 1234;

@@ -147,7 +147,13 @@ TEST_F(ObstacleRandomPlayTest, GoalsOnlyFallAndAMetRoundIsNeverLost) {
         bool metBefore = false;
         for (int move = 0; move < kMovesPerBoard && !events.ended(); ++move) {
             std::vector<RandomSwap> swaps = legalSwaps(board);
-            if (swaps.empty()) break;
+            if (swaps.empty()) {
+                // The once-a-second no-move check shuffles the board (or, with nothing to shuffle, leaves it).
+                advance(1.5);
+                ASSERT_TRUE(move_player::runUntilAtRest(*board, 120, [&] { return events.ended(); }));
+                swaps = legalSwaps(board);
+            }
+            if (swaps.empty() || events.ended()) break;
             RandomSwap s = swaps[rng() % swaps.size()];
             std::string what = "board " + std::to_string(b) + " move " + std::to_string(move);
             int score = board->score;

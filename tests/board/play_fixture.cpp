@@ -65,6 +65,7 @@ BoardLayer* PlayTest::startBoard(const LevelPicture& level, int number) {
     events.board = board;
     board->delegate = &events;
     board->start();
+    settle(board);  // the round begins after the opening pan
     return board;
 }
 

@@ -39,7 +39,7 @@ class PlayTest : public BoardTest {
 protected:
     void SetUp() override;
 
-    // Builds the board, makes `events` its delegate and starts the round.
+    // Builds the board, makes `events` its delegate, starts the round and runs time until it has begun.
     BoardLayer* startBoard(const LevelPicture& picture, int level = 1);
     // Drags the cell at (row, col) towards `d` and runs time until the board is at rest (or the round ended).
     SwapOutcome swap(BoardLayer* board, int row, int col, DragDirection d);

@@ -184,6 +184,8 @@ TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
     board->start();
+    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    advance(1.0 / 60);
     board->isMovesOut = true;
     EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
     board->isMovesOut = false;

@@ -90,6 +90,19 @@ TEST_F(EventDispatchTest, ClaimedTouchesGoOnlyToTheirClaimers) {
     EXPECT_EQ(trace, "");
 }
 
+TEST_F(EventDispatchTest, ClaimersThatLetTheTouchThroughHearItGoOnInTheirOrder) {
+    Node* back = add(scene, 0);
+    Node* middle = add(scene, 1);
+    Node* front = add(scene, 2);
+    listen(middle, "middle", true, false);
+    listen(front, "front", true, false);
+    listen(back, "back", true, false);
+    touchBegin(Vec2(1, 1));
+    touchMove(Vec2(2, 2));
+    touchEnd(Vec2(2, 2));
+    EXPECT_EQ(trace, "frontb middleb backb frontm middlem backm fronte middlee backe ");
+}
+
 TEST_F(EventDispatchTest, ListenersAndNodesRemovedDuringADispatchAreNotCalledAgain) {
     Node* a = add(scene, 2);
     Node* b = add(scene, 1);

@@ -7,5 +7,6 @@ namespace qvtool {
 int runBoard(int argc, char** argv);
 int runLint(int argc, char** argv);
 int runPlay(int argc, char** argv);
+int runSim(int argc, char** argv);
 
 }  // namespace qvtool

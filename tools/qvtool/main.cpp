@@ -1,6 +1,8 @@
 // qvtool: the level designer's command line, built on the real board code.
 //   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
 //   qvtool lint LEVEL.tmx ...
+//   qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]
+//   qvtool sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]
 // Each subcommand lives in its own file and is listed here.
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,8 @@ const Command kCommands[] = {
     {"play", qvtool::runPlay,
      "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json] [--screenshot FILE.png "
      "[--after S]]"},
+    {"sim", qvtool::runSim,
+     "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]"},
 };
 
 int usage() {

@@ -8,11 +8,8 @@
 // --after, the last move runs only that many seconds of play past the
 // release and the picture shows it there, effects under way (its report
 // stops there too).
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +19,6 @@
 #include "board/move_player.h"
 #include "board_report.h"
 #include "commands.h"
-#include "platform/io/file_utils.h"
 #include "play_recorder.h"
 #include "tool_support.h"
 
@@ -61,46 +57,25 @@ std::optional<Swap> parseSwap(const std::string& text, std::string& why) {
     return swap;
 }
 
-// Why the board cannot play this swap's cell, or "".
-std::string unplayable(const BoardLayer& board, const Swap& swap) {
+// Why no board of this size has this swap's cell, or "".
+std::string outsideBoard(const BoardLayer& board, const Swap& swap) {
+    if (board.cellInBoard(swap.row, swap.col)) return "";
     char text[160];
-    if (!board.cellInBoard(swap.row, swap.col)) {
-        std::snprintf(text, sizeof text,
-                      "--swap %s: row %d, column %d is outside the board (%d rows, %d columns)",
-                      swap.text.c_str(), swap.row, swap.col, board.rows, board.columns);
-        return text;
-    }
-    if (!board.cellInCurShowBoard(swap.row, swap.col)) {
-        std::snprintf(text, sizeof text, "--swap %s: row %d is not shown (rows %d to %d are)",
-                      swap.text.c_str(), swap.row, board.showBottomRow, board.showTopRow - 1);
-        return text;
-    }
-    return "";
+    std::snprintf(text, sizeof text,
+                  "--swap %s: row %d, column %d is outside the board (%d rows, %d columns)",
+                  swap.text.c_str(), swap.row, swap.col, board.rows, board.columns);
+    return text;
 }
 
-// The player's own data is never read or written: the round plays with a
-// fresh data folder of its own, removed afterwards.
-class ScratchDataFolder {
-public:
-    ScratchDataFolder() {
-        std::error_code ec;
-        path_ = std::filesystem::temp_directory_path(ec) / ("qvtool-play-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_, ec);
-        previous_ = qv::FileUtils::getInstance()->getWritablePath();
-        qv::FileUtils::getInstance()->setWritablePath(path_.string());
-    }
-    ~ScratchDataFolder() {
-        qv::FileUtils::getInstance()->setWritablePath(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDataFolder(const ScratchDataFolder&) = delete;
-    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-    std::string previous_;
-};
+// Why the cell is not in play now, or "". A tall level's window moves down
+// as it scrolls, so this is asked when the swap's turn comes.
+std::string notShown(const BoardLayer& board, const Swap& swap) {
+    if (board.cellInCurShowBoard(swap.row, swap.col)) return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "--swap %s: row %d is not shown (rows %d to %d are)", swap.text.c_str(),
+                  swap.row, board.showBottomRow, board.showTopRow - 1);
+    return text;
+}
 
 }  // namespace
 
@@ -133,7 +108,7 @@ int runPlay(int argc, char** argv) {
     BoardLayer* board = buildBoard(args, why);
     if (!board) return fail("play", why);
     for (const Swap& swap : swaps) {
-        if (std::string problem = unplayable(*board, swap); !problem.empty()) return fail("play", problem);
+        if (std::string problem = outsideBoard(*board, swap); !problem.empty()) return fail("play", problem);
     }
     recorder.watch(board);
     board->start();
@@ -141,6 +116,7 @@ int runPlay(int argc, char** argv) {
     PlayReport report(*board);
     for (std::size_t i = 0; i < swaps.size(); ++i) {
         const Swap& swap = swaps[i];
+        if (std::string problem = notShown(*board, swap); !problem.empty()) return fail("play", problem);
         recorder.clear();
         bool accepted = move_player::dragCell(*board, swap.row, swap.col, swap.direction) ==
                         move_player::SwapOutcome::Accepted;

@@ -1,6 +1,7 @@
 #include "tool_support.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -9,20 +10,21 @@
 #include <memory>
 
 #include "board/board_layer.h"
-#include "platform/base/clock.h"
 #include "platform/base/log.h"
-#include "platform/base/random.h"
+#include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
+#include "sim/sim_run.h"
 
 namespace qvtool {
 namespace {
 
 std::shared_ptr<std::vector<std::string>> logLines = std::make_shared<std::vector<std::string>>();
 
-// The level number in a file name such as "level12" plus its extension; 0 when it has none.
+}  // namespace
+
 int levelNumberOf(const std::string& file) {
     std::string stem = std::filesystem::path(file).stem().string();
     const std::string prefix = "level";
@@ -32,7 +34,24 @@ int levelNumberOf(const std::string& file) {
     return n ? static_cast<int>(*n) : 0;
 }
 
-}  // namespace
+std::string levelFileArgument(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? std::filesystem::absolute(file).string() : file;
+}
+
+ScratchDataFolder::ScratchDataFolder() {
+    std::error_code ec;
+    path_ = std::filesystem::temp_directory_path(ec) / ("qvtool-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_, ec);
+    previous_ = qv::FileUtils::getInstance()->getWritablePath();
+    qv::FileUtils::getInstance()->setWritablePath(path_.string());
+}
+
+ScratchDataFolder::~ScratchDataFolder() {
+    qv::FileUtils::getInstance()->setWritablePath(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
 
 std::optional<long long> parseWholeNumber(const std::string& text) {
     long long n = 0;
@@ -89,11 +108,7 @@ bool Arguments::number(const std::string& option, std::optional<long long>& out,
 HeadlessEngine::HeadlessEngine(std::optional<long long> seed) {
     auto lines = logLines;
     qv::setLogSink([lines](const std::string& line) { lines->push_back(line); });
-    if (seed) {
-        qv::Clock::freezeAt(*seed);
-        qv::Lcg48::shared().seed(*seed);
-        qv::SharedRandom::shared().seed(static_cast<uint32_t>(*seed));
-    }
+    if (seed) sim::seedGame(*seed);
     qv::Director* director = qv::Director::getInstance();
     director->setFrameSize(qv::Size(450, 800));
     director->runWithScene(qv::Scene::create());
@@ -156,10 +171,7 @@ BoardLayer* buildBoard(const Arguments& args, std::string& why) {
     if (level) {
         board = BoardLayer::createLayer(static_cast<int>(*level));
     } else if (args.positionals().size() == 1) {
-        // A file on disk is read as it stands; anything else is a content name ("map/level3.tmx").
-        std::string file = args.positionals()[0];
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) file = std::filesystem::absolute(file).string();
+        std::string file = levelFileArgument(args.positionals()[0]);
         board = BoardLayer::createLayerFromFile(file, levelNumberOf(file));
     } else {
         why = "name one LEVEL.tmx or --level N";

@@ -3,6 +3,7 @@
 // from a level file or a level number.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,8 +56,28 @@ void runFrames(double seconds);
 // with the reason in `why`, when it cannot.
 bool saveScreenshot(const std::string& path, double seconds, std::string& why);
 
+// The player's own data is never read or written: for its life the game
+// uses a fresh data folder of this process's own, removed afterwards.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder();
+    ~ScratchDataFolder();
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+private:
+    std::filesystem::path path_;
+    std::string previous_;
+};
+
 // Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
 int fail(const std::string& command, const std::string& message);
+
+// The level number in a file name such as "level12.tmx"; 0 when it has none.
+int levelNumberOf(const std::string& file);
+// A level file as the board reads it: a file on disk as it stands (made
+// absolute), anything else as a content name ("map/level3.tmx").
+std::string levelFileArgument(const std::string& file);
 
 // Builds the board named by the arguments: a LEVEL.tmx positional, or
 // --level N through the search paths with the level-1 fallback. Null on failure

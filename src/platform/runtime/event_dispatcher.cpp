@@ -13,7 +13,9 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createAutoreleased<EventListenerTouchOneByOne>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createAutoreleased<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createAutoreleased<EventListenerKeyboard>();
+}
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
@@ -26,7 +28,9 @@ bool EventListenerCustom::init(const std::string& eventName, std::function<void(
     return true;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::add(EventListener* listener) {
     listener->registered_ = true;
@@ -84,7 +88,8 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     for (auto* list : {&listeners_, &pending_}) {
         for (auto& l : *list) {
-            if (l->type_ == EventListener::Type::Custom && static_cast<EventListenerCustom*>(l.get())->name_ == name) {
+            if (l->type_ == EventListener::Type::Custom &&
+                static_cast<EventListenerCustom*>(l.get())->name_ == name) {
                 l->registered_ = false;
             }
         }
@@ -120,15 +125,22 @@ bool EventDispatcher::isActive(const EventListener* l) const {
     return !l->node_ || l->node_->isRunning();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, const std::string* name) const {
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type, const std::string* name,
+                                                            int claimedTouch) const {
     std::vector<RefPtr<EventListener>> result;
     bool anyBound = false;
     for (const auto& l : listeners_) {
         if (l->type_ != type || !isActive(l.get())) continue;
         if (name && static_cast<const EventListenerCustom*>(l.get())->name_ != *name) continue;
+        if (claimedTouch >= 0) {
+            const auto& claimed = static_cast<const EventListenerTouchOneByOne*>(l.get())->claimed_;
+            if (std::find(claimed.begin(), claimed.end(), claimedTouch) == claimed.end()) continue;
+        }
         anyBound = anyBound || l->node_;
         result.push_back(l);
     }
+    // Ranking walks the whole scene: only worth it when there is an order to find.
+    if (result.size() < 2) return result;
     std::unordered_map<const Node*, std::size_t> rank;
     if (anyBound && sceneSource_) {
         if (Scene* scene = sceneSource_()) rank = touchPriorityRanks(scene);
@@ -139,13 +151,15 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
         long long place = 0;
         if (l->node_) {
             auto it = rank.find(l->node_);
-            place = it == rank.end() ? static_cast<long long>(rank.size()) : static_cast<long long>(it->second);
+            place =
+                it == rank.end() ? static_cast<long long>(rank.size()) : static_cast<long long>(it->second);
         } else {
             place = l->fixedPriority_;
         }
         return std::tuple(group, place, l->order_);
     };
-    std::stable_sort(result.begin(), result.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::stable_sort(result.begin(), result.end(),
+                     [&](const auto& a, const auto& b) { return key(a) < key(b); });
     return result;
 }
 
@@ -238,11 +252,14 @@ void EventDispatcher::cancelTouchForOtherListeners(int touchId, const EventListe
 void EventDispatcher::deliverTouch(TouchPhase phase, Touch& touch) {
     Event event(Event::Type::Touch);
     int id = touch.id_;
-    for (auto& l : ordered(EventListener::Type::TouchOneByOne, nullptr)) {
+    // Only the listeners that claimed a touch hear how it goes on.
+    int claimedBy = phase == TouchPhase::Began ? -1 : id;
+    for (auto& l : ordered(EventListener::Type::TouchOneByOne, nullptr, claimedBy)) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
         auto& claimed = listener->claimed_;
         bool claims = std::find(claimed.begin(), claimed.end(), id) != claimed.end();
-        if (phase != TouchPhase::Began && claims && (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)) {
+        if (phase != TouchPhase::Began && claims &&
+            (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)) {
             std::erase(claimed, id);
         }
         if (!isActive(listener)) continue;

@@ -30,7 +30,8 @@ public:
     // priority must not be 0 (that place belongs to the scene graph).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     // A fixed-priority (1) listener for a named application event.
-    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> callback);
+    EventListenerCustom* addCustomEventListener(const std::string& name,
+                                                std::function<void(EventCustom*)> callback);
 
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(const Node* node, bool recursive);
@@ -59,7 +60,10 @@ private:
     void add(EventListener* listener);
     bool isActive(const EventListener* listener) const;
     // Active listeners of a type (and name), in delivery order.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, const std::string* name) const;
+    // The active listeners of a type (and name) in dispatch order; with
+    // `claimedTouch` 0 or more, only those that claimed that touch.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, const std::string* name,
+                                               int claimedTouch = -1) const;
     void finishDispatch();
     void deliverTouch(TouchPhase phase, Touch& touch);
 

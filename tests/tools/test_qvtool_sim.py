@@ -1,0 +1,120 @@
+"""qvtool sim as a designer runs it: the same seed gives the same report, and
+so does any number of worker processes; a run that cannot end is reported
+with its seed and makes the exit status say so; the levels it names; and one
+clear line with a non-zero exit for arguments it cannot use."""
+
+import glob
+import json
+import os
+import subprocess
+import tempfile
+import unittest
+
+QVTOOL = os.environ.get("QVTOOL", "qvtool")
+SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "res", "map")
+LEVEL_KEYS = {"file", "level", "runs", "distinctStartingBoards", "played", "wins", "winsWithFiveMoreMoves",
+              "shuffles", "deadBoardLosses", "winRate", "stars", "movesLeftInWins", "score", "shufflesPerRun",
+              "deadBoardLossesPerRun", "winRateWithFiveMoreMoves", "stuck"}
+# Six by six board squares, every gem left to the fill.
+OPEN = [". . . . . ."] * 6
+
+
+class Sim(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    def level(self, rows=OPEN, name="level7.tmx", **properties):
+        """A level of board squares only, the fill choosing every gem."""
+        path = os.path.join(self.folder.name, name)
+        cells = [row.split() for row in rows]
+        width, height = len(cells[0]), len(cells)
+        props = "".join(f'<property name="{k}" type="int" value="{v}"/>'
+                        for k, v in {"row": height, **properties}.items())
+        with open(path, "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>'
+                    f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
+                    f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
+                    f'<layer name="bg" width="{width}" height="{height}"><data encoding="csv">'
+                    + ",".join(["1"] * width * height) + "</data></layer></map>")
+        return path
+
+    def run_tool(self, *args):
+        return subprocess.run([QVTOOL, "sim", *args], capture_output=True, text=True, timeout=120)
+
+    def report(self, *args):
+        """The JSON report; stuck runs (the status says so) are part of it."""
+        run = self.run_tool(*args, "--json")
+        stuck = json.loads(run.stdout)["levels"][0]["stuck"] if run.stdout else None
+        self.assertEqual(run.returncode, 1 if stuck else 0, run.stderr)
+        return json.loads(run.stdout)
+
+    def test_one_seed_one_report_whatever_the_number_of_workers(self):
+        level = self.level(moves=8, num5=12, color_num=5)
+        for bot in ("greedy", "random"):
+            first = self.report(level, "--runs", "12", "--seed", "5", "--bot", bot)
+            self.assertEqual(self.report(level, "--runs", "12", "--seed", "5", "--bot", bot), first)
+            self.assertEqual(self.report(level, "--runs", "12", "--seed", "5", "--bot", bot, "--jobs", "3"), first)
+            self.assertEqual(first["bot"], bot)
+            (summary,) = first["levels"]
+            self.assertEqual(set(summary), LEVEL_KEYS)
+            self.assertEqual(summary["level"], 7)
+            self.assertEqual(summary["runs"], 12)
+            self.assertEqual(summary["played"] + len(summary["stuck"]), 12)
+            self.assertEqual(sum(summary["stars"].values()), summary["wins"])
+            low, rate, high = (summary["winRate"][k] for k in ("low", "rate", "high"))
+            self.assertTrue(0 <= low <= rate <= high <= 1)
+        other = self.report(level, "--runs", "12", "--seed", "6")
+        self.assertNotEqual(other["levels"][0]["score"], first["levels"][0]["score"])
+
+    def test_a_run_that_cannot_end_is_reported_with_its_seed(self):
+        # One colour: the refill lines up again and again, so no move comes to rest.
+        level = self.level([". . . ."] * 4, moves=5, color_num=1)
+        run = self.run_tool(level, "--runs", "2", "--seed", "30", "--jobs", "2", "--json")
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("2 run(s) got stuck", run.stderr)
+        (summary,) = json.loads(run.stdout)["levels"]
+        self.assertEqual(summary["played"], 0)
+        self.assertEqual([s["seed"] for s in summary["stuck"]], [30, 31])
+        self.assertIn("did not come to rest", summary["stuck"][0]["reason"])
+        self.assertEqual(len(summary["stuck"][0]["swaps"]), 1)
+        text = self.run_tool(level, "--runs", "1", "--seed", "30").stdout
+        self.assertIn("seed 30:", text)
+        self.assertIn(f"replay: qvtool sim {level} --runs 1 --seed 30", text)
+
+    def test_all_plays_every_shipped_level_in_order(self):
+        shipped = len(glob.glob(os.path.join(SHIPPED, "level*.tmx")))
+        run = self.run_tool("--all", "--runs", "1", "--json")
+        levels = json.loads(run.stdout)["levels"]
+        self.assertEqual([l["level"] for l in levels], list(range(1, shipped + 1)))
+        one = self.run_tool("--level", "2", "--runs", "1", "--json")
+        self.assertEqual(json.loads(one.stdout)["levels"][0]["file"], levels[1]["file"])
+
+    def test_arguments_it_cannot_use_give_one_line(self):
+        level = self.level(moves=5)
+        broken = os.path.join(self.folder.name, "broken.tmx")
+        with open(broken, "w") as f:
+            f.write("<map")
+        cases = [
+            ((level,), "--runs N"),
+            ((level, "--runs", "0"), "--runs must be from 1"),
+            ((level, "--runs", "3", "--bot", "clever"), "the bots are random and greedy"),
+            ((level, "--runs", "3", "--jobs", "0"), "--jobs must be from 1"),
+            ((level, "--runs", "x"), "--runs expects a whole number"),
+            (("--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
+            ((level, "--all", "--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
+            (("--level", "999", "--runs", "3"), "there is no map/level999.tmx"),
+            ((broken, "--runs", "3"), broken),
+        ]
+        for args, message in cases:
+            run = self.run_tool(*args)
+            self.assertNotEqual(run.returncode, 0, args)
+            lines = run.stderr.strip().splitlines()
+            self.assertEqual(len(lines), 1, run.stderr)
+            self.assertTrue(lines[0].startswith("qvtool sim: "), lines[0])
+            self.assertIn(message, lines[0])
+            self.assertEqual(run.stdout, "")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,190 @@
+#include "sim_jobs.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sstream>
+
+#include "tool_support.h"
+
+namespace qvtool {
+namespace {
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::size_t first = 0, end = 0;  // its block of tasks
+    std::string pending;             // text not yet ending in a line end
+};
+
+bool writeAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+sim::RunRecord playTask(const std::vector<sim::SimLevel>& levels, const SimTask& task, sim::BotKind bot) {
+    return sim::playRun(levels[task.level], task.seed, bot);
+}
+
+// In the child: plays its block and reports each run as "<task> <record>".
+[[noreturn]] void runWorker(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks,
+                            sim::BotKind bot, const Worker& worker, int out) {
+    for (std::size_t t = worker.first; t < worker.end; ++t) {
+        std::string line = std::to_string(t) + " " + encodeRecord(playTask(levels, tasks[t], bot)) + "\n";
+        if (!writeAll(out, line)) ::_exit(3);
+    }
+    ::_exit(0);
+}
+
+// Takes the whole lines out of a worker's text.
+bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+    for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
+        std::string line = worker.pending.substr(0, end);
+        worker.pending.erase(0, end + 1);
+        std::size_t space = line.find(' ');
+        if (space == std::string::npos) return false;
+        std::optional<long long> task = parseWholeNumber(line.substr(0, space));
+        if (!task || *task < 0 || static_cast<std::size_t>(*task) >= records.size() ||
+            !decodeRecord(line.substr(space + 1), records[*task]))
+            return false;
+        done[*task] = true;
+    }
+    return true;
+}
+
+// Reads every worker's pipe until all have closed.
+bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+    std::vector<pollfd> open;
+    for (const Worker& w : workers) open.push_back({w.fd, POLLIN, 0});
+    bool sound = true;
+    for (std::size_t left = open.size(); left > 0;) {
+        if (::poll(open.data(), open.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (open[i].fd < 0 || open[i].revents == 0) continue;
+            char buffer[4096];
+            ssize_t n = ::read(open[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                workers[i].pending.append(buffer, static_cast<std::size_t>(n));
+                sound = takeLines(workers[i], records, done) && sound;
+                continue;
+            }
+            ::close(open[i].fd);
+            open[i].fd = -1;
+            --left;
+        }
+    }
+    return sound;
+}
+
+std::string howItEnded(int status) {
+    if (WIFSIGNALED(status))
+        return std::string("signal ") + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks, sim::BotKind bot,
+               int jobs, std::vector<sim::RunRecord>& records, std::string& why) {
+    records.assign(tasks.size(), {});
+    std::size_t workerCount =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), tasks.size());
+    if (workerCount <= 1) {
+        for (std::size_t t = 0; t < tasks.size(); ++t) records[t] = playTask(levels, tasks[t], bot);
+        return true;
+    }
+    std::vector<Worker> workers(workerCount);
+    for (std::size_t w = 0; w < workerCount; ++w) {
+        workers[w].first = tasks.size() * w / workerCount;
+        workers[w].end = tasks.size() * (w + 1) / workerCount;
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            why = std::string("no pipe for a worker: ") + std::strerror(errno);
+            return false;
+        }
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (std::size_t earlier = 0; earlier < w; ++earlier) ::close(workers[earlier].fd);
+            runWorker(levels, tasks, bot, workers[w], fds[1]);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            why = std::string("no worker process: ") + std::strerror(errno);
+            workers.resize(w);
+            break;
+        }
+        workers[w].pid = pid;
+        workers[w].fd = fds[0];
+    }
+    std::vector<bool> done(tasks.size(), false);
+    bool sound = collect(workers, records, done);
+    for (const Worker& worker : workers) {
+        int status = 0;
+        while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        for (std::size_t t = worker.first; t < worker.end; ++t) {
+            if (done[t]) continue;
+            // A worker plays its runs in order: the first one missing is the one it died in.
+            if (why.empty())
+                why = "the run with seed " + std::to_string(tasks[t].seed) + " of " +
+                      levels[tasks[t].level].file + " ended its worker (" + howItEnded(status) + ")";
+            sound = false;
+            break;
+        }
+    }
+    if (!sound && why.empty()) why = "a worker sent a report that cannot be read";
+    return sound && why.empty();
+}
+
+std::string encodeRecord(const sim::RunRecord& r) {
+    std::ostringstream out;
+    out << r.seed << ' ' << r.result << ' ' << r.score << ' ' << r.stars << ' ' << r.movesLeft << ' '
+        << r.shuffles << ' ' << r.deadBoard << ' ' << r.wonWithMoreMoves << ' ' << r.startingBoard << ' '
+        << r.swaps.size();
+    for (const sim::Swap& s : r.swaps) out << ' ' << s.row << ' ' << s.col << ' ' << s.direction;
+    std::string reason = r.stuckReason;
+    for (char& c : reason) {
+        if (c == '\n') c = ' ';
+    }
+    out << " |" << reason;
+    return out.str();
+}
+
+bool decodeRecord(const std::string& line, sim::RunRecord& r) {
+    std::size_t bar = line.find(" |");
+    if (bar == std::string::npos) return false;
+    std::istringstream in(line.substr(0, bar));
+    int result = 0;
+    std::size_t swaps = 0;
+    in >> r.seed >> result >> r.score >> r.stars >> r.movesLeft >> r.shuffles >> r.deadBoard >>
+        r.wonWithMoreMoves >> r.startingBoard >> swaps;
+    if (!in || result < sim::RunRecord::kWon || result > sim::RunRecord::kStuck) return false;
+    r.result = static_cast<sim::RunRecord::Result>(result);
+    r.swaps.clear();
+    for (std::size_t i = 0; i < swaps; ++i) {
+        int row = 0, col = 0, direction = 0;
+        if (!(in >> row >> col >> direction) || direction < DRAG_NONE || direction > DRAG_DOWN) return false;
+        r.swaps.push_back({row, col, static_cast<DragDirection>(direction)});
+    }
+    r.stuckReason = line.substr(bar + 2);
+    return true;
+}
+
+}  // namespace qvtool

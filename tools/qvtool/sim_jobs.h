@@ -1,0 +1,30 @@
+// Runs of qvtool sim spread over worker processes: each worker is a fork of
+// the tool that plays a block of the runs and writes one line per finished
+// run into its pipe; the records come back in the order of the runs, so the
+// figures do not depend on how many workers played them. A worker that dies
+// names the run it was playing.
+// Depends on the simulator library and POSIX (fork, pipes, poll).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/sim_run.h"
+
+namespace qvtool {
+
+struct SimTask {
+    std::size_t level = 0;  // index into the levels
+    long long seed = 0;
+};
+
+// Plays every task, in this process when `jobs` is 1; `records` follow the
+// tasks' order. False, the reason in `why`, when a worker died.
+bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks, sim::BotKind bot,
+               int jobs, std::vector<sim::RunRecord>& records, std::string& why);
+
+// One record as one line of text (without its end), and back.
+std::string encodeRecord(const sim::RunRecord& record);
+bool decodeRecord(const std::string& line, sim::RunRecord& record);
+
+}  // namespace qvtool
