@@ -87,12 +87,13 @@ TEST_F(TimelineTest, AClipPlaysOnceInVirtualTimeAndCallsBackAtItsLastFrame) {
     EXPECT_EQ(star->getOpacity(), 0);  // held until frame 6
     EXPECT_EQ(lastFrames, 0);
 
-    // The director knows the next keyframe is a tenth of a second away.
-    EXPECT_NEAR(Director::getInstance()->timeToNextEvent(), 0.1, 1e-6);
-    Director::getInstance()->stepToNextEvent(0, 1);
+    advance(0.1);
     EXPECT_EQ(star->getOpacity(), 255);
 
-    advance(0.4);  // frame 10, the clip's last
+    // The director knows the clip's last frame, its only callback, is 0.4 s away,
+    // and one jump there shows the last frame.
+    EXPECT_NEAR(Director::getInstance()->timeToNextEvent(), 0.4, 1e-6);
+    Director::getInstance()->stepToNextEvent(0, 1);
     EXPECT_EQ(lastFrames, 1);
     EXPECT_FLOAT_EQ(star->getPositionX(), 100);
     EXPECT_FLOAT_EQ(icon->getScaleY(), 2);

@@ -45,6 +45,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::stopEntry(Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    hasRemoved_ = true;
     entry.action->stop();
 }
 
@@ -141,23 +142,29 @@ void ActionManager::update(double dt) {
 void ActionManager::compact() {
     // Dropping the last reference to a target may destroy it, and its
     // destructor may stop actions of other nodes; take that in turns.
-    std::vector<Element> kept;
-    std::vector<Element> dropped;
-    kept.reserve(elements_.size());
-    for (Element& element : elements_) {
-        std::erase_if(element.actions, [](const Entry& e) { return e.removed; });
-        (element.actions.empty() ? dropped : kept).push_back(std::move(element));
-    }
-    elements_ = std::move(kept);
-    index_.clear();
-    for (std::size_t i = 0; i < elements_.size(); ++i) index_[elements_[i].target.get()] = i;
-    updating_ = true;
-    dropped.clear();
-    updating_ = false;
-    if (std::any_of(elements_.begin(), elements_.end(), [](const Element& e) {
-            return std::any_of(e.actions.begin(), e.actions.end(), [](const Entry& a) { return a.removed; });
-        })) {
-        compact();
+    while (hasRemoved_) {
+        hasRemoved_ = false;
+        std::vector<Element> dropped;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
+            Element& element = elements_[i];
+            std::erase_if(element.actions, [](const Entry& e) { return e.removed; });
+            if (element.actions.empty()) {
+                index_.erase(element.target.get());
+                dropped.push_back(std::move(element));
+            } else {
+                if (kept != i) {
+                    index_[element.target.get()] = kept;
+                    elements_[kept] = std::move(element);
+                }
+                ++kept;
+            }
+        }
+        if (dropped.empty()) return;
+        elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
+        updating_ = true;
+        dropped.clear();
+        updating_ = false;
     }
 }
 

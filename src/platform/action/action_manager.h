@@ -58,6 +58,7 @@ private:
     std::vector<Element> elements_;
     std::unordered_map<const Node*, std::size_t> index_;
     bool updating_ = false;
+    bool hasRemoved_ = false;  // an entry is marked removed and not yet erased
 };
 
 }  // namespace qv

@@ -209,18 +209,12 @@ double ActionTimeline::step(double dt) {
     return 0;
 }
 
+// Only the clip's end calls anything back; keyframes between only move
+// pictures, and every step shows them where they are at that time, so a
+// headless run may jump over them.
 double ActionTimeline::timeToNextEvent() const {
     if (!playing_) return std::numeric_limits<double>::infinity();
-    double frame = getCurrentFrame();
-    double next = end_;
-    for (const Binding& binding : bindings_) {
-        const auto& keys = binding.track->keyframes;
-        auto upcoming = std::find_if(keys.begin(), keys.end(), [&](const TimelineKeyframe& k) {
-            return k.frame > frame + kTimeEpsilon;
-        });
-        if (upcoming != keys.end()) next = std::min(next, static_cast<double>(upcoming->frame));
-    }
-    return std::max(0.0, (next - frame) / data_->fps);
+    return std::max(0.0, lengthSeconds() - elapsed_);
 }
 
 }  // namespace qv

@@ -80,6 +80,8 @@ public:
     int getStartFrame() const { return start_; }
     int getEndFrame() const { return end_; }
     int getDuration() const { return data_->duration; }
+    // Seconds from the start to the end of the range being played.
+    double lengthSeconds() const { return (end_ - start_) / data_->fps; }
     bool hasClip(const std::string& name) const { return findClip(name) != nullptr; }
 
     void startWithTarget(Node* target) override;
@@ -99,7 +101,6 @@ private:
     void apply(double frame);
     void applyTrack(Binding& binding, double frame);
     void start(int startFrame, int endFrame, bool loop, bool playing);
-    double lengthSeconds() const { return (end_ - start_) / data_->fps; }
 
     std::shared_ptr<const TimelineData> data_;
     std::vector<Binding> bindings_;

@@ -1,25 +1,25 @@
 #include "platform/action/instant.h"
 
+#include <type_traits>
+
 #include "platform/base/log.h"
 #include "platform/scene/node.h"
 
 namespace qv {
 
 CallFunc* CallFunc::create(std::function<void()> callback) {
-    if (!callback) return createAutoreleased<CallFunc>(nullptr, nullptr);
-    return createAutoreleased<CallFunc>([cb = std::move(callback)](Node*, void*) { cb(); }, nullptr);
+    return createAutoreleased<CallFunc>(Callback(std::move(callback)), nullptr);
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> callback) {
-    if (!callback) return createAutoreleased<CallFunc>(nullptr, nullptr);
-    return createAutoreleased<CallFunc>([cb = std::move(callback)](Node* n, void*) { cb(n); }, nullptr);
+    return createAutoreleased<CallFunc>(Callback(std::move(callback)), nullptr);
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*, void*)> callback, void* data) {
-    return createAutoreleased<CallFunc>(std::move(callback), data);
+    return createAutoreleased<CallFunc>(Callback(std::move(callback)), data);
 }
 
-bool CallFunc::init(std::function<void(Node*, void*)> callback, void* data) {
+bool CallFunc::init(Callback callback, void* data) {
     callback_ = std::move(callback);
     data_ = data;
     return true;
@@ -28,7 +28,19 @@ bool CallFunc::init(std::function<void(Node*, void*)> callback, void* data) {
 void CallFunc::execute() {
     // A callback may stop this action; keep it alive until the call returns.
     RefPtr<CallFunc> self(this);
-    if (callback_) callback_(getTarget(), data_);
+    Node* target = getTarget();
+    std::visit(
+        [&](const auto& callback) {
+            using F = std::decay_t<decltype(callback)>;
+            if (!callback) return;
+            if constexpr (std::is_same_v<F, std::function<void()>>)
+                callback();
+            else if constexpr (std::is_same_v<F, std::function<void(Node*)>>)
+                callback(target);
+            else
+                callback(target, data_);
+        },
+        callback_);
 }
 
 void Show::execute() { getTarget()->setVisible(true); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <variant>
 
 #include "platform/action/action.h"
 #include "platform/base/geometry.h"
@@ -16,13 +17,16 @@ public:
     static CallFunc* create(std::function<void()> callback);
     static CallFunc* create(std::function<void(Node*)> callback);
     static CallFunc* create(std::function<void(Node*, void*)> callback, void* data);
-    bool init(std::function<void(Node*, void*)> callback, void* data);
+    // Kept in the form it was given: wrapping one in another would cost an allocation per call.
+    using Callback =
+        std::variant<std::function<void()>, std::function<void(Node*)>, std::function<void(Node*, void*)>>;
+    bool init(Callback callback, void* data);
 
 protected:
     void execute() override;
 
 private:
-    std::function<void(Node*, void*)> callback_;
+    Callback callback_;
     void* data_ = nullptr;
 };
 

@@ -56,6 +56,7 @@ FileUtils::FileUtils() : root_(defaultRoot()) {}
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard lock(mutex_);
     root_ = root;
+    found_.clear();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -66,6 +67,7 @@ std::string FileUtils::getResourceRoot() const {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(mutex_);
     searchPaths_ = paths;
+    found_.clear();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -77,13 +79,14 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
     if (name.empty()) return {};
     std::error_code ec;
     if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
+    if (auto known = found_.find(name); known != found_.end()) return known->second;
     if (climbsOut(name)) {
         log("FileUtils: refused '%s', which climbs out of the resource folder", name.c_str());
         return {};
     }
     for (const std::string& search : searchPaths_) {
         fs::path candidate = fs::path(root_) / search / name;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        if (fs::is_regular_file(candidate, ec)) return found_[name] = candidate.string();
     }
     return {};
 }
@@ -112,6 +115,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard lock(mutex_);
     writable_ = withSlash(path);
+    madeWritable_ = false;
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -126,9 +130,14 @@ std::string FileUtils::getWritablePath() const {
             writable_ = withSlash((fs::temp_directory_path() / "Quorvale").string());
         }
     }
-    std::error_code ec;
-    fs::create_directories(writable_, ec);
-    if (ec) log("FileUtils: could not create the data folder '%s': %s", writable_.c_str(), ec.message().c_str());
+    // Asked for on every settings read: the folder is made once, not looked at each time.
+    if (!madeWritable_) {
+        std::error_code ec;
+        fs::create_directories(writable_, ec);
+        if (ec)
+            log("FileUtils: could not create the data folder '%s': %s", writable_.c_str(), ec.message().c_str());
+        madeWritable_ = !ec;
+    }
     return writable_;
 }
 

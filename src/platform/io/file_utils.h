@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -27,6 +28,9 @@ public:
     std::vector<std::string> getSearchPaths() const;
 
     // The full path of an existing file, or "" when no search path has it.
+    // Content names found once are remembered (content does not move while
+    // the game runs; effects played for every cleared piece look theirs up
+    // again and again) until the root or the search paths change.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
@@ -45,6 +49,8 @@ private:
     std::string root_;
     std::vector<std::string> searchPaths_{"res", "game_ui"};
     mutable std::string writable_;
+    mutable bool madeWritable_ = false;
+    mutable std::unordered_map<std::string, std::string> found_;
 };
 
 }  // namespace qv

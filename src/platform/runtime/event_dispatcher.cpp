@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/log.h"
 #include "platform/scene/scene.h"
@@ -35,6 +36,7 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::add(EventListener* listener) {
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
+    if (listener->node_) ++boundNodes_[listener->node_];
     (dispatching_ > 0 ? pending_ : listeners_).push_back(RefPtr<EventListener>(listener));
 }
 
@@ -74,15 +76,17 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
     if (!node) return;
-    for (auto* list : {&listeners_, &pending_}) {
-        for (auto& l : *list) {
-            if (l->node_ == node) l->registered_ = false;
+    if (boundNodes_.count(node)) {
+        for (auto* list : {&listeners_, &pending_}) {
+            for (auto& l : *list) {
+                if (l->node_ == node) l->registered_ = false;
+            }
         }
+        if (dispatching_ == 0) finishDispatch();
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
     }
-    if (dispatching_ == 0) finishDispatch();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
@@ -105,6 +109,7 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
+    if (!boundNodes_.count(node)) return;
     for (auto* list : {&listeners_, &pending_}) {
         for (auto& l : *list) {
             if (l->node_ == node) l->paused_ = true;
@@ -113,6 +118,7 @@ void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
 }
 
 void EventDispatcher::resumeEventListenersForTarget(const Node* node) {
+    if (!boundNodes_.count(node)) return;
     for (auto* list : {&listeners_, &pending_}) {
         for (auto& l : *list) {
             if (l->node_ == node) l->paused_ = false;
@@ -143,7 +149,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     if (result.size() < 2) return result;
     std::unordered_map<const Node*, std::size_t> rank;
     if (anyBound && sceneSource_) {
-        if (Scene* scene = sceneSource_()) rank = touchPriorityRanks(scene);
+        std::unordered_set<const Node*> bound;
+        for (const auto& l : result) {
+            if (l->node_) bound.insert(l->node_);
+        }
+        if (Scene* scene = sceneSource_()) rank = touchPriorityRanks(scene, bound);
     }
     auto key = [&](const RefPtr<EventListener>& l) {
         // Group: 0 = negative fixed, 1 = scene graph, 2 = positive fixed.
@@ -170,6 +180,7 @@ void EventDispatcher::finishDispatch() {
     std::vector<RefPtr<EventListener>> removed;
     std::erase_if(listeners_, [&](RefPtr<EventListener>& l) {
         if (l->registered_) return false;
+        if (l->node_ && --boundNodes_[l->node_] == 0) boundNodes_.erase(l->node_);
         removed.push_back(std::move(l));
         return true;
     });

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> pending_;
+    // How many listeners (registered, or not yet erased) each node has:
+    // most nodes that come and go have none, and need no look through the lists.
+    std::unordered_map<const Node*, int> boundNodes_;
     std::map<int, Touch> touches_;
     std::function<Scene*()> sceneSource_;
     unsigned nextOrder_ = 0;

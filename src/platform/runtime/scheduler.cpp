@@ -86,7 +86,10 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(const void* target) { pausedTargets_[target] = true; }
 
-void Scheduler::resumeTarget(const void* target) { pausedTargets_[target] = false; }
+// Every node that enters the scene resumes; most have nothing scheduled, and no entry is made for them.
+void Scheduler::resumeTarget(const void* target) {
+    if (auto it = pausedTargets_.find(target); it != pausedTargets_.end()) it->second = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
 

@@ -53,11 +53,27 @@ std::vector<DrawItem> drawOrder(Node* root, bool includeHidden) {
     return std::move(walker.items);
 }
 
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root) {
-    std::vector<DrawItem> items = drawOrder(root, true);
+std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root,
+                                                                const std::unordered_set<const Node*>& wanted) {
+    // The drawing order's walk, keeping only what ranking needs: the wanted
+    // nodes in walk order with their global depth (hidden ones included).
+    struct Found {
+        const Node* node;
+        float globalZ;
+    };
+    std::vector<Found> found;
+    auto visit = [&](auto& self, const Node* node, float parentZ) -> void {
+        float globalZ = node->getGlobalZOrder() != 0 ? node->getGlobalZOrder() : parentZ;
+        const auto& children = node->getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i], globalZ);
+        if (wanted.count(node)) found.push_back({node, globalZ});
+        for (; i < children.size(); ++i) self(self, children[i], globalZ);
+    };
+    if (root) visit(visit, root, 0);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.globalZ < b.globalZ; });
     std::unordered_map<const Node*, std::size_t> ranks;
-    ranks.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) ranks[items[i].node] = items.size() - 1 - i;
+    for (std::size_t i = 0; i < found.size(); ++i) ranks[found[i].node] = found.size() - 1 - i;
     return ranks;
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/color.h"
@@ -29,7 +30,9 @@ struct DrawItem {
 // are left out unless `includeHidden`.
 std::vector<DrawItem> drawOrder(Node* root, bool includeHidden);
 
-// Node → place in touch order (0 is asked first), over the whole tree.
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root);
+// Node → place in touch order (0 is asked first) among the `wanted` nodes
+// of the tree; wanted nodes not in the tree are left out.
+std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root,
+                                                                const std::unordered_set<const Node*>& wanted);
 
 }  // namespace qv
