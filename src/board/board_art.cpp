@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/action/action_timeline.h"
+#include "platform/action/composite.h"
+#include "platform/action/tweens.h"
 #include "platform/action/instant.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
@@ -20,6 +22,21 @@ bool firstMiss(const char* what, const std::string& name) {
     static std::set<std::string> missing;
     std::lock_guard lock(mutex);
     return missing.insert(std::string(what) + name).second;
+}
+
+bool drawEffects = true;
+
+// Stands in for an effect that is not drawn: removed, then `done`, when the effect would have ended.
+qv::Node* addStandIn(double seconds, qv::Node* parent, qv::Vec2 position, int z, std::function<void()> done) {
+    qv::Node* standIn = qv::Node::create();
+    standIn->setPosition(position);
+    parent->addChild(standIn, z);
+    standIn->runAction(qv::Sequence::create(
+        {qv::DelayTime::create(static_cast<float>(seconds)), qv::CallFunc::create([standIn, done = std::move(done)] {
+             standIn->removeFromParent();
+             if (done) done();
+         })}));
+    return standIn;
 }
 
 }  // namespace
@@ -48,6 +65,8 @@ qv::SpriteFrame* pictureFrame(const std::string& file) {
 qv::Node* loadLayout(const std::string& csbName, bool loop) {
     qv::Node* node = qv::LayoutReader::createNode(csbName);
     if (!node) return nullptr;
+    // A loop undrawn is a loop nobody waits for.
+    if (loop && !drawEffects) return node;
     if (qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName)) {
         node->runAction(timeline);
         timeline->gotoFrameAndPlay(0, loop);
@@ -55,14 +74,19 @@ qv::Node* loadLayout(const std::string& csbName, bool loop) {
     return node;
 }
 
+void setEffectsDrawn(bool drawn) { drawEffects = drawn; }
+
+bool effectsDrawn() { return drawEffects; }
+
 qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
                          std::function<void()> done) {
-    qv::Node* node = qv::LayoutReader::createNode(csbName);
-    qv::ActionTimeline* timeline = node ? qv::LayoutReader::createTimeline(csbName) : nullptr;
+    qv::Node* node = drawEffects ? qv::LayoutReader::createNode(csbName) : nullptr;
+    qv::ActionTimeline* timeline = node || !drawEffects ? qv::LayoutReader::createTimeline(csbName) : nullptr;
     if (!timeline) {
         if (done) parent->runAction(qv::CallFunc::create(std::move(done)));
         return nullptr;
     }
+    if (!drawEffects) return addStandIn(timeline->lengthSeconds(), parent, position, z, std::move(done));
     node->setPosition(position);
     parent->addChild(node, z);
     node->runAction(timeline);

@@ -29,8 +29,15 @@ qv::Node* loadLayout(const std::string& csbName, bool loop);
 // removes it at its last frame and then calls `done`. Without the layout
 // or its timeline nothing shows and `done` still comes, on the next frame,
 // so what waits for an effect never waits for ever. The node, or null.
+// With effects not drawn (a headless run that draws nothing, like the
+// simulator) the node is an empty stand-in that lasts as long: what waits
+// for an effect waits the same time, and nothing is built or animated.
 qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
                          std::function<void()> done = {});
+// Whether effects are built and animated, looping layouts move and score
+// labels show; on unless a headless run turns it off.
+void setEffectsDrawn(bool drawn);
+bool effectsDrawn();
 // Gives a node and everything below it one global depth (1: above the board).
 void setGlobalDepth(qv::Node* node, float depth);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").

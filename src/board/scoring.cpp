@@ -69,7 +69,7 @@ void BoardLayer::resetInvincibleStatus() {
 }
 
 void BoardLayer::showCellScore(GemCellEx* cell, int points) {
-    if (!cell || points <= 0) return;
+    if (!cell || points <= 0 || !board_art::effectsDrawn()) return;
     qv::BitmapLabel* label = board_art::createNumberLabel(kLabelFont, std::to_string(points));
     label->setScale(kLabelScale);
     label->setPosition(cell->getPosition());

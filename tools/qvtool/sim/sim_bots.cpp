@@ -1,7 +1,7 @@
 #include "sim/sim_bots.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 #include <utility>
 
 #include "board/board_layer.h"
@@ -140,7 +140,7 @@ private:
 // What a cleared piece at p does besides itself: its goal, its own special,
 // its lock, the glass under it and the obstacles beside it.
 double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
-                 const std::set<Position>& cleared) {
+                 const std::vector<Position>& cleared) {
     const GemCellEx* cell = view.at(p);
     double value = 0;
     if (wanted(board, goalOfColour(cell->eleType))) value += kGoalPiece;
@@ -151,7 +151,7 @@ double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
     for (Offset o : {Offset{-1, 0}, Offset{1, 0}, Offset{0, 1}, Offset{0, -1}}) {
         Position q{p.first + o.dRow, p.second + o.dCol};
         const GemCellEx* side = view.at(q);
-        if (!side || cleared.count(q)) continue;
+        if (!side || std::binary_search(cleared.begin(), cleared.end(), q)) continue;
         ELE_TYPE role = side->specilElement;
         if (role == ELE_STONE || role == ELE_CLOUD || role == ELE_VIRUS || role == ELE_LEAF)
             value += kObstacleHit;
@@ -167,9 +167,10 @@ double colourBombValue(const BoardLayer& board, const Window& window, const GemC
 
 // The lines the swap makes through the two cells it moves, and the specials they make.
 double linesValue(const BoardLayer& board, const SwappedView& view, Position from, Position to) {
-    std::set<Position> cleared;
+    // Reused from call to call: the bot weighs every swap of the board.
+    static thread_local std::vector<Position> cleared, across, down;
+    cleared.clear();
     double value = 0;
-    std::vector<Position> across, down;
     for (Position p : {from, to}) {
         if (!formsLines(view.kindAt(p))) continue;
         across.clear();
@@ -184,9 +185,11 @@ double linesValue(const BoardLayer& board, const SwappedView& view, Position fro
             value += kLineOfFour;
         }
         for (const auto* line : {&across, &down}) {
-            if (line->size() >= 3) cleared.insert(line->begin(), line->end());
+            if (line->size() >= 3) cleared.insert(cleared.end(), line->begin(), line->end());
         }
     }
+    std::sort(cleared.begin(), cleared.end());
+    cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
     for (Position p : cleared) value += kPiece + sideValue(board, view, p, cleared);
     return value;
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
+#include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/move_player.h"
+#include "platform/audio/silent_audio.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "platform/runtime/director.h"
@@ -65,6 +68,10 @@ private:
 class Round {
 public:
     Round(const SimLevel& level, long long seed) {
+        // Nothing is drawn: effects only take their time. Nothing is heard
+        // either, and a fresh silent engine keeps no record of earlier runs.
+        board_art::setEffectsDrawn(false);
+        qv::AudioEngine::setInstance(std::make_unique<qv::SilentAudioEngine>());
         qv::Director* director = qv::Director::getInstance();
         director->reset();
         qv::AutoreleasePool::current().drain();
@@ -81,6 +88,7 @@ public:
     ~Round() {
         qv::Director::getInstance()->reset();
         qv::AutoreleasePool::current().drain();
+        board_art::setEffectsDrawn(true);
     }
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
