@@ -285,4 +285,32 @@ TEST_F(SpecialsTest, EveryEffectLayoutPlaysOnceToItsLastFrame) {
     EXPECT_THAT(logLines(), IsEmpty());
 }
 
+// A headless run that draws nothing plays an effect as an empty node that
+// ends when the drawn effect would: what waits for it waits the same time.
+TEST_F(SpecialsTest, AnEffectNotDrawnBuildsNothingAndEndsWhenTheDrawnOneWould) {
+    const std::string name = "effect/play_effect_3X3baozha.csb";
+    qv::Node* parent = qv::Node::create();
+    scene()->addChild(parent);
+    auto secondsToEnd = [&](bool drawn, std::size_t& children) {
+        board_art::setEffectsDrawn(drawn);
+        bool ended = false;
+        qv::RefPtr<qv::Node> effect =
+            board_art::playEffectOnce(name, parent, qv::Vec2(10, 20), 3, [&ended] { ended = true; });
+        board_art::setEffectsDrawn(true);
+        if (!effect) return -1.0;
+        children = effect->getChildren().size();
+        EXPECT_EQ(effect->getPosition(), qv::Vec2(10, 20));
+        double seconds = 0;
+        for (; !ended && seconds < 5; seconds += 0.01) advance(0.01);
+        EXPECT_EQ(effect->getParent(), nullptr);
+        return seconds;
+    };
+    std::size_t drawnChildren = 0, standInChildren = 99;
+    double drawn = secondsToEnd(true, drawnChildren), notDrawn = secondsToEnd(false, standInChildren);
+    EXPECT_GT(drawn, 0.1);
+    EXPECT_NEAR(notDrawn, drawn, 0.011);
+    EXPECT_GT(drawnChildren, 0u);
+    EXPECT_EQ(standInChildren, 0u);
+}
+
 }  // namespace

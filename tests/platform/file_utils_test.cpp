@@ -38,6 +38,20 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_FALSE(files->isFileExist(""));
 }
 
+TEST_F(FileUtilsTest, AFoundNameFollowsTheRootAndTheSearchPathsWhenTheyChange) {
+    FileUtils* files = FileUtils::getInstance();
+    ASSERT_EQ(files->getStringFromFile("a.txt").value_or(""), "from res");
+    files->setSearchPaths({"game_ui", "res"});
+    EXPECT_EQ(files->getStringFromFile("a.txt").value_or(""), "from game_ui");
+    std::string other = dataDir() + "other";
+    std::filesystem::create_directories(other + "/res");
+    std::ofstream(other + "/res/a.txt") << "from the other root";
+    files->setResourceRoot(other);
+    EXPECT_EQ(files->getStringFromFile("a.txt").value_or(""), "from the other root");
+    EXPECT_FALSE(files->isFileExist("ui/b.txt"));
+    files->setSearchPaths({"res", "game_ui"});
+}
+
 TEST_F(FileUtilsTest, NamesMayNotClimbOutOfTheResourceFolder) {
     FileUtils* files = FileUtils::getInstance();
     EXPECT_FALSE(files->isFileExist("../secret.txt"));
@@ -51,6 +65,11 @@ TEST_F(FileUtilsTest, TheWritableFolderIsCreatedOnDemand) {
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(dataDir() + "nested/data");
     EXPECT_EQ(files->getWritablePath(), dataDir() + "nested/data/");
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "nested/data"));
+    // Set again after the folder went, it is made again.
+    std::filesystem::remove_all(dataDir() + "nested");
+    files->setWritablePath(dataDir() + "nested/data");
+    files->getWritablePath();
     EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "nested/data"));
 }
 
