@@ -98,6 +98,8 @@ void BoardLayer::onUseItemChosen(int propId) {
         qv::log("booster %d is not one of the round's; ignored", propId);
         return;
     }
+    // Chosen again before the first was confirmed or cancelled: the first's marker goes.
+    if (isUseItemMode) dropUseItemTarget();
     useItemId = propId;
     isUseItemMode = true;
     hideHint();
@@ -111,13 +113,6 @@ void BoardLayer::setItemTarget(GemCellEx* cell) {
 }
 
 void BoardLayer::updataUserItemTip(int propId, bool pickRandom) {
-    if (!useItemTipNode) return;
-    if (auto* icon = dynamic_cast<qv::Sprite*>(useItemTipNode->getChildByName("icon")))
-        showPicture(icon, numberedPicture("images/item_neibu_icon_%d.png", propId - 1000));
-    if (!useItemTipNode->isVisible()) {
-        useItemTipNode->setVisible(true);
-        board_art::setGlobalDepth(useItemTipNode, kAboveBoard);
-    }
     if (itemTargetGem) board_art::setGlobalDepth(itemTargetGem, kNormalDrawing);
     GemCellEx* target = selectedGem;
     if (pickRandom) {
@@ -125,16 +120,24 @@ void BoardLayer::updataUserItemTip(int propId, bool pickRandom) {
         if (!target) {
             // The player may still pick an obstacle by touch.
             qv::log("booster %d: no piece in view to offer as its target", propId);
-            useItemTipNode->setVisible(false);
+            if (useItemTipNode) useItemTipNode->setVisible(false);
             setItemTarget(nullptr);
             return;
         }
         selectGem(target);
     }
     if (!target) return;
-    useItemTipNode->setPosition(target->getPosition());
-    board_art::setGlobalDepth(target, kAboveBoard);
     setItemTarget(target);
+    board_art::setGlobalDepth(target, kAboveBoard);
+    // Without its layout the booster still works, unmarked.
+    if (!useItemTipNode) return;
+    if (auto* icon = dynamic_cast<qv::Sprite*>(useItemTipNode->getChildByName("icon")))
+        showPicture(icon, numberedPicture("images/item_neibu_icon_%d.png", propId - 1000));
+    if (!useItemTipNode->isVisible()) {
+        useItemTipNode->setVisible(true);
+        board_art::setGlobalDepth(useItemTipNode, kAboveBoard);
+    }
+    useItemTipNode->setPosition(target->getPosition());
 }
 
 void BoardLayer::onUseItemClick(int confirm) {

@@ -196,6 +196,16 @@ TEST_F(BoostersTest, ATouchMovesTheMarkerAndTouchingTheTargetAgainDeselectsIt) {
     click(0);
 }
 
+TEST_F(BoostersTest, WithoutTheMarkerLayoutABoosterStillWorks) {
+    BoardLayer* board = startBoard({{"g b y o g", "b y r b y", "o g b y o"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board->useItemTipNode->removeFromParent();
+    board->useItemTipNode = nullptr;  // as when "ui/play_use_item_tip.csb" cannot be loaded
+    useOn(board, 1002, 1, 2);
+    EXPECT_THAT(marks(board), ElementsAre(". x x x .", ". x x x .", ". x x x ."));
+    EXPECT_EQ(count(1002), kOwned - 1);
+}
+
 TEST_F(BoostersTest, FiveMovesShowsNoMarkerAndStartsNoWave) {
     BoardLayer* board = startBoard({{"g b y o g", "b y r b y", "o g b y o"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
