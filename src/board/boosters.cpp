@@ -11,9 +11,11 @@
 // A booster use is no move: it spends none, ticks no bomb and spreads no
 // virus. A confirmation that comes while the board is still resolving waits
 // for the board to come to rest. A booster without a usable target is not
-// applied and stays on the count.
+// applied and stays on the count; so does one whose round is decided while
+// it waits. A pre-round booster is taken off the count when it lands.
 // Depends on the cascade (removeCombo), the specials (markExplosions, the
-// creation effect), the player data and the pre-round choice.
+// creation effect), move_player's test of a still board, the player data
+// and the pre-round choice.
 #include <cstdio>
 
 #include "board/board_art.h"
