@@ -74,6 +74,7 @@ bool BoardLayer::init() {
     layOutMap();
     addBackgrounds();
     addUseItemTip();
+    addUseItemListeners();
     return true;
 }
 

@@ -110,6 +110,12 @@ public:
     ELE_TYPE getColorFromColorItems();
     // A random unlocked plain gem of the window, or null when there is none.
     GemCellEx* getOnoNormalGem();
+    // A random piece of the window that a booster may take (unlocked, a gem
+    // colour 1–7), without a special when asked; null when there is none.
+    GemCellEx* drawShownPiece(bool withoutSpecial);
+    static bool isUsablePiece(const GemCellEx* cell) {
+        return cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7;
+    }
     void resetBoard();
     bool comparePos(int index);
     void setDataForCreateCellV();
@@ -295,9 +301,20 @@ public:
     void update(float dt) override;
 
     // --- Boosters (boosters.cpp) -------------------------------------------------
+    static constexpr const char* kUsePropEvent = "event_users_use_prop";
+    static constexpr const char* kUsePropClickEvent = "event_users_use_prop_click";
+    static constexpr const char* kUpdatePropNumEvent = "event_update_user_prop_num";
+    static constexpr const char* kUseItemWaitKey = "applyUseItemWhenStill";
+    static constexpr int kPreRoundBoosterDepth = 999;
+    // Shows the tip marker with the booster's picture on its target: a random
+    // usable piece of the window (pickRandom), or else the selected piece.
     void updataUserItemTip(int propId, bool pickRandom);
     // The opening pan has ended: the pre-round boosters are played, then the round begins.
     void cbGameStartAction();
+    // The two booster events: a booster of the round is chosen (1001 to 1004);
+    // it is confirmed (1) or cancelled (anything else).
+    void onUseItemChosen(int propId);
+    void onUseItemClick(int confirm);
 
     // --- Scrolling (scrolling.cpp) -----------------------------------------------
     // The opening pan of a tall level (start() runs it on the next frame).
@@ -464,6 +481,25 @@ private:
     void collectVirusCandidates(const std::vector<GemCellEx*>& from, std::vector<GemCellEx*>& plain,
                                 std::vector<GemCellEx*>& special) const;
     float virusSpreadRotation(const GemCellEx* cell) const;
+    // Booster helpers (boosters.cpp).
+    struct PendingUseItem {
+        int propId = 0;
+        qv::RefPtr<GemCellEx> target;
+    };
+    void addUseItemListeners();
+    void setItemTarget(GemCellEx* cell);
+    void dropUseItemTarget();
+    bool isUsableTarget(const GemCellEx* cell) const;
+    bool isRoundDecided() const;
+    void applyPendingUseItems();
+    void useItem(int propId, GemCellEx* target);
+    void fireUseItem(GemCellEx* target, GemCellModifier modifier);
+    GemCellEx* nearestRowPartner(const GemCellEx* target) const;
+    void flyPreRoundBooster(int propId, GemCellEx* target);
+    void cbPreRoundBoosterLanded(int propId, GemCellEx* target);
+    void beginRound();
+    qv::RefPtr<GemCellEx> itemTargetHold_;         // keeps itemTargetGem alive while it is the target
+    std::vector<PendingUseItem> pendingUseItems_;  // confirmed, waiting for a still board
     // Scrolling helpers (scrolling.cpp).
     static constexpr const char* kStartMapMoveKey = "cbStartMapMoveAction";
     bool hasHiddenDiamondInView() const;

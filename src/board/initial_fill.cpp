@@ -96,6 +96,13 @@ void BoardLayer::setDataForCreateCellV() {
 }
 
 GemCellEx* BoardLayer::getOnoNormalGem() {
+    return drawShownPiece(true);
+}
+
+// Draws a column, then a shown row, until the piece there fits. Each
+// position is looked at once at most, so a window without such a piece
+// answers null instead of drawing for ever.
+GemCellEx* BoardLayer::drawShownPiece(bool withoutSpecial) {
     int windowSize = configMapItem.row * columns;
     std::set<int> tried;
     while (static_cast<int>(tried.size()) < windowSize) {
@@ -103,10 +110,7 @@ GemCellEx* BoardLayer::getOnoNormalGem() {
         int row = showBottomRow + randomBelow(configMapItem.row);
         tried.insert(index(row, col));
         GemCellEx* cell = safeGetCell(row, col, true);
-        if (cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7 &&
-            cell->modifier == MODIFIER_NONE) {
-            return cell;
-        }
+        if (isUsablePiece(cell) && (!withoutSpecial || cell->modifier == MODIFIER_NONE)) return cell;
     }
     return nullptr;
 }
