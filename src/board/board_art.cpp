@@ -5,8 +5,8 @@
 
 #include "platform/action/action_timeline.h"
 #include "platform/action/composite.h"
-#include "platform/action/tweens.h"
 #include "platform/action/instant.h"
+#include "platform/action/tweens.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
@@ -31,11 +31,11 @@ qv::Node* addStandIn(double seconds, qv::Node* parent, qv::Vec2 position, int z,
     qv::Node* standIn = qv::Node::create();
     standIn->setPosition(position);
     parent->addChild(standIn, z);
-    standIn->runAction(qv::Sequence::create(
-        {qv::DelayTime::create(static_cast<float>(seconds)), qv::CallFunc::create([standIn, done = std::move(done)] {
-             standIn->removeFromParent();
-             if (done) done();
-         })}));
+    standIn->runAction(qv::Sequence::create({qv::DelayTime::create(static_cast<float>(seconds)),
+                                             qv::CallFunc::create([standIn, done = std::move(done)] {
+                                                 standIn->removeFromParent();
+                                                 if (done) done();
+                                             })}));
     return standIn;
 }
 
@@ -74,9 +74,13 @@ qv::Node* loadLayout(const std::string& csbName, bool loop) {
     return node;
 }
 
-void setEffectsDrawn(bool drawn) { drawEffects = drawn; }
+void setEffectsDrawn(bool drawn) {
+    drawEffects = drawn;
+}
 
-bool effectsDrawn() { return drawEffects; }
+bool effectsDrawn() {
+    return drawEffects;
+}
 
 qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
                          std::function<void()> done) {

@@ -80,7 +80,8 @@ void BoardLayer::explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bo
     auto shoot = [this, colour, keptBomb, keptPartner, kind] {
         shootColorBombStars(colour, keptPartner.get(), keptBomb.get(), kind);
     };
-    addEffect("effect/play_effect_tongsexiaochu01.csb", bomb->getPosition(), kChargeDepth, kChargeScale, shoot);
+    addEffect("effect/play_effect_tongsexiaochu01.csb", bomb->getPosition(), kChargeDepth, kChargeScale,
+              shoot);
 }
 
 void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb,

@@ -89,8 +89,7 @@ SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection directio
 
 bool isAtRest(const BoardLayer& board) {
     if (!board.isGameStart || board.isBusy || board.isColorBombRunning || board.isBonusTime ||
-        board.virusSpreadsRunning > 0 ||
-        !board.enableExchange())
+        board.virusSpreadsRunning > 0 || !board.enableExchange())
         return false;
     return !anyWindowCell(board, [](const GemCellEx* cell) { return cell->getNumberOfRunningActions() > 0; });
 }

@@ -101,8 +101,8 @@ void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
     if (cell->isLock) deleteSpecileGem(cell);
     playSound(kCreateSound);
     // The middle of the cell, whatever the size of its picture.
-    if (qv::Node* effect =
-            board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell, centreOf(cell), kCreationDepth)) {
+    if (qv::Node* effect = board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell, centreOf(cell),
+                                                     kCreationDepth)) {
         effect->setAnchorPoint(qv::Vec2(0.5f, 0.5f));
         effect->setScale(kCreationScale);
     }

@@ -148,7 +148,8 @@ TEST_F(ObstacleRandomPlayTest, GoalsOnlyFallAndAMetRoundIsNeverLost) {
         for (int move = 0; move < kMovesPerBoard && !events.ended(); ++move) {
             std::vector<RandomSwap> swaps = legalSwaps(board);
             if (swaps.empty()) {
-                // The once-a-second no-move check shuffles the board (or, with nothing to shuffle, leaves it).
+                // The once-a-second no-move check shuffles the board (or, with nothing to shuffle, leaves
+                // it).
                 advance(1.5);
                 ASSERT_TRUE(move_player::runUntilAtRest(*board, 120, [&] { return events.ended(); }));
                 swaps = legalSwaps(board);

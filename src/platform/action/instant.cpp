@@ -43,14 +43,24 @@ void CallFunc::execute() {
         callback_);
 }
 
-void Show::execute() { getTarget()->setVisible(true); }
+void Show::execute() {
+    getTarget()->setVisible(true);
+}
 
-void Hide::execute() { getTarget()->setVisible(false); }
+void Hide::execute() {
+    getTarget()->setVisible(false);
+}
 
-void ToggleVisibility::execute() { getTarget()->setVisible(!getTarget()->isVisible()); }
+void ToggleVisibility::execute() {
+    getTarget()->setVisible(!getTarget()->isVisible());
+}
 
-void Place::execute() { getTarget()->setPosition(position_); }
+void Place::execute() {
+    getTarget()->setPosition(position_);
+}
 
-void RemoveSelf::execute() { getTarget()->removeFromParent(true); }
+void RemoveSelf::execute() {
+    getTarget()->removeFromParent(true);
+}
 
 }  // namespace qv

@@ -22,7 +22,8 @@ std::string withSlash(std::string path) {
 std::string defaultRoot() {
     if (const char* env = std::getenv("QUORVALE_ASSETS"); env && *env) return env;
 #ifdef QV_SOURCE_DIR
-    if (fs::is_directory(fs::path(QV_SOURCE_DIR) / "assets")) return (fs::path(QV_SOURCE_DIR) / "assets").string();
+    if (fs::is_directory(fs::path(QV_SOURCE_DIR) / "assets"))
+        return (fs::path(QV_SOURCE_DIR) / "assets").string();
 #endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -96,7 +97,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return resolveLocked(name);
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
@@ -135,7 +138,8 @@ std::string FileUtils::getWritablePath() const {
         std::error_code ec;
         fs::create_directories(writable_, ec);
         if (ec)
-            log("FileUtils: could not create the data folder '%s': %s", writable_.c_str(), ec.message().c_str());
+            log("FileUtils: could not create the data folder '%s': %s", writable_.c_str(),
+                ec.message().c_str());
         madeWritable_ = !ec;
     }
     return writable_;

@@ -11,8 +11,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-void Scheduler::schedule(Callback callback, const void* target, double interval, unsigned repeat, double delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, const void* target, double interval, unsigned repeat,
+                         double delay, bool paused, const std::string& key) {
     if (!callback || key.empty()) {
         log("Scheduler::schedule: refused a timer without callback or key");
         return;
@@ -84,14 +84,18 @@ void Scheduler::unscheduleAll() {
     if (!updating_) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) { pausedTargets_[target] = true; }
+void Scheduler::pauseTarget(const void* target) {
+    pausedTargets_[target] = true;
+}
 
 // Every node that enters the scene resumes; most have nothing scheduled, and no entry is made for them.
 void Scheduler::resumeTarget(const void* target) {
     if (auto it = pausedTargets_.find(target); it != pausedTargets_.end()) it->second = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return paused(target);
+}
 
 bool Scheduler::paused(const void* target) const {
     auto it = pausedTargets_.find(target);

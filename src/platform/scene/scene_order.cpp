@@ -19,11 +19,10 @@ struct Walker {
                            ? static_cast<uint8_t>(node->getOpacity() * parent.opacity / 255)
                            : node->getOpacity();
         const Color3B& c = node->getColor();
-        item.color = node->isCascadeColorEnabled()
-                         ? Color3B{static_cast<uint8_t>(c.r * parent.color.r / 255),
-                                   static_cast<uint8_t>(c.g * parent.color.g / 255),
-                                   static_cast<uint8_t>(c.b * parent.color.b / 255)}
-                         : c;
+        item.color = node->isCascadeColorEnabled() ? Color3B{static_cast<uint8_t>(c.r * parent.color.r / 255),
+                                                             static_cast<uint8_t>(c.g * parent.color.g / 255),
+                                                             static_cast<uint8_t>(c.b * parent.color.b / 255)}
+                                                   : c;
         item.globalZ = node->getGlobalZOrder() != 0 ? node->getGlobalZOrder() : parent.globalZ;
         item.clip = parent.clip;
         if (node->isClippingToBounds()) {
@@ -53,8 +52,8 @@ std::vector<DrawItem> drawOrder(Node* root, bool includeHidden) {
     return std::move(walker.items);
 }
 
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root,
-                                                                const std::unordered_set<const Node*>& wanted) {
+std::unordered_map<const Node*, std::size_t> touchPriorityRanks(
+    Node* root, const std::unordered_set<const Node*>& wanted) {
     // The drawing order's walk, keeping only what ranking needs: the wanted
     // nodes in walk order with their global depth (hidden ones included).
     struct Found {
@@ -66,12 +65,14 @@ std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root,
         float globalZ = node->getGlobalZOrder() != 0 ? node->getGlobalZOrder() : parentZ;
         const auto& children = node->getChildren();
         std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i], globalZ);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            self(self, children[i], globalZ);
         if (wanted.count(node)) found.push_back({node, globalZ});
         for (; i < children.size(); ++i) self(self, children[i], globalZ);
     };
     if (root) visit(visit, root, 0);
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.globalZ < b.globalZ; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.globalZ < b.globalZ; });
     std::unordered_map<const Node*, std::size_t> ranks;
     for (std::size_t i = 0; i < found.size(); ++i) ranks[found[i].node] = found.size() - 1 - i;
     return ranks;

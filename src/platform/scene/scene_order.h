@@ -32,7 +32,7 @@ std::vector<DrawItem> drawOrder(Node* root, bool includeHidden);
 
 // Node → place in touch order (0 is asked first) among the `wanted` nodes
 // of the tree; wanted nodes not in the tree are left out.
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(Node* root,
-                                                                const std::unordered_set<const Node*>& wanted);
+std::unordered_map<const Node*, std::size_t> touchPriorityRanks(
+    Node* root, const std::unordered_set<const Node*>& wanted);
 
 }  // namespace qv

@@ -1,8 +1,8 @@
 #include "sim/sim_bots.h"
 
 #include <algorithm>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "board/board_layer.h"
 
