@@ -77,6 +77,19 @@ TEST_F(SoftwareRenderTest, SpriteLandsAtItsPositionUpright) {
     EXPECT_EQ(at(image, 87, 700), kBlack);
 }
 
+// Board squares side by side at fractional positions must close up: a row
+// of pictures 46.75 wide leaves no pixel of the background between them.
+TEST_F(SoftwareRenderTest, SquaresSideBySideAtFractionalPositionsLeaveNoSeam) {
+    Texture2D* square = twoToneTexture(20, kWhite, kWhite);
+    for (int i = 0; i < 8; ++i) {
+        Sprite* sprite = addSprite(square, Vec2(20.3f + 46.75f * i, 400.4f));
+        sprite->setScale(46.75f / 20);
+    }
+    PixelImage image = draw();
+    int y = 800 - 400;
+    for (int x = 20; x < 20 + 46 * 7; ++x) EXPECT_EQ(image.at(x, y), kWhite) << "a seam at x = " << x;
+}
+
 TEST_F(SoftwareRenderTest, RotationAndNonUniformScaleAreExact) {
     Sprite* sprite = addSprite(twoToneTexture(20, kRed, kBlue), Vec2(200, 400));
     sprite->setScale(2, 1);

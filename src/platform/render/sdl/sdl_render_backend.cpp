@@ -65,6 +65,10 @@ struct SdlRenderBackend::Impl {
     int outputW = 0, outputH = 0;
     ClipState clip;
     bool clipEmpty = false;
+    // SDL's software renderer draws rectangles whole-pixel, cutting the
+    // start and the width apart, so two squares side by side at fractional
+    // positions can leave a one-pixel seam; corners on whole pixels close it.
+    bool snapToPixels = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Batch> batches;
@@ -154,6 +158,8 @@ Color4B PixelImage::at(int x, int y) const {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
+    SDL_RendererInfo info{};
+    impl_->snapToPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -199,7 +205,9 @@ void SdlRenderBackend::drawTriangles(const Texture2D* texture, const Vertex* ver
     int base = static_cast<int>(d.vertices.size());
     for (std::size_t i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        d.vertices.push_back(SDL_Vertex{{v.x * d.scaleX, (d.canvasHeight - v.y) * d.scaleY},
+        SDL_FPoint at{v.x * d.scaleX, (d.canvasHeight - v.y) * d.scaleY};
+        if (d.snapToPixels) at = {std::round(at.x), std::round(at.y)};
+        d.vertices.push_back(SDL_Vertex{at,
                                         {v.color.r, v.color.g, v.color.b, v.color.a},
                                         {v.u, v.v}});
     }
