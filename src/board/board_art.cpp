@@ -11,6 +11,7 @@
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
 #include "platform/render/sprite_frame_cache.h"
+#include "services/sound_manager.h"
 
 namespace board_art {
 namespace {
@@ -105,6 +106,10 @@ qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 
 void setGlobalDepth(qv::Node* node, float depth) {
     node->setGlobalZOrder(depth);
     for (qv::Node* child : node->getChildren()) setGlobalDepth(child, depth);
+}
+
+void playSound(const char* file) {
+    SoundManager::getInstance()->playEffect(file, false);
 }
 
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text) {

@@ -40,6 +40,8 @@ void setEffectsDrawn(bool drawn);
 bool effectsDrawn();
 // Gives a node and everything below it one global depth (1: above the board).
 void setGlobalDepth(qv::Node* node, float depth);
+// A sound effect played once.
+void playSound(const char* file);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text);
 

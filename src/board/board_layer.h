@@ -241,6 +241,8 @@ public:
     void cbBombExplodeEndAction();
 
     // --- Collect targets (goals.cpp) ---------------------------------------
+    // The goal kind (COL_ITEMS_...) a removed cell of this kind counts for; 0 when none.
+    static int goalKindOf(ELE_TYPE type);
     // Counts one goal item: a cell (type 0), or a sea-animal picture (type non-zero).
     int updateCollectItemsNum(GemCellEx* cell, qv::Sprite* picture, int type);
     void judgeCanCollectSeaAnima();

@@ -10,7 +10,6 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/io/tiled_map.h"
-#include "services/sound_manager.h"
 
 void BoardLayer::updateAllBombTime() {
     for (int row = showBottomRow; row < showTopRow; ++row) {
@@ -29,7 +28,7 @@ void BoardLayer::updateAllBombTime() {
 
 void BoardLayer::bombExplode(GemCellEx*) {
     if (isTargetDone) return;
-    SoundManager::getInstance()->playEffect("sounds/effect_cell_bomb.ogg", false);
+    board_art::playSound("sounds/effect_cell_bomb.ogg");
     // Over the middle of the shown rows, wherever the map has scrolled to.
     qv::Vec2 middle(columns * kCellSize / 2, (showBottomRow + showTopRow) * kCellSize / 2);
     qv::Vec2 at = convertToNodeSpace(tiledMap->convertToWorldSpace(middle));

@@ -23,7 +23,6 @@
 #include "platform/base/random.h"
 #include "platform/io/tiled_map.h"
 #include "platform/scene/sprite.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCel
         star->setRotation(
             static_cast<float>(std::atan2(from.x - to.x, from.y - to.y) * 180 / std::numbers::pi + 90));
         tiledMap->addChild(star, kStarDepth);
-        SoundManager::getInstance()->playEffect(starSound(kind), false);
+        board_art::playSound(starSound(kind));
         star->runAction(qv::Sequence::create(
             {qv::DelayTime::create(kStarStart), qv::MoveTo::create(kStarFlight, to),
              qv::CallFunc::create([this, target, kind, inFlight, keptBomb](qv::Node* node) {

@@ -13,8 +13,22 @@ namespace {
 
 constexpr int kSeaAnimalCount = 4;  // score tally entry (weighed in scoring.cpp)
 
-// The goal a removed cell counts for, by its kind; 0 when none.
-int goalKindOf(ELE_TYPE type) {
+// Where an item was collected, in world space: a cell's position, or the
+// centre of a sea animal's picture.
+qv::Vec2 collectPoint(const GemCellEx* cell, const qv::Sprite* picture) {
+    const qv::Node* item = cell ? static_cast<const qv::Node*>(cell) : picture;
+    if (!item) return {};
+    qv::Vec2 point = item->getPosition();
+    if (!cell) {
+        qv::Size size = picture->getContentSize();
+        point += qv::Vec2(size.width * picture->getScaleX() / 2, size.height * picture->getScaleY() / 2);
+    }
+    return item->getParent() ? item->getParent()->convertToWorldSpace(point) : point;
+}
+
+}  // namespace
+
+int BoardLayer::goalKindOf(ELE_TYPE type) {
     switch (type) {
         case ELE_RED:
             return COL_ITEMS_RED;
@@ -38,21 +52,6 @@ int goalKindOf(ELE_TYPE type) {
             return 0;
     }
 }
-
-// Where an item was collected, in world space: a cell's position, or the
-// centre of a sea animal's picture.
-qv::Vec2 collectPoint(const GemCellEx* cell, const qv::Sprite* picture) {
-    const qv::Node* item = cell ? static_cast<const qv::Node*>(cell) : picture;
-    if (!item) return {};
-    qv::Vec2 point = item->getPosition();
-    if (!cell) {
-        qv::Size size = picture->getContentSize();
-        point += qv::Vec2(size.width * picture->getScaleX() / 2, size.height * picture->getScaleY() / 2);
-    }
-    return item->getParent() ? item->getParent()->convertToWorldSpace(point) : point;
-}
-
-}  // namespace
 
 int BoardLayer::updateCollectItemsNum(GemCellEx* cell, qv::Sprite* picture, int type) {
     if (isCollectFull) return 0;

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/show_hint_data.h"
 #include "platform/action/composite.h"
 #include "platform/action/tweens.h"
 #include "platform/base/random.h"
 #include "platform/io/tiled_map.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ void BoardLayer::refresh() {
     // The fifth shuffle still plays; the loss comes when it has settled.
     if (refreshCount > kShufflesBeforeLoss) isMovesOut = true;
     shuffleCells();
-    SoundManager::getInstance()->playEffect("sounds/game_shuffle.ogg", false);
+    board_art::playSound("sounds/game_shuffle.ogg");
     isHoldFall = false;
     shuffleDown(cells, kShuffleTime, [this] { cbMarkComboAction(); });
 }

@@ -13,7 +13,6 @@
 #include "platform/action/composite.h"
 #include "platform/action/tweens.h"
 #include "platform/io/tiled_map.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -27,10 +26,6 @@ constexpr int kDiamondLabel = 500;  // shown only: the hit's 100 is all the scor
 // Score tally entries fed here (the weights are scoring.cpp's).
 constexpr int kStoneHitCount = 3;
 constexpr int kCloudHitCount = 5;
-
-void playSound(const char* file) {
-    SoundManager::getInstance()->playEffect(file, false);
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ void BoardLayer::stoneCrushEffect(GemCellEx* stone) {
     char layout[48];
     std::snprintf(layout, sizeof layout, "effect/play_effect_yanshi%d.csb", stone->stoneType);
     playEffectOnCell(layout, stone);
-    playSound("sounds/effect_clear_stone.ogg");
+    board_art::playSound("sounds/effect_clear_stone.ogg");
 }
 
 void BoardLayer::judgeDiamondCloudCellTimes(GemCellEx* cloud, qv::FiniteTimeAction* removal) {
@@ -79,13 +74,13 @@ void BoardLayer::judgeDiamondCloudCellTimes(GemCellEx* cloud, qv::FiniteTimeActi
 void BoardLayer::glassCrushEffect(GemCellEx* glass) {
     if (glass->glassType != 1 && glass->glassType != 2) return;
     playEffectOnCell("effect/play_effect_ice.csb", glass);
-    playSound("sounds/effect_clear_glass.ogg");
+    board_art::playSound("sounds/effect_clear_glass.ogg");
 }
 
 void BoardLayer::deleteSpecileGem(GemCellEx* cell) {
     if (cell->isLock && cell->specilElement != ELE_LEAF) {
         playEffectOnCell("effect/play_effect_lock.csb", cell);
-        playSound("sounds/effect_clear_lock.ogg");
+        board_art::playSound("sounds/effect_clear_lock.ogg");
         cell->setIsLock(false);
     }
     cell->removeType = REMOVE_DEFAULT;

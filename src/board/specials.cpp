@@ -13,7 +13,6 @@
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/io/tiled_map.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -49,10 +48,6 @@ constexpr const char* kGemRemovalEffects[] = {
     "effect/play_effect_yuansuxiaochu_red.csb",    "effect/play_effect_yuansuxiaochu_yellow.csb",
     "effect/play_effect_yuansuxiaochu_green.csb",  "effect/play_effect_yuansuxiaochu_blue.csb",
     "effect/play_effect_yuansuxiaochu_purple.csb", "effect/play_effect_yuansuxiaochu_pink.csb"};
-
-void playSound(const char* file) {
-    SoundManager::getInstance()->playEffect(file, false);
-}
 
 qv::Vec2 centreOf(const GemCellEx* cell) {
     return {cell->getContentSize().width / 2, cell->getContentSize().height / 2};
@@ -99,7 +94,7 @@ qv::Node* BoardLayer::addEffect(const char* csbName, qv::Vec2 at, int depth, flo
 
 void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
     if (cell->isLock) deleteSpecileGem(cell);
-    playSound(kCreateSound);
+    board_art::playSound(kCreateSound);
     // The middle of the cell, whatever the size of its picture.
     if (qv::Node* effect = board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell, centreOf(cell),
                                                      kCreationDepth)) {
@@ -194,7 +189,7 @@ float BoardLayer::beforeExplosiveAction() {
         } else if (cell->removeType == REMOVE_EXPLOSIVE && cell->modifier == MODIFIER_EXPLOSIVE &&
                    cell->specilElement == ELE_NORMAL && !cell->isLock) {
             cell->removeChildByTag(kIdleAuraTag);
-            playSound(kBlastSound);
+            board_art::playSound(kBlastSound);
             if (qv::Node* blast = addEffect("effect/play_effect_3X3baozha.csb", cell->getPosition(),
                                             kBlastDepth, kBlastScale))
                 board_art::setGlobalDepth(blast, kAboveBoard);
@@ -209,7 +204,7 @@ float BoardLayer::beforeExplosiveAction() {
 void BoardLayer::cellRowOrColCrushEffect(GemCellEx* cell, ComboDirection dir) {
     cell->removeChildByTag(kIdleAuraTag);
     if (cell->eleType < ELE_RED || cell->eleType > ELE_PINK) return;
-    playSound(kLineSound);
+    board_art::playSound(kLineSound);
     qv::Node* line =
         addEffect(kLineEffects[cell->eleType - ELE_RED], cell->getPosition(), kLineDepth, kLineScale);
     if (!line) return;
@@ -233,7 +228,7 @@ void BoardLayer::cellNormalCrushEffect(GemCellEx* cell) {
         if (appLevel > kRichEffectsAbove) layout = "effect/play_effect_cloud.csb";
         sound = kClearSound;
     }
-    if (sound) playSound(sound);
+    if (sound) board_art::playSound(sound);
     qv::RefPtr<GemCellEx> removed = cell;
     if (layout)
         addEffect(layout, cell->getPosition(), kRemovalDepth, 1, [removed] { removed->removeFromParent(); });

@@ -9,7 +9,6 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/io/tiled_map.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -21,10 +20,6 @@ constexpr int kBoardBlastDepth = 6;
 
 bool isLinePiece(const GemCellEx* cell) {
     return cell->modifier == MODIFIER_ROW_REMOVE || cell->modifier == MODIFIER_COLUMN_REMOVE;
-}
-
-void playSound(const char* file) {
-    SoundManager::getInstance()->playEffect(file, false);
 }
 
 }  // namespace
@@ -43,10 +38,10 @@ void BoardLayer::explodeSpecialPair(GemCellEx* first, GemCellEx* second) {
         blastTwoSquares(first, second);
     } else if (isLinePiece(first) && isLinePiece(second)) {
         // Each fires its own line when the marked pieces go off.
-        playSound("sounds/sound_destroy_line_line.ogg");
+        board_art::playSound("sounds/sound_destroy_line_line.ogg");
         addPairPoints(first, kTwoLinesPoints);
     } else if (either(MODIFIER_EXPLOSIVE) && isLinePiece(first) != isLinePiece(second)) {
-        playSound("sounds/20bomb_line.ogg");
+        board_art::playSound("sounds/20bomb_line.ogg");
         addPairPoints(first, kBlastAndLinePoints);
         if (either(MODIFIER_ROW_REMOVE)) {
             desertRowOrColCrush(r1 + 1, c1, COMBO_ROW);
@@ -64,7 +59,7 @@ void BoardLayer::explodeSpecialPair(GemCellEx* first, GemCellEx* second) {
             }
         }
     } else if (both(MODIFIER_HYPERCUBE)) {
-        playSound("sounds/sound_destroy_same_same.ogg");
+        board_art::playSound("sounds/sound_destroy_same_same.ogg");
         addPairPoints(first, kTwoColourBombsPoints);
         clearShownBoard();
     }

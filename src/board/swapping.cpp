@@ -4,13 +4,13 @@
 // otherwise both cells go there and back and no move is spent. When the
 // forward movement ends, the exchange is committed and resolved.
 // Depends on matching.cpp (the line tests), cascade.cpp, specials.cpp.
+#include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/action/composite.h"
 #include "platform/action/ease.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/base/ref.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
         exchangeGemAction(a, b);
         return;
     }
-    SoundManager::getInstance()->playEffect(kRefusedSwapSound, false);
+    board_art::playSound(kRefusedSwapSound);
     exchangeGemAndReverseAction(a, b);
 }
 

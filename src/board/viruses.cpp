@@ -5,9 +5,9 @@
 // board. The piece turns when the spread effect, pointing away from where it
 // came from, has played; until then it is an ordinary piece.
 // Depends on the board's cells and the effect layouts.
+#include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/base/ref.h"
-#include "services/sound_manager.h"
 
 namespace {
 
@@ -71,5 +71,5 @@ void BoardLayer::cellChangeToVirus(GemCellEx* cell) {
         piece->removeChildByTag(kIdleAuraTag);
     });
     if (effect) effect->setRotation(virusSpreadRotation(cell));
-    SoundManager::getInstance()->playEffect("sounds/effect_bingdu_manyan.ogg", false);
+    board_art::playSound("sounds/effect_bingdu_manyan.ogg");
 }

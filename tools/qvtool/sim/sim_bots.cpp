@@ -50,26 +50,6 @@ bool hasSpecial(const GemCellEx* cell) {
     return cell->modifier != MODIFIER_NONE;
 }
 
-// The goal a piece of this colour counts for.
-int goalOfColour(int colour) {
-    switch (colour) {
-        case ELE_RED:
-            return COL_ITEMS_RED;
-        case ELE_YELLOW:
-            return COL_ITEMS_YELLOW;
-        case ELE_GREEN:
-            return COL_ITEMS_GREEN;
-        case ELE_BLUE:
-            return COL_ITEMS_BLUE;
-        case ELE_ORANGE:
-            return COL_ITEMS_ORANGE;
-        case ELE_PINK:
-            return COL_ITEMS_PINK;
-        default:
-            return 0;
-    }
-}
-
 bool wanted(const BoardLayer& board, int goal) {
     return std::any_of(board.collectItems.begin(), board.collectItems.end(),
                        [&](const CollectItem& item) { return item.type == goal && item.count > 0; });
@@ -143,7 +123,7 @@ double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
                  const std::vector<Position>& cleared) {
     const GemCellEx* cell = view.at(p);
     double value = 0;
-    if (wanted(board, goalOfColour(cell->eleType))) value += kGoalPiece;
+    if (wanted(board, BoardLayer::goalKindOf(cell->eleType))) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
     if (cell->isLock) value += kObstacleHit;
     if (board.safeGetGlass(p.first, p.second))
@@ -161,7 +141,7 @@ double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
 }
 
 double colourBombValue(const BoardLayer& board, const Window& window, const GemCellEx* partner) {
-    double each = kPiece + (wanted(board, goalOfColour(partner->eleType)) ? kGoalPiece : 0);
+    double each = kPiece + (wanted(board, BoardLayer::goalKindOf(partner->eleType)) ? kGoalPiece : 0);
     return kColourBombSwap + each * window.count(partner->eleType);
 }
 
