@@ -1,7 +1,10 @@
-// An audio player that plays nothing and remembers every request in order,
-// so tests can say "this sound played" and "the music was paused".
+// An audio player that plays nothing and remembers the requests in order,
+// so tests can say "this sound played" and "the music was paused". It is
+// also the game's player where there is no sound device, for hours on end:
+// only the latest requests are kept (at least the last kKeptCalls / 2).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+
+    static constexpr std::size_t kKeptCalls = 8192;
 
     const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
