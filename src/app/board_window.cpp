@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "app/demo_scene.h"
 #include "board/board_layer.h"
+#include "board/level_file.h"
 #include "platform/base/log.h"
+#include "platform/io/file_utils.h"
 #include "platform/io/tiled_map.h"
 #include "platform/render/texture_cache.h"
-#include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/runtime/events.h"
 #include "platform/scene/label.h"
 #include "platform/scene/sprite.h"
 #include "services/sound_manager.h"
+#include "services/user_data.h"
 
 namespace {
 
@@ -58,7 +61,9 @@ public:
 
     void onBoardLayerGameWin(int score, int stars) override {
         qv::log("level %d won: score %d, %d stars", level_, score, stars);
-        endRound("Level complete! " + std::string(static_cast<std::size_t>(stars), '*'), level_ + 1);
+        recordWin(stars);
+        int next = level_ < shippedLevelCount() ? level_ + 1 : 0;
+        endRound("Level complete! " + std::string(static_cast<std::size_t>(stars), '*'), next);
     }
     void onBoardLayerGameOver(int score) override {
         qv::log("level %d lost: score %d", level_, score);
@@ -96,23 +101,31 @@ private:
     void listenForKeys() {
         auto* keys = qv::EventListenerKeyboard::create();
         keys->onKeyReleased = [](qv::KeyCode key, qv::Event*) {
-            if (key == qv::KeyCode::Back && qv::Application::getInstance())
-                qv::Application::getInstance()->requestQuit();
+            if (key == qv::KeyCode::Back) qv::Director::getInstance()->replaceScene(createDemoScene());
         };
         qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
 
-    // Shows the result; the next tap anywhere plays `nextLevel`.
+    void recordWin(int stars) {
+        UserData* data = UserData::getInstance();
+        data->setLevelStar(level_, std::max(stars, data->getLevelStar(level_)));
+        data->setLevelOpen(level_, true);
+        data->setNextLevel(std::max(data->getNextLevel(), level_ + 1));
+    }
+
+    // Shows the result; the next tap anywhere plays `nextLevel` (0: back to the list).
     void endRound(const std::string& message, int nextLevel) {
         qv::Label* banner = addLabel(message, 34, qv::Vec2(size_.width / 2, size_.height / 2));
         banner->setTextColor(qv::Color4B{255, 236, 160, 255});
-        addLabel("Tap to play " + std::string(nextLevel == level_ ? "again" : "the next level"), 20,
-                 qv::Vec2(size_.width / 2, size_.height / 2 - 44));
+        const char* then = nextLevel == 0        ? "Tap to choose a level"
+                           : nextLevel == level_ ? "Tap to play again"
+                                                 : "Tap to play the next level";
+        addLabel(then, 20, qv::Vec2(size_.width / 2, size_.height / 2 - 44));
         auto* touches = qv::EventListenerTouchOneByOne::create();
         touches->setSwallowTouches(true);
         touches->onTouchBegan = [nextLevel](qv::Touch*, qv::Event*) {
-            if (qv::Scene* next = createBoardWindowScene(nextLevel))
-                qv::Director::getInstance()->replaceScene(next);
+            qv::Scene* next = nextLevel > 0 ? createBoardWindowScene(nextLevel) : nullptr;
+            qv::Director::getInstance()->replaceScene(next ? next : createDemoScene());
             return true;
         };
         // Above the board: the round is over.
@@ -135,6 +148,12 @@ private:
 };
 
 }  // namespace
+
+int shippedLevelCount() {
+    int count = 0;
+    while (qv::FileUtils::getInstance()->isFileExist(level_file::contentName(count + 1))) ++count;
+    return count;
+}
 
 qv::Scene* createBoardWindowScene(int level) {
     return qv::createAutoreleased<BoardWindow>(level);

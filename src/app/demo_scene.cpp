@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/board_window.h"
 #include "platform/action/composite.h"
 #include "platform/action/ease.h"
 #include "platform/action/instant.h"
@@ -12,10 +13,13 @@
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
+#include "platform/scene/button.h"
 #include "platform/scene/label.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/scroll_view.h"
 #include "platform/scene/sprite.h"
+#include "services/sound_manager.h"
+#include "services/user_data.h"
 
 using namespace qv;
 
@@ -194,19 +198,39 @@ void addStars(Node* parent, int count, Vec2 rightEdge) {
     }
 }
 
+// A row's state: won (its best stars), the one to play next, or not open yet.
+void addLevelState(Node* content, int level, float y, float right) {
+    UserData* data = UserData::getInstance();
+    int next = data->getNextLevel();
+    if (level < next && data->getLevelIsOpen(level)) {
+        addStars(content, data->getLevelStar(level), Vec2(right, y));
+        return;
+    }
+    bool playable = level <= next;
+    Label* state = Label::createWithTTF(playable ? "play" : "locked", kFont, 20);
+    state->setAnchorPoint(Vec2(1, 0.5f));
+    state->setPosition(right, y);
+    state->setColor(playable ? Color3B{255, 236, 160} : Color3B{190, 180, 220});
+    content->addChild(state);
+}
+
+// The shipped levels; a tap on one that is open plays it.
 ScrollView* levelList(Size visible) {
     Size view(380, std::max(200.0f, visible.height - 420));
-    constexpr int levels = 30;
+    const int levels = std::max(1, shippedLevelCount());
     constexpr float rowHeight = 64;
     ScrollView* list = ScrollView::create(view);
-    list->setInnerContainerSize(Size(view.width, rowHeight * levels));
+    list->setInnerContainerSize(
+        Size(view.width, std::max(view.height, rowHeight * static_cast<float>(levels))));
     Node* content = list->getContainer();
+    float top = list->getInnerContainerSize().height;
     std::vector<SpriteFrame*> frames = gemFrames();
+    const int next = UserData::getInstance()->getNextLevel();
     for (int n = 1; n <= levels; ++n) {
-        float y = rowHeight * static_cast<float>(levels - n) + rowHeight / 2;
-        Node* row = roundedPanel(Size(view.width - 16, rowHeight - 10),
-                                 n % 2 ? Color4B{255, 255, 255, 40} : Color4B{255, 255, 255, 22});
-        row->setPosition(8, y - (rowHeight - 10) / 2);
+        float y = top - rowHeight * static_cast<float>(n - 1) - rowHeight / 2;
+        Size rowSize(view.width - 16, rowHeight - 10);
+        Node* row = roundedPanel(rowSize, n % 2 ? Color4B{255, 255, 255, 40} : Color4B{255, 255, 255, 22});
+        row->setPosition(8, y - rowSize.height / 2);
         content->addChild(row);
         Sprite* badge = Sprite::createWithSpriteFrame(frames[static_cast<std::size_t>(n % 5)]);
         badge->setScale(0.7f);
@@ -216,24 +240,26 @@ ScrollView* levelList(Size visible) {
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(84, y);
         content->addChild(name);
-        if (n < 6) {
-            addStars(content, 3 - n % 3, Vec2(view.width - 26, y));
-        } else {
-            Label* state = Label::createWithTTF(n == 6 ? "play" : "locked", kFont, 20);
-            state->setAnchorPoint(Vec2(1, 0.5f));
-            state->setPosition(view.width - 26, y);
-            state->setColor(n == 6 ? Color3B{255, 236, 160} : Color3B{190, 180, 220});
-            content->addChild(state);
-        }
-        if (n == 6) {
+        addLevelState(content, n, y, view.width - 26);
+        if (n == next) {
             // The level to play next sparkles, as on the level map.
             ParticleBatchNode* batch = ParticleBatchNode::create("", 500);
             batch->addChild(ParticleSystem::create("other/play_effect_particle_star.plist"));
             batch->setPosition(44, y);
             content->addChild(batch, 10);
         }
+        if (n > next) continue;
+        // A tap, not a drag: the list cancels the touches of its rows once it scrolls.
+        Button* tap = Button::create();
+        tap->setContentSize(rowSize);
+        tap->setPosition(row->getPosition());
+        tap->addTouchEventListener([n](Ref*, TouchEventType type) {
+            if (type != TouchEventType::Ended) return;
+            if (Scene* board = createBoardWindowScene(n)) Director::getInstance()->replaceScene(board);
+        });
+        content->addChild(tap);
     }
-    list->setContentOffset(list->minContainerOffset());  // show level 1 at the top
+    list->setContentOffset(list->minContainerOffset());  // the first level at the top
     return list;
 }
 }  // namespace
@@ -258,7 +284,7 @@ Scene* createDemoScene() {
     list->setPosition((visible.width - list->getViewSize().width) / 2, 70);
     scene->addChild(list, 1);
 
-    Label* hint = Label::createWithTTF("Drag the list  ·  Esc quits", kFont, 18);
+    Label* hint = Label::createWithTTF("Tap a level to play  ·  Esc quits", kFont, 18);
     hint->setColor(Color3B{200, 190, 235});
     hint->setPosition(visible.width / 2, 32);
     scene->addChild(hint, 2);
@@ -268,5 +294,6 @@ Scene* createDemoScene() {
         if (key == KeyCode::Back && Application::getInstance()) Application::getInstance()->requestQuit();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    SoundManager::getInstance()->playBackgroundMuisc("sounds/game_menu.ogg", true);
     return scene;
 }

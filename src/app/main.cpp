@@ -1,6 +1,6 @@
 // The desktop entry point: reads the command line and runs the game in a
 // window (or headless) through the desktop runner. Until the game's own
-// scenes exist, the first screen is the engine's demo scene, or with
+// scenes exist, the first screen is the stand-in list of levels, or with
 // --level N the board of that level.
 #include <algorithm>
 #include <charconv>
@@ -39,7 +39,6 @@ public:
             qv::log("quorvale: no level can be played; showing the demo instead");
         }
         director->runWithScene(createDemoScene());
-        qv::AudioEngine::getInstance()->playBackgroundMusic("sounds/game_menu.ogg", true);
         return true;
     }
     void didEnterBackground() override {
