@@ -49,6 +49,11 @@ void BoardLayer::createTiledMap(int wantedLevel) {
 void BoardLayer::setConfigMapValue(qv::TiledMap* map) {
     configMapItem = level_file::readConfigMapItem(*map);
     movesLeft = configMapItem.moves;
+    // A negative count plays as none (the first move ends the round); counting down from it could overflow.
+    if (movesLeft < 0) {
+        qv::log("level %d: \"moves\" %d is negative; the level has no moves", level, movesLeft);
+        movesLeft = 0;
+    }
     if (configMapItem.colorNum != 0) colorCount = configMapItem.colorNum;
     // Only six colours exist; asking for more (or fewer than one) could never be satisfied.
     if (colorCount < 1 || colorCount > kMaxColours) {

@@ -73,6 +73,14 @@ TEST_F(LevelReadingTest, UnusableColourCountsAreBroughtIntoRange) {
     EXPECT_EQ(negative->colorCount, 5);
 }
 
+TEST_F(LevelReadingTest, NegativeMovesPlayAsNoneAndTheFirstMoveEndsTheRound) {
+    BoardLayer* board = makeBoard(plainBoard(4, 4, {{"moves", -2147483647 - 1}}));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->movesLeft, 0);
+    EXPECT_EQ(board->configMapItem.moves, -2147483647 - 1);
+    EXPECT_TRUE(logged("\"moves\" -2147483648 is negative; the level has no moves"));
+}
+
 TEST_F(LevelReadingTest, GoalsInKindOrderWithoutEmptyOnes) {
     BoardLayer* one = makeBoard(plainBoard(4, 4, {{"num3", 0}, {"num5", 12}}));
     ASSERT_NE(one, nullptr);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -159,6 +161,14 @@ TEST_F(SimTest, ALostRoundPlaysOnWithFiveMoreMoves) {
     }
     EXPECT_GT(lost, 0);
     EXPECT_GT(wonLater, 0);
+}
+
+TEST(SimRun, TheBudgetOfARoundGrowsWithItsMovesAndStaysFiniteForAnyLevel) {
+    EXPECT_DOUBLE_EQ(sim::roundBudgetSeconds(25), 60 * 30 + 300);
+    EXPECT_DOUBLE_EQ(sim::roundBudgetSeconds(-7), sim::roundBudgetSeconds(0));
+    double most = sim::roundBudgetSeconds(std::numeric_limits<int>::max());
+    EXPECT_TRUE(std::isfinite(most));
+    EXPECT_GT(most, sim::roundBudgetSeconds(25));
 }
 
 TEST(SimStats, WilsonIntervals) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -204,6 +205,10 @@ std::uint64_t boardFingerprint(const BoardLayer& board) {
     return print;
 }
 
+double roundBudgetSeconds(int moves) {
+    return kSecondsPerMove * (std::max(0.0, static_cast<double>(moves)) + kMoreMoves) + kSecondsBesideMoves;
+}
+
 RunRecord playRun(const SimLevel& level, long long seed, BotKind bot) {
     RunRecord record;
     record.seed = seed;
@@ -214,7 +219,7 @@ RunRecord playRun(const SimLevel& level, long long seed, BotKind bot) {
         return record;
     }
     record.startingBoard = boardFingerprint(*board);
-    double budget = kSecondsPerMove * (board->configMapItem.moves + kMoreMoves) + kSecondsBesideMoves;
+    double budget = roundBudgetSeconds(board->configMapItem.moves);
     board->start();
     Watcher& watcher = round.watcher();
     std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
@@ -229,7 +234,7 @@ RunRecord playRun(const SimLevel& level, long long seed, BotKind bot) {
     }
     if (ended && record.result == RunRecord::kLost) {
         // The out-of-moves offer: five more moves on the same board.
-        board->movesLeft += kMoreMoves;
+        if (board->movesLeft <= std::numeric_limits<int>::max() - kMoreMoves) board->movesLeft += kMoreMoves;
         board->setResumeGameFromGameLose();
         watcher.playOn();
         ended = playToTheEnd(round, bot, rng, budget, record.swaps, record.stuckReason);

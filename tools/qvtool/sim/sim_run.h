@@ -46,6 +46,10 @@ void seedGame(long long seed);
 // A fingerprint of what lies on the board: equal boards, equal prints.
 std::uint64_t boardFingerprint(const BoardLayer& board);
 
+// The virtual seconds a round of a level with `moves` moves may take before
+// it is stuck (five more moves included); finite for any "moves".
+double roundBudgetSeconds(int moves);
+
 // Plays one round of `level` with `bot`. The director is reset before and after.
 RunRecord playRun(const SimLevel& level, long long seed, BotKind bot);
 
