@@ -209,6 +209,9 @@ void GemCellEx::setGemRemoveTypeBaseModifer() {
         removeChildByTag(kBombTimeLabelTag);
         bombTimeLabel = nullptr;
         specilElement = ELE_NORMAL;
+        // A special like any other now: one the player could never swap would
+        // be a move the board offers and nobody can make.
+        canSwap = true;
     }
     if (modifier == MODIFIER_HYPERCUBE) {
         eleType = ELE_HYPERCUBE;

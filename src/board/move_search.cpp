@@ -42,10 +42,11 @@ bool isShuffledGem(const GemCellEx* cell) {
 }  // namespace
 
 bool BoardLayer::canChangePosCell(const GemCellEx* a, const GemCellEx* b) const {
+    // Countdown bombs are left out: no swap can move one, and a board whose
+    // only move needed one would never be shuffled, leaving the player stuck.
     auto movable = [](const GemCellEx* cell) {
         ELE_TYPE role = cell->specilElement;
-        return (cell->eleType > ELE_NONE && role == ELE_NORMAL) || role == ELE_STAR || role == ELE_LEAF ||
-               role == ELE_BOMB;
+        return (cell->eleType > ELE_NONE && role == ELE_NORMAL) || role == ELE_STAR || role == ELE_LEAF;
     };
     return a && b && !a->isLock && !b->isLock && movable(a) && movable(b);
 }
@@ -85,9 +86,12 @@ bool BoardLayer::hasPossibleCombos(int* moveIndex) {
                     partnerB = hintIndexB;
                     found = true;
                 }
-                bool unlocked = a && b && !a->isLock && !b->isLock;
-                if (unlocked && ((a->modifier != MODIFIER_NONE && b->modifier != MODIFIER_NONE) ||
-                                 isBombBesideGem(a, b) || isBombBesideGem(b, a))) {
+                // Both must be pieces a swap can move: a special turned virus keeps its
+                // special but no swap moves it, and offering it would leave the board
+                // without a shuffle and the player without a move.
+                bool swappable = a && b && !a->isLock && !b->isLock && a->canSwap && b->canSwap;
+                if (swappable && ((a->modifier != MODIFIER_NONE && b->modifier != MODIFIER_NONE) ||
+                                  isBombBesideGem(a, b) || isBombBesideGem(b, a))) {
                     move = ShowHintData::kPairMove;
                     partnerA = index(row, col);
                     partnerB = index(row + dRow, col + dCol);

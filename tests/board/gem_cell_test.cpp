@@ -142,6 +142,7 @@ TEST_F(GemCellTest, CountdownBombShowsItsCountAndLosesItWhenItBecomesSpecial) {
     bomb->setSpecilElement(ELE_BOMB);
     EXPECT_EQ(bomb->getPictureName(), "play_bomb_green.png");
     EXPECT_EQ(bomb->bombTime, 10);
+    bomb->canSwap = false;  // as a level places it
     ASSERT_NE(bomb->bombTimeLabel, nullptr);
     EXPECT_EQ(bomb->bombTimeLabel->getString(), "10");
     bomb->updateBombTime(4);
@@ -154,6 +155,8 @@ TEST_F(GemCellTest, CountdownBombShowsItsCountAndLosesItWhenItBecomesSpecial) {
     EXPECT_EQ(bomb->getChildByTag(GemCellEx::kBombTimeLabelTag), nullptr);
     EXPECT_EQ(bomb->bombTimeLabel, nullptr);
     EXPECT_EQ(bomb->getPictureName(), "play_green_02.png");
+    // A special like any other: the player can swap it.
+    EXPECT_TRUE(bomb->canSwap);
     // Without a label there is no countdown to change.
     bomb->updateBombTime(7);
     EXPECT_EQ(bomb->bombTime, 4);

@@ -80,6 +80,14 @@ TEST_F(MoveSearchTest, WhatCountsAsAMove) {
          {0, 0},
          {0, 0}},
         {"stones and gems that never meet", kNoMoveEver, 4, false, 0, 0, {0, 0}, {0, 0}},
+        {"a countdown bomb that would line up, though no swap can move it",
+         {"X b X", "X y b@", "X b X"},
+         3,
+         false,
+         0,
+         0,
+         {0, 0},
+         {0, 0}},
     };
     int level = 1;
     for (const auto& c : cases) {
@@ -101,6 +109,22 @@ TEST_F(MoveSearchTest, WhatCountsAsAMove) {
         }
         board->removeFromParent();
     }
+}
+
+// A special that a virus takes keeps its special, but no swap moves a virus:
+// beside another special it is no move, and the board shuffles.
+TEST_F(MoveSearchTest, ASpecialTakenByAVirusMakesNoPairWithItsNeighbour) {
+    BoardLayer* board = startBoard({{"X X X", "X r= b|", "X X X"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    int move = -1;
+    ASSERT_TRUE(board->hasPossibleCombos(&move));
+    GemCellEx* taken = board->safeGetCell(1, 2, false);
+    ASSERT_NE(taken, nullptr);
+    // What the end of a virus spread leaves.
+    taken->eleType = taken->specilElement = ELE_VIRUS;
+    taken->canSwap = false;
+    ASSERT_EQ(taken->modifier, MODIFIER_COLUMN_REMOVE);
+    EXPECT_FALSE(board->hasPossibleCombos(&move));
 }
 
 TEST_F(MoveSearchTest, TheHintPulsesAfterFourIdleSecondsAndATouchPutsItOff) {
