@@ -109,6 +109,7 @@ TEST_F(LevelLintTest, EachProblemGivesItsLine) {
         {"score bar too short", plain({{"score_max", 2500}}), ": error: ", "\"score_max\" (2500) is below"},
         {"too many colours", plain({{"color_num", 7}}), ": error: ", "\"color_num\" is 7"},
         {"negative colours", plain({{"color_num", -1}}), ": error: ", "\"color_num\" is -1"},
+        {"two colours", plain({{"color_num", 2}}), ": warning: ", "fewer than 3 colours"},
         // Tiles and objects.
         {"unknown element tiles",
          {{". $7 . .", ". . . .", ". . $7 .", "r . . ."}, cleanProperties()},
@@ -141,12 +142,12 @@ TEST_F(LevelLintTest, EachProblemGivesItsLine) {
         {"sea animals without glass", plain({{"num4", 1}}, {LevelObject::at(0, 0, {{"anima", 2}})}),
          ": error: ", "no glass that can break"},
         {"a colour that never falls",
-         {{"r o . .", ". . . ."}, cleanProperties({{"color_num", 2}, {"num10", 5}})},
+         {{"r o g .", ". . . ."}, cleanProperties({{"color_num", 3}, {"num10", 5}})},
          ": error: ",
-         "\"num10\" asks for 5 pink pieces but pink never falls: the placed pieces fill the 2 colours "
-         "in play (red, orange)"},
+         "\"num10\" asks for 5 pink pieces but pink never falls: the placed pieces fill the 3 colours "
+         "in play (red, orange, green)"},
         {"a colour only its placed pieces give",
-         {{"r o p .", ". . . ."}, cleanProperties({{"color_num", 2}, {"num10", 1}})},
+         {{"r o g p", ". . . ."}, cleanProperties({{"color_num", 3}, {"num10", 1}})},
          ": warning: ",
          "pink never falls"},
         {"a colour left to chance", plain({{"color_num", 3}, {"num8", 5}}),

@@ -82,6 +82,11 @@ void checkSettings(const LevelUnderCheck& level) {
     if (config.colorNum < 0 || config.colorNum > kMaxColours) {
         level.error(
             format("\"color_num\" is %d; use 1 to %d colours (0 keeps 5)", config.colorNum, kMaxColours));
+    } else if (config.colorNum == 1 || config.colorNum == 2) {
+        level.warning(
+            format("\"color_num\" is %d: with fewer than 3 colours the new pieces keep lining up, "
+                   "and a move may never come to rest (qvtool sim reports such runs as stuck)",
+                   config.colorNum));
     }
 }
 
