@@ -229,6 +229,13 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
                 colorBombState = 1;
                 isColorBombRunning = true;
                 removeCombo();
+            } else if (std::any_of(cells.begin(), cells.end(),
+                                   [](const GemCellEx* c) { return c && c->isMarked; })) {
+                // A plain bomb set off meanwhile handed its targets to this sequence:
+                // they go in one more wave, or they would stay marked for ever.
+                isColorBombRunning = true;
+                removeCombo();
+                colorBombState = 5;
             } else {
                 colorBombState = 3;
             }

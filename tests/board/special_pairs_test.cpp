@@ -179,4 +179,22 @@ TEST_F(SpecialPairsTest, AColourBombWithASpecialTurnsItsColourSpecialAndFiresThe
     EXPECT_FALSE(board->isColorBombRunning);
 }
 
+// A line fired in the sequence sets off a second, plain colour bomb: what it
+// marks goes in the sequence's last wave, and nothing stays marked after.
+TEST_F(SpecialPairsTest, APlainColourBombSetOffDuringASequenceLeavesNothingMarked) {
+    BoardLayer* board =
+        startBoard({{"H g y b y", "y b g b o", "o y H g= g", "g y o y o", "o b b g b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 2u);
+    EXPECT_EQ(move_player::dragCell(*board, 2, 2, DRAG_RIGHT), SwapOutcome::Accepted);
+    settle(board);
+    EXPECT_TRUE(cellsOf(board, ELE_HYPERCUBE).empty()) << "the second bomb did not go off";
+    for (const GemCellEx* cell : board->cells) {
+        if (!cell) continue;
+        EXPECT_FALSE(cell->isMarked) << "a cell at " << cell->row << "," << cell->col << " stays marked";
+        EXPECT_FALSE(cell->isExploded) << "a cell at " << cell->row << "," << cell->col << " stays hit";
+    }
+    EXPECT_FALSE(board->isColorBombRunning);
+}
+
 }  // namespace
