@@ -9,7 +9,7 @@
 // (initial_fill.cpp), the frame (frame.cpp), match finding and marking
 // (matching.cpp), swap input (swapping.cpp), clearing, falling and refilling
 // (cascade.cpp, cascade_fall.cpp), and the parts the cascade calls into:
-// specials (specials.cpp, specials_pairs.cpp, color_bomb.cpp), obstacles
+// specials (power_pieces.cpp, power_pairs.cpp, color_bomb.cpp), obstacles
 // (obstacles.cpp, viruses.cpp, bombs.cpp), goals (goals.cpp), scoring and
 // the round's end (scoring.cpp), the move search, hint and reshuffle
 // (move_search.cpp), boosters (boosters.cpp) and scrolling (scrolling.cpp).
@@ -187,7 +187,7 @@ public:
     void shuffleDown(const std::vector<GemCellEx*>& list, float duration, std::function<void()> callback);
     void cbMarkComboAction();
 
-    // --- Specials (specials.cpp, specials_pairs.cpp, color_bomb.cpp) -------
+    // --- Specials (power_pieces.cpp, power_pairs.cpp, color_bomb.cpp) -------
     static constexpr int kIdleAuraTag = 16777233;
     static constexpr const char* kColorBombScheduleKey = "updateExplode5XiaoGem";
     static constexpr const char* kColorBombNormalScheduleKey = "updateExplode5XiaoNormalGem";
@@ -442,7 +442,7 @@ private:
     void settleBoard();
     bool reportedSpawnRepeat_ = false;
 
-    // Specials helpers (specials.cpp, specials_pairs.cpp, color_bomb.cpp).
+    // Specials helpers (power_pieces.cpp, power_pairs.cpp, color_bomb.cpp).
     void sweepLine(int row, int col, int dRow, int dCol, GemCellRemoveType type, int from);
     qv::Node* addEffect(const char* csbName, qv::Vec2 at, int depth, float scale,
                         std::function<void()> atEnd = {});

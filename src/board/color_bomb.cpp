@@ -9,7 +9,7 @@
 // wave (an effect reaching each): the flag stays set until the last of
 // their sequences is over, and a bomb already going off does not go off
 // again when the chain reaches it a second time.
-// Depends on specials.cpp (the chain, the creation effect) and the cascade.
+// Depends on power_pieces.cpp (the chain, the creation effect) and the cascade.
 #include <algorithm>
 #include <cmath>
 #include <memory>

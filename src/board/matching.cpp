@@ -2,7 +2,7 @@
 // into specials instead. Lines are runs of three or more equal kinds 1–8 in
 // a row or a column of the visible window; placeholders and empty slots
 // break them. Everything here only sets cell flags: the removal itself is
-// the cascade's (cascade.cpp), what a firing special hits is specials.cpp's.
+// the cascade's (cascade.cpp), what a firing special hits is power_pieces.cpp's.
 #include "board/board_layer.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"

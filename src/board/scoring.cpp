@@ -4,7 +4,7 @@
 // board and turns each move left into a special worth 2500, and the win
 // report with its stars. The settle step that decides between playing on,
 // the bonus and the loss is the cascade's (cascade.cpp).
-// Depends on specials.cpp (firing, the creation effect) and color_bomb.cpp.
+// Depends on power_pieces.cpp (firing, the creation effect) and color_bomb.cpp.
 #include <numeric>
 
 #include "board/board_art.h"

@@ -13,7 +13,7 @@
 #include "platform/runtime/events.h"
 #include "services/data_factory.h"
 #include "services/user_data.h"
-#include "specials_fixture.h"
+#include "power_pieces_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/io/tiled_map.h"
 #include "platform/scene/bitmap_label.h"
-#include "specials_fixture.h"
+#include "power_pieces_fixture.h"
 
 namespace {
 

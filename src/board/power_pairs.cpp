@@ -5,7 +5,7 @@
 // explosive with a line piece clears three or four whole rows or columns,
 // and two colour bombs clear the shown board without setting off the
 // specials on it. A colour bomb with any coloured piece is color_bomb.cpp's.
-// Depends on specials.cpp (the effect chain) and scoring.cpp (the labels).
+// Depends on power_pieces.cpp (the effect chain) and scoring.cpp (the labels).
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "platform/io/tiled_map.h"

@@ -1,4 +1,4 @@
-#include "specials_fixture.h"
+#include "power_pieces_fixture.h"
 
 #include <algorithm>
 #include <memory>

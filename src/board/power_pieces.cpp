@@ -3,7 +3,7 @@
 // special over the shown rows and chains into the specials it reaches, the
 // firing effects with their points, and the effect every removed cell
 // leaves behind. What two specials swapped together do is
-// specials_pairs.cpp; the colour bomb's sequence is color_bomb.cpp.
+// power_pairs.cpp; the colour bomb's sequence is color_bomb.cpp.
 // Effects are layouts played once in the level map node; the idle aura and
 // the cloud's puff show only above the host's application level 10.
 // Depends on the cascade (the waves), obstacles.cpp (locks), scoring.cpp.

@@ -7,7 +7,7 @@
 
 #include "board/board_art.h"
 #include "platform/io/tiled_map.h"
-#include "specials_fixture.h"
+#include "power_pieces_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "specials_fixture.h"
+#include "power_pieces_fixture.h"
 
 namespace {
 
