@@ -173,13 +173,15 @@ std::vector<std::string> twoWaves() {
     return rows;
 }
 
-// From the touch to the board at rest again, every step drawn.
-void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
+// One swap from the touch to the board at rest again, every step drawn;
+// the waves it made are counted.
+void benchSwapToRest(benchmark::State& state, const std::vector<std::string>& rows, int row, int col,
+                     DragDirection direction) {
     qv::NullRenderBackend renderer;
     int waves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BoardLayer* board = boardOf(twoWaves());
+        BoardLayer* board = boardOf(rows);
         qv::Director::getInstance()->setRenderer(&renderer);
         qv::Lcg48::shared().seed(11);
         int scoreEvents = 0;
@@ -191,8 +193,8 @@ void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
         board->delegate = &counter;
         if (board->findCombo()) state.SkipWithError("the board starts with a line");
         state.ResumeTiming();
-        move_player::dragCell(*board, 2, 0, DRAG_RIGHT);
-        move_player::runUntilAtRest(*board, 60);
+        move_player::dragCell(*board, row, col, direction);
+        if (!move_player::runUntilAtRest(*board, 60)) state.SkipWithError("the board did not come to rest");
         state.PauseTiming();
         waves = scoreEvents;
         qv::Director::getInstance()->setRenderer(nullptr);
@@ -200,6 +202,10 @@ void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["waves"] = waves;
+}
+
+void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
+    benchSwapToRest(state, twoWaves(), 2, 0, DRAG_RIGHT);
 }
 BENCHMARK(BM_SwapWithTwoWaveCascade)->Unit(benchmark::kMicrosecond);
 
@@ -214,34 +220,11 @@ void BM_HasPossibleCombos(benchmark::State& state) {
 BENCHMARK(BM_HasPossibleCombos);
 
 // Two colour bombs swapped in the middle of the board: the whole board goes
-// at once, refills and cascades, from the touch to the board at rest again.
+// at once, refills and cascades.
 void BM_TwoColourBombsSwap(benchmark::State& state) {
-    qv::NullRenderBackend renderer;
     std::vector<std::string> rows = noLines();
     rows[4][3] = rows[4][4] = 'H';
-    int waves = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BoardLayer* board = boardOf(rows);
-        qv::Director::getInstance()->setRenderer(&renderer);
-        qv::Lcg48::shared().seed(11);
-        int scoreEvents = 0;
-        struct Counter : BoardLayerDelegate {
-            int* count;
-            void onUpdateScores(int) override { ++*count; }
-        } counter;
-        counter.count = &scoreEvents;
-        board->delegate = &counter;
-        state.ResumeTiming();
-        move_player::dragCell(*board, 4, 3, DRAG_RIGHT);
-        if (!move_player::runUntilAtRest(*board, 60)) state.SkipWithError("the board did not come to rest");
-        state.PauseTiming();
-        waves = scoreEvents;
-        qv::Director::getInstance()->setRenderer(nullptr);
-        qv::Director::getInstance()->reset();
-        state.ResumeTiming();
-    }
-    state.counters["waves"] = waves;
+    benchSwapToRest(state, rows, 4, 3, DRAG_RIGHT);
 }
 BENCHMARK(BM_TwoColourBombsSwap)->Unit(benchmark::kMicrosecond);
 

@@ -9,32 +9,16 @@ import subprocess
 import tempfile
 import unittest
 
+from tiled_levels import level_tmx
+
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 
-# Plain gems by letter (the element tileset's ids), a red row piece, a blue explosive and a colour bomb.
-GIDS = {"r": 41, "o": 42, "g": 43, "b": 44, "y": 45, "p": 46, "r=": 17, "b*": 26, "H": 2}
 # Dragging (2,0) right lines up three reds in column 1; the yellow above them
 # then falls between the two yellows of the bottom row: a second wave.
 TWO_WAVES = ["g b o", "b y o", "r g b", "b r o", "y r y"]
 MOVE_KEYS = {"swap", "accepted", "events", "score", "movesLeft", "goals", "board"}
 EVENTS = {"onUpdateMoves", "onUpdateScores", "onCreateComboEffect", "onCellMoveToCollectPoint",
           "onBoardLayerGameWin", "onBoardLayerGameOver", "onAdd5Moves", "sound"}
-
-
-def level_tmx(rows, properties):
-    """A Tiled map of plain gems, top row first, with integer map properties."""
-    cells = [row.split() for row in rows]
-    width, height = len(cells[0]), len(cells)
-    props = "".join(f'<property name="{k}" type="int" value="{v}"/>' for k, v in properties.items())
-    def layer(name, gids):
-        return (f'<layer name="{name}" width="{width}" height="{height}"><data encoding="csv">'
-                + ",".join(str(g) for g in gids) + "</data></layer>")
-    return ('<?xml version="1.0" encoding="UTF-8"?>'
-            f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
-            f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
-            '<tileset firstgid="1" name="elements" tilewidth="64" tileheight="64" tilecount="60" columns="10"/>'
-            + layer("bg", [1] * width * height)
-            + layer("elements", [GIDS[t] for row in cells for t in row]) + "</map>")
 
 
 class Play(unittest.TestCase):

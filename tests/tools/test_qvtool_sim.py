@@ -10,6 +10,8 @@ import subprocess
 import tempfile
 import unittest
 
+from tiled_levels import level_tmx
+
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "res", "map")
 LEVEL_KEYS = {"file", "level", "runs", "distinctStartingBoards", "played", "wins", "winsWithFiveMoreMoves",
@@ -27,16 +29,8 @@ class Sim(unittest.TestCase):
     def level(self, rows=OPEN, name="level7.tmx", **properties):
         """A level of board squares only, the fill choosing every gem."""
         path = os.path.join(self.folder.name, name)
-        cells = [row.split() for row in rows]
-        width, height = len(cells[0]), len(cells)
-        props = "".join(f'<property name="{k}" type="int" value="{v}"/>'
-                        for k, v in {"row": height, **properties}.items())
         with open(path, "w") as f:
-            f.write('<?xml version="1.0" encoding="UTF-8"?>'
-                    f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
-                    f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
-                    f'<layer name="bg" width="{width}" height="{height}"><data encoding="csv">'
-                    + ",".join(["1"] * width * height) + "</data></layer></map>")
+            f.write(level_tmx(rows, {"row": len(rows), **properties}))
         return path
 
     def run_tool(self, *args):
