@@ -199,9 +199,8 @@ void addStars(Node* parent, int count, Vec2 rightEdge) {
 }
 
 // A row's state: won (its best stars), the one to play next, or not open yet.
-void addLevelState(Node* content, int level, float y, float right) {
+void addLevelState(Node* content, int level, int next, float y, float right) {
     UserData* data = UserData::getInstance();
-    int next = data->getNextLevel();
     if (level < next && data->getLevelIsOpen(level)) {
         addStars(content, data->getLevelStar(level), Vec2(right, y));
         return;
@@ -240,7 +239,7 @@ ScrollView* levelList(Size visible) {
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(84, y);
         content->addChild(name);
-        addLevelState(content, n, y, view.width - 26);
+        addLevelState(content, n, next, y, view.width - 26);
         if (n == next) {
             // The level to play next sparkles, as on the level map.
             ParticleBatchNode* batch = ParticleBatchNode::create("", 500);

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
-#include <memory>
 #include <random>
 
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/move_player.h"
-#include "platform/audio/silent_audio.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "platform/runtime/director.h"
@@ -69,10 +67,8 @@ private:
 class Round {
 public:
     Round(const SimLevel& level, long long seed) {
-        // Nothing is drawn: effects only take their time. Nothing is heard
-        // either, and a fresh silent engine keeps no record of earlier runs.
+        // Nothing is drawn: effects only take their time.
         board_art::setEffectsDrawn(false);
-        qv::AudioEngine::setInstance(std::make_unique<qv::SilentAudioEngine>());
         qv::Director* director = qv::Director::getInstance();
         director->reset();
         qv::AutoreleasePool::current().drain();
