@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
+#include <cctype>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -52,6 +52,14 @@ size_t collectBody(char* data, size_t size, size_t count, void* user) {
     }
     transfer->body.append(data, bytes);
     return bytes;
+}
+
+void dropCredentials(std::vector<std::string>& headers) {
+    std::erase_if(headers, [](const std::string& line) {
+        std::string name = line.substr(0, line.find(':'));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name == "authorization" || name == "cookie";
+    });
 }
 
 }  // namespace
@@ -226,6 +234,8 @@ void CurlHttpClient::Impl::finished(CURL* easy, CURLcode result) {
             return;
         }
         --transfer->redirectsLeft;
+        // Credentials go to the address they were meant for, not wherever it points on to.
+        if (originOf(location) != originOf(transfer->url)) dropCredentials(transfer->request.headers);
         transfer->url = location;
         begin(std::move(transfer));  // checks the new address against the policy
         return;

@@ -4,7 +4,8 @@
 // - the address policy (url_policy.h): HTTPS only, plain HTTP to the
 //   loopback address only when allowed, and no other protocol;
 // - redirects are followed by the client itself, for GETs only, at most
-//   `maxRedirects` hops, each hop checked against the policy;
+//   `maxRedirects` hops, each hop checked against the policy; a hop to
+//   another origin loses the request's Authorization and Cookie headers;
 // - a body over the request's maxBodyBytes fails the request;
 // - a connect time-out, and a total time-out that covers every hop.
 // Certificates are verified (curl's defaults); proxies from the

@@ -13,10 +13,20 @@ struct UrlDeleter {
 struct TextDeleter {
     void operator()(char* text) const { curl_free(text); }
 };
+using ParsedUrl = std::unique_ptr<CURLU, UrlDeleter>;
 
-std::string part(CURLU* url, CURLUPart which) {
+// Only absolute addresses: no guessing of a scheme the caller did not write.
+ParsedUrl parse(const std::string& url) {
+    ParsedUrl parsed(curl_url());
+    if (!parsed ||
+        curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return nullptr;
+    return parsed;
+}
+
+std::string part(CURLU* url, CURLUPart which, unsigned flags = 0) {
     char* raw = nullptr;
-    if (curl_url_get(url, which, &raw, 0) != CURLUE_OK) return {};
+    if (curl_url_get(url, which, &raw, flags) != CURLUE_OK) return {};
     std::unique_ptr<char, TextDeleter> text(raw);
     return text.get();
 }
@@ -29,11 +39,8 @@ bool refuse(std::string* why, const char* reason) {
 }  // namespace
 
 bool UrlPolicy::allows(const std::string& url, std::string* why) const {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    // Only absolute addresses: no guessing of a scheme the caller did not write.
-    if (!parsed ||
-        curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return refuse(why, "not an address");
+    ParsedUrl parsed = parse(url);
+    if (!parsed) return refuse(why, "not an address");
     std::string scheme = part(parsed.get(), CURLUPART_SCHEME);
     std::string host = part(parsed.get(), CURLUPART_HOST);
     if (host.empty()) return refuse(why, "no host");
@@ -42,6 +49,13 @@ bool UrlPolicy::allows(const std::string& url, std::string* why) const {
     if (!allowLoopbackHttp) return refuse(why, "plain http is not fetched");
     if (host != "127.0.0.1" && host != "[::1]") return refuse(why, "plain http only to the loopback address");
     return true;
+}
+
+std::string originOf(const std::string& url) {
+    ParsedUrl parsed = parse(url);
+    if (!parsed) return {};
+    return part(parsed.get(), CURLUPART_SCHEME) + "://" + part(parsed.get(), CURLUPART_HOST) + ":" +
+           part(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
 }  // namespace qv

@@ -15,4 +15,7 @@ struct UrlPolicy {
     bool allows(const std::string& url, std::string* why = nullptr) const;
 };
 
+// Scheme, host and port of `url` ("https://example.com:443"); "" when it does not parse.
+std::string originOf(const std::string& url);
+
 }  // namespace qv
