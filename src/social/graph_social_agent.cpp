@@ -35,9 +35,10 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-qv::CurlHttpClient::Options clientOptions(bool allowLoopbackHttp) {
+qv::CurlHttpClient::Options clientOptions(const GraphSocialAgent::Settings& settings) {
     qv::CurlHttpClient::Options options;
-    options.policy.allowLoopbackHttp = allowLoopbackHttp;
+    options.policy.allowLoopbackHttp = settings.allowLoopbackHttp;
+    options.totalTimeout = settings.totalTimeout;
     return options;
 }
 
@@ -69,7 +70,7 @@ std::string GraphSocialAgent::readTokenFile(const std::string& file) {
 }
 
 GraphSocialAgent::GraphSocialAgent(Settings settings)
-    : settings_(std::move(settings)), http_(clientOptions(settings_.allowLoopbackHttp)) {
+    : settings_(std::move(settings)), http_(clientOptions(settings_)) {
     while (!settings_.baseUrl.empty() && settings_.baseUrl.back() == '/') settings_.baseUrl.pop_back();
 }
 

@@ -7,6 +7,7 @@
 // body; otherwise the HTTP status (or -1 without one) and what went wrong.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/net/curl_http_client.h"
@@ -18,6 +19,7 @@ public:
         std::string baseUrl;
         std::string accessToken;
         bool allowLoopbackHttp = false;
+        std::chrono::milliseconds totalTimeout{30'000};
     };
 
     // The base address and the loopback switch from the settings; the

@@ -132,6 +132,30 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
     }
 }
 
+TEST_F(HttpClientTest, CredentialsDoNotFollowARedirectToAnotherOrigin) {
+    test::LoopbackHttpServer other;
+    other.route("/picture", Reply{200, "PNG"});
+    server.route("/picture", Reply{200, "PNG"});
+    server.route("/here", Reply{302, "", {"Location: /picture"}});
+    server.route("/away", Reply{302, "", {"Location: " + other.url("/picture")}});
+    auto withToken = [&](const std::string& path) {
+        HttpRequest request;
+        request.url = server.url(path);
+        request.headers = {"Authorization: Bearer abc", "Cookie: c=1", "Accept: image/png"};
+        return request;
+    };
+    auto hasHeader = [](const test::LoopbackHttpServer::Received& r, const std::string& h) {
+        return std::find(r.headers.begin(), r.headers.end(), h) != r.headers.end();
+    };
+    ASSERT_TRUE(fetch(withToken("/here")).succeeded);
+    EXPECT_TRUE(hasHeader(server.received().back(), "Authorization: Bearer abc"));
+    ASSERT_TRUE(fetch(withToken("/away")).succeeded);
+    ASSERT_EQ(other.received().size(), 1u);
+    EXPECT_FALSE(hasHeader(other.received()[0], "Authorization: Bearer abc"));
+    EXPECT_FALSE(hasHeader(other.received()[0], "Cookie: c=1"));
+    EXPECT_TRUE(hasHeader(other.received()[0], "Accept: image/png"));
+}
+
 TEST_F(HttpClientTest, ARedirectLoopStopsAtTheLimit) {
     server.route("/loop", Reply{302, "", {"Location: /loop"}});
     HttpResponse r = fetch("/loop");
