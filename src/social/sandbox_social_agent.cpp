@@ -100,8 +100,9 @@ void SandboxSocialAgent::login(const std::vector<std::string>&, Completion done)
 
 void SandboxSocialAgent::graphRequest(const std::string& path, GraphMethod method,
                                       const Parameters& parameters, Completion done) {
-    auto [result, body] = reply(path, method, parameters);
-    runAfterGameTime(kAnswerDelay, [done = std::move(done), result, body] { done(result, body); });
+    runAfterGameTime(kAnswerDelay, [done = std::move(done), answer = reply(path, method, parameters)] {
+        done(answer.first, answer.second);
+    });
 }
 
 std::pair<int, std::string> SandboxSocialAgent::reply(const std::string& path, GraphMethod method,

@@ -19,6 +19,7 @@ public:
 
     // Always made (missing art gives log lines and empty sprites).
     static GAMESelectMapUserIconNode* create(const std::vector<std::string>& pictureFiles);
+    using qv::Node::init;
     bool init(const std::vector<std::string>& pictureFiles);
 
     static qv::Sprite* getDefaultSprite();
