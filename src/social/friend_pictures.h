@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/io/image.h"
 #include "platform/net/http_client.h"
 #include "platform/net/url_policy.h"
 #include "platform/runtime/work_queue.h"
@@ -49,5 +50,5 @@ private:
 
     Context context_;
     std::unordered_set<std::string> underWay_;
-    qv::WorkQueue disk_;
+    qv::WorkQueue disk_{qv::endImageDecoderThread};
 };

@@ -16,7 +16,12 @@ void WorkQueue::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        if (!worker_.joinable()) {
+            worker_ = std::thread([this] {
+                run();
+                if (atThreadEnd_) atThreadEnd_();
+            });
+        }
     }
     wake_.notify_one();
 }
