@@ -21,43 +21,10 @@ bool appendTo(const std::string& path, const std::string& text) {
 }
 }  // namespace
 
-LineAppender::~LineAppender() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
-}
-
 void LineAppender::append(const std::string& path, std::string line) {
     line += '\n';
-    {
-        std::lock_guard lock(mutex_);
-        queue_.emplace_back(path, std::move(line));
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    }
-    wake_.notify_one();
-}
-
-void LineAppender::waitUntilWritten() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
-}
-
-void LineAppender::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, with everything written
-        auto [path, text] = std::move(queue_.front());
-        queue_.pop_front();
-        writing_ = true;
-        lock.unlock();
+    queue_.post([path, text = std::move(line)] {
         if (!appendTo(path, text))
             qv::log("could not append to '%s': %s", path.c_str(), std::strerror(errno));
-        lock.lock();
-        writing_ = false;
-        if (queue_.empty()) idle_.notify_all();
-    }
+    });
 }

@@ -1,36 +1,20 @@
 // Appends text lines to files on a worker thread, so that the frame loop
 // never waits for the disk. Lines reach their file in the order given; the
 // destructor writes whatever is still queued. A line that cannot be written
-// gives a log line and is dropped. The thread starts with the first line.
+// gives a log line and is dropped.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <utility>
+
+#include "platform/runtime/work_queue.h"
 
 class LineAppender {
 public:
-    LineAppender() = default;
-    LineAppender(const LineAppender&) = delete;
-    LineAppender& operator=(const LineAppender&) = delete;
-    ~LineAppender();
-
     // Queues `line` (a newline is added) for the end of the file at `path`.
     void append(const std::string& path, std::string line);
     // Blocks until every queued line is written.
-    void waitUntilWritten();
+    void waitUntilWritten() { queue_.waitUntilIdle(); }
 
 private:
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::pair<std::string, std::string>> queue_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread worker_;
+    qv::WorkQueue queue_;
 };

@@ -69,4 +69,8 @@ std::optional<Image> loadImageFile(const std::string& name) {
     return decodeImage(bytes->data(), bytes->size(), name);
 }
 
+void endImageDecoderThread() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace qv

@@ -23,4 +23,9 @@ std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const s
 // Reads a picture by content name (or absolute path) and decodes it.
 std::optional<Image> loadImageFile(const std::string& name);
 
+// Threads of our own (not the frame loop) that decoded pictures call this
+// as they end: the decoder keeps per-thread state (its last error text)
+// that it frees by itself only for threads it made.
+void endImageDecoderThread();
+
 }  // namespace qv

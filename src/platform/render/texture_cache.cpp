@@ -44,6 +44,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     }
     std::thread([this, key, done = std::move(done)]() mutable {
         auto image = loadImageFile(key);
+        endImageDecoderThread();
         Director::getInstance()->performOnFrameThread([this, key, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
             if (auto found = textures_.find(key); found != textures_.end()) {
