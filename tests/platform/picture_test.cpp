@@ -1,6 +1,10 @@
 // Pictures: decoding, the texture cache and sprites made by file name.
 #include <gtest/gtest.h>
 
+// jpeglib.h needs FILE and size_t declared before it.
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <chrono>
 #include <thread>
 
@@ -15,6 +19,33 @@ namespace {
 
 class PictureTest : public test::ResourceTest {};
 
+// A JPEG of one colour, written with libjpeg as a camera or a friend's picture would be.
+void writeJpeg(const std::string& path, int w, int h, Color3B colour) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {colour.r, colour.g, colour.b});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
 TEST_F(PictureTest, PngDecodesToStraightAlphaRowsFromTheTop) {
     // Top row: opaque red, half-transparent green; bottom row: clear, opaque blue.
     std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 10, 20, 30, 0, 0, 0, 255, 255};
@@ -27,10 +58,7 @@ TEST_F(PictureTest, PngDecodesToStraightAlphaRowsFromTheTop) {
 }
 
 TEST_F(PictureTest, JpegDecodes) {
-    std::vector<uint8_t> pixels = test::solidPixels(16 * 8, {200, 40, 40, 255});
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 16, 8, 32, 64, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SaveJPG(s, file("p.jpg").c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    writeJpeg(file("p.jpg"), 16, 8, {200, 40, 40});
     auto image = loadImageFile(file("p.jpg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 16);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "services/game_identity.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::setAppIdentity(quorvaleIdentity());
     if (argc < 2) return usage();
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
