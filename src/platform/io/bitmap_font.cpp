@@ -30,24 +30,18 @@ void dropGlyphsOutsidePages(BitmapFontDescription& font, const std::vector<RefPt
 BitmapFont* BitmapFont::load(const std::string& fntFile) {
     if (auto found = cache().find(fntFile); found != cache().end()) return found->second.get();
     auto text = FileUtils::getInstance()->getStringFromFile(fntFile);
-    if (!text) {
-        log("BitmapFont: %s: file not found", fntFile.c_str());
-        return nullptr;
-    }
+    if (!text) return failed(nullptr, "BitmapFont: %s: file not found", fntFile.c_str());
     auto parsed = parseBitmapFont(*text);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        log("BitmapFont: %s: %s", fntFile.c_str(), error->c_str());
-        return nullptr;
-    }
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return failed(nullptr, "BitmapFont: %s: %s", fntFile.c_str(), error->c_str());
     auto& description = std::get<BitmapFontDescription>(parsed);
     std::string folder = fntFile.substr(0, fntFile.rfind('/') + 1);  // "" when there is no '/'
     std::vector<RefPtr<Texture2D>> pages;
     for (const std::string& pageFile : description.pageFiles) {
         Texture2D* texture = TextureCache::getInstance()->addImage(folder + pageFile);
-        if (!texture) {
-            log("BitmapFont: %s: page picture '%s' could not be loaded", fntFile.c_str(), pageFile.c_str());
-            return nullptr;
-        }
+        if (!texture)
+            return failed(nullptr, "BitmapFont: %s: page picture '%s' could not be loaded", fntFile.c_str(),
+                          pageFile.c_str());
         pages.emplace_back(texture);
     }
     dropGlyphsOutsidePages(description, pages, fntFile);

@@ -108,10 +108,9 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
     std::error_code ec;
     if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
     if (auto known = found_.find(name); known != found_.end()) return known->second;
-    if (climbsOut(name)) {
-        log("FileUtils: refused '%s', which climbs out of the resource folder", name.c_str());
-        return {};
-    }
+    if (climbsOut(name))
+        return failed(std::string(), "FileUtils: refused '%s', which climbs out of the resource folder",
+                      name.c_str());
     for (const std::string& search : searchPaths_) {
         fs::path candidate = fs::path(rootLocked()) / search / name;
         if (fs::is_regular_file(candidate, ec)) return found_[name] = candidate.string();
@@ -132,7 +131,7 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
     auto data = readWhole(path);
-    if (!data) log("FileUtils: could not read '%s'", path.c_str());
+    if (!data) return failed(data, "FileUtils: could not read '%s'", path.c_str());
     return data;
 }
 

@@ -1,9 +1,9 @@
 #include "platform/io/image.h"
 
 // jpeglib.h needs FILE and size_t declared before it.
-#include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
+#include <cstdio>
 
 #include <climits>
 #include <csetjmp>
@@ -118,10 +118,8 @@ std::optional<Image> decodeJpeg(const uint8_t* bytes, std::size_t size, std::str
 }  // namespace
 
 std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const std::string& sourceName) {
-    if (!bytes || size == 0 || size > INT_MAX) {
-        log("Image: %s: no picture data", sourceName.c_str());
-        return std::nullopt;
-    }
+    if (!bytes || size == 0 || size > INT_MAX)
+        return failed(std::nullopt, "Image: %s: no picture data", sourceName.c_str());
     std::string why = "neither PNG nor JPEG";
     std::optional<Image> image;
     if (isPng(bytes, size)) {
@@ -129,34 +127,30 @@ std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const s
     } else if (isJpeg(bytes, size)) {
         image = decodeJpeg(bytes, size, why);
     }
-    if (!image) log("Image: %s: not a picture that can be decoded (%s)", sourceName.c_str(), why.c_str());
+    if (!image)
+        return failed(image, "Image: %s: not a picture that can be decoded (%s)", sourceName.c_str(),
+                      why.c_str());
     return image;
 }
 
 std::optional<Image> loadImageFile(const std::string& name) {
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
-    if (!bytes) {
-        log("Image: %s: file not found", name.c_str());
-        return std::nullopt;
-    }
+    if (!bytes) return failed(std::nullopt, "Image: %s: file not found", name.c_str());
     return decodeImage(bytes->data(), bytes->size(), name);
 }
 
 bool writePngFile(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
-        log("Image: no pixels to write to %s", path.c_str());
-        return false;
+        return failed(false, "Image: no pixels to write to %s", path.c_str());
     }
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
-        log("Image: cannot write %s: %s", path.c_str(), png.message);
-        return false;
-    }
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr))
+        return failed(false, "Image: cannot write %s: %s", path.c_str(), png.message);
     return true;
 }
 

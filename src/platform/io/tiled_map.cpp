@@ -12,7 +12,8 @@ TiledLayer* TiledLayer::create(const std::string& name, int width, int height, s
     return createAutoreleased<TiledLayer>(name, width, height, std::move(gids), std::move(properties));
 }
 
-bool TiledLayer::init(const std::string& name, int width, int height, std::vector<int> gids, ValueMap properties) {
+bool TiledLayer::init(const std::string& name, int width, int height, std::vector<int> gids,
+                      ValueMap properties) {
     if (width < 0 || height < 0 || gids.size() != static_cast<std::size_t>(width) * height) return false;
     setName(name);
     width_ = width;
@@ -32,7 +33,8 @@ void TiledLayer::removeTileAt(int x, int tileY) {
     gids_[static_cast<std::size_t>(tileY) * width_ + x] = 0;
 }
 
-TiledObjectGroup* TiledObjectGroup::create(const std::string& name, ValueVector objects, ValueMap properties) {
+TiledObjectGroup* TiledObjectGroup::create(const std::string& name, ValueVector objects,
+                                           ValueMap properties) {
     return createAutoreleased<TiledObjectGroup>(name, std::move(objects), std::move(properties));
 }
 
@@ -52,10 +54,7 @@ ValueMap TiledObjectGroup::getObject(const std::string& name) const {
 
 TiledMap* TiledMap::create(const std::string& contentName) {
     auto text = FileUtils::getInstance()->getStringFromFile(contentName);
-    if (!text) {
-        log("TiledMap: %s: the file cannot be read", contentName.c_str());
-        return nullptr;
-    }
+    if (!text) return failed(nullptr, "TiledMap: %s: the file cannot be read", contentName.c_str());
     std::string folder = std::filesystem::path(contentName).parent_path().string();
     return createWithXML(*text, contentName, folder);
 }
@@ -63,10 +62,8 @@ TiledMap* TiledMap::create(const std::string& contentName) {
 TiledMap* TiledMap::createWithXML(const std::string& xml, const std::string& sourceName,
                                   const std::string& baseDirectory) {
     auto parsed = parseTiledMap(xml, baseDirectory);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        log("TiledMap: %s: %s", sourceName.c_str(), error->c_str());
-        return nullptr;
-    }
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return failed(nullptr, "TiledMap: %s: %s", sourceName.c_str(), error->c_str());
     return createAutoreleased<TiledMap>(std::move(std::get<TiledMapDescription>(parsed)));
 }
 
@@ -91,11 +88,14 @@ bool TiledMap::init(TiledMapDescription description) {
     return true;
 }
 
-const Value& TiledMap::getProperty(const std::string& name) const { return valueAt(properties_, name); }
+const Value& TiledMap::getProperty(const std::string& name) const {
+    return valueAt(properties_, name);
+}
 
 TiledLayer* TiledMap::getLayer(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (auto* layer = dynamic_cast<TiledLayer*>(child); layer && layer->getLayerName() == name) return layer;
+        if (auto* layer = dynamic_cast<TiledLayer*>(child); layer && layer->getLayerName() == name)
+            return layer;
     }
     return nullptr;
 }
