@@ -22,10 +22,10 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     return true;
 }
 
-void Texture2D::setBackendHandle(void* handle, void (*release)(void*)) {
+void Texture2D::setBackendHandle(void* handle, void (*releaseHandle)(void*)) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;
-    releaseHandle_ = release;
+    releaseHandle_ = releaseHandle;
 }
 
 Texture2D::~Texture2D() {
