@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 // jpeglib.h needs FILE and size_t declared before it.
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <chrono>
 #include <thread>

@@ -4,7 +4,9 @@
 
 namespace qv {
 
-Ease* Ease::create(IntervalAction* inner, Easing easing) { return createAutoreleased<Ease>(inner, easing); }
+Ease* Ease::create(IntervalAction* inner, Easing easing) {
+    return createAutoreleased<Ease>(inner, easing);
+}
 
 bool Ease::init(IntervalAction* inner, Easing easing) {
     if (!inner) {
@@ -26,6 +28,8 @@ void Ease::stop() {
     inner_->stop();
 }
 
-void Ease::update(float t) { inner_->update(ease(easing_, t)); }
+void Ease::update(float t) {
+    inner_->update(ease(easing_, t));
+}
 
 }  // namespace qv

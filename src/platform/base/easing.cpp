@@ -28,25 +28,38 @@ float bounceOut(float t) {
 
 float ease(Easing easing, float t) {
     switch (easing) {
-        case Easing::Linear: return t;
-        case Easing::SineIn: return 1 - std::cos(t * kPi / 2);
-        case Easing::SineOut: return std::sin(t * kPi / 2);
-        case Easing::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-        case Easing::QuadIn: return t * t;
-        case Easing::QuadOut: return -t * (t - 2);
-        case Easing::QuadInOut: return t < 0.5f ? 2 * t * t : -2 * t * t + 4 * t - 1;
-        case Easing::CubicIn: return t * t * t;
+        case Easing::Linear:
+            return t;
+        case Easing::SineIn:
+            return 1 - std::cos(t * kPi / 2);
+        case Easing::SineOut:
+            return std::sin(t * kPi / 2);
+        case Easing::SineInOut:
+            return -0.5f * (std::cos(kPi * t) - 1);
+        case Easing::QuadIn:
+            return t * t;
+        case Easing::QuadOut:
+            return -t * (t - 2);
+        case Easing::QuadInOut:
+            return t < 0.5f ? 2 * t * t : -2 * t * t + 4 * t - 1;
+        case Easing::CubicIn:
+            return t * t * t;
         case Easing::CubicOut: {
             float u = t - 1;
             return u * u * u + 1;
         }
-        case Easing::CubicInOut: return t < 0.5f ? 4 * t * t * t : 1 + 4 * (t - 1) * (t - 1) * (t - 1);
-        case Easing::ExponentialIn: return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)) - 0.001f;
-        case Easing::ExponentialOut: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Easing::CubicInOut:
+            return t < 0.5f ? 4 * t * t * t : 1 + 4 * (t - 1) * (t - 1) * (t - 1);
+        case Easing::ExponentialIn:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)) - 0.001f;
+        case Easing::ExponentialOut:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Easing::ExponentialInOut:
             if (t == 0 || t == 1) return t;
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 10 * (2 * t - 1)) : 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
-        case Easing::BackIn: return t * t * ((kBack + 1) * t - kBack);
+            return t < 0.5f ? 0.5f * std::pow(2.0f, 10 * (2 * t - 1))
+                            : 0.5f * (2 - std::pow(2.0f, -10 * (2 * t - 1)));
+        case Easing::BackIn:
+            return t * t * ((kBack + 1) * t - kBack);
         case Easing::BackOut: {
             float u = t - 1;
             return u * u * ((kBack + 1) * u + kBack) + 1;
@@ -58,7 +71,8 @@ float ease(Easing easing, float t) {
             u -= 2;
             return 0.5f * (u * u * ((s + 1) * u + s) + 2);
         }
-        case Easing::BounceOut: return bounceOut(t);
+        case Easing::BounceOut:
+            return bounceOut(t);
         case Easing::ElasticOut:
             if (t == 0 || t == 1) return t;
             return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * 2 * kPi / 0.3f) + 1;

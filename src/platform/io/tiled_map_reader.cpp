@@ -14,8 +14,8 @@
 namespace qv {
 namespace {
 
-constexpr int kMaxTiles = 256;                  // per side; larger maps are refused
-constexpr uint32_t kFlipBits = 0xF0000000u;     // flips and hexagonal rotation live in the top four bits
+constexpr int kMaxTiles = 256;               // per side; larger maps are refused
+constexpr uint32_t kFlipBits = 0xF0000000u;  // flips and hexagonal rotation live in the top four bits
 
 struct ReadError {
     std::string what;
@@ -147,7 +147,8 @@ TiledLayerDescription Reader::layer(const tinyxml2::XMLElement* e) {
     std::size_t count = static_cast<std::size_t>(w) * h;
     const tinyxml2::XMLElement* data = e->FirstChildElement("data");
     if (!data) fail("layer '" + name + "' has no <data>");
-    if (data->FirstChildElement("chunk")) fail("layer '" + name + "' is infinite (chunked); only fixed-size maps are read");
+    if (data->FirstChildElement("chunk"))
+        fail("layer '" + name + "' is infinite (chunked); only fixed-size maps are read");
     const char* encoding = data->Attribute("encoding");
     const char* compression = data->Attribute("compression");
     std::vector<uint32_t> raw;
@@ -155,7 +156,8 @@ TiledLayerDescription Reader::layer(const tinyxml2::XMLElement* e) {
         if (compression) fail("layer '" + name + "' is compressed without an encoding");
         for (auto* tile = data->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
             unsigned gid = 0;
-            if (tile->Attribute("gid") && tile->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) {
+            if (tile->Attribute("gid") &&
+                tile->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) {
                 fail("layer '" + name + "' has a <tile> with a bad gid");
             }
             raw.push_back(gid);
@@ -204,7 +206,8 @@ TiledObjectGroupDescription Reader::objectGroup(const tinyxml2::XMLElement* e) {
         if (o->Attribute("id")) object["id"] = requiredInt(o, "id");
         if (tileObject) {
             unsigned gid = 0;
-            if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) fail("an object has a bad gid");
+            if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS)
+                fail("an object has a bad gid");
             object["gid"] = static_cast<int>(gid & ~kFlipBits);
         }
         objects.emplace_back(std::move(object));
@@ -227,10 +230,12 @@ void Reader::collect(const tinyxml2::XMLElement* parent, TiledMapDescription& ma
 
 TiledMapDescription Reader::read(const std::string& xml) {
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) fail(std::string("not valid XML: ") + doc.ErrorStr());
+    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS)
+        fail(std::string("not valid XML: ") + doc.ErrorStr());
     const tinyxml2::XMLElement* map = doc.FirstChildElement("map");
     if (!map) fail("no <map> element");
-    if (const char* orientation = map->Attribute("orientation"); orientation && std::strcmp(orientation, "orthogonal")) {
+    if (const char* orientation = map->Attribute("orientation");
+        orientation && std::strcmp(orientation, "orthogonal")) {
         fail(std::string("orientation '") + orientation + "' is not supported; only orthogonal maps are");
     }
     if (map->IntAttribute("infinite", 0) != 0) fail("the map is infinite; only fixed-size maps are read");
@@ -239,8 +244,8 @@ TiledMapDescription Reader::read(const std::string& xml) {
     tileWidth_ = requiredInt(map, "tilewidth");
     tileHeight_ = requiredInt(map, "tileheight");
     if (width_ <= 0 || height_ <= 0 || width_ > kMaxTiles || height_ > kMaxTiles) {
-        fail("a map of " + std::to_string(width_) + " x " + std::to_string(height_) + " tiles is refused (1 to " +
-             std::to_string(kMaxTiles) + " per side)");
+        fail("a map of " + std::to_string(width_) + " x " + std::to_string(height_) +
+             " tiles is refused (1 to " + std::to_string(kMaxTiles) + " per side)");
     }
     if (tileWidth_ <= 0 || tileHeight_ <= 0 || tileWidth_ > 4096 || tileHeight_ > 4096) fail("bad tile size");
 

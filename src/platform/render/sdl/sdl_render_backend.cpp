@@ -207,9 +207,7 @@ void SdlRenderBackend::drawTriangles(const Texture2D* texture, const Vertex* ver
         const Vertex& v = vertices[i];
         SDL_FPoint at{v.x * d.scaleX, (d.canvasHeight - v.y) * d.scaleY};
         if (d.snapToPixels) at = {std::round(at.x), std::round(at.y)};
-        d.vertices.push_back(SDL_Vertex{at,
-                                        {v.color.r, v.color.g, v.color.b, v.color.a},
-                                        {v.u, v.v}});
+        d.vertices.push_back(SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
     for (std::size_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount)
