@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "platform/audio/silent_audio.h"
 #include "platform/desktop/desktop_runner.h"
 #include "platform/io/image.h"
 #include "platform/render/texture.h"
@@ -103,6 +104,20 @@ TEST_F(DesktopRunnerTest, AQuitEventEndsTheLoop) {
     });
     EXPECT_EQ(runDesktop(app, headless(), "test"), 0);
     EXPECT_EQ(app.hooks, std::vector<std::string>{"launch"});
+}
+
+TEST_F(DesktopRunnerTest, AHeadlessRunIsSilentAndOpensNoSoundDevice) {
+    bool silent = false;
+    ScriptedApp app([&](int frame) {
+        if (frame != 1) return;
+        silent = dynamic_cast<SilentAudioEngine*>(AudioEngine::getInstance()) != nullptr;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_EQ(runDesktop(app, headless(), "test"), 0);
+    EXPECT_TRUE(silent);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
 
 TEST_F(DesktopRunnerTest, ScreenshotComesAfterTheGameTimeAskedFor) {
