@@ -1,4 +1,4 @@
-# qv_library(NAME DIR [EXCLUDE FILE...] DEPS...): one static library per source
+# qv_library(NAME DIR DEPS... [EXCLUDE FILE...]): one static library per source
 # folder. Sources are globbed so that adding a file never needs an edit here;
 # EXCLUDE leaves out files (relative to DIR) that a target of their own takes.
 function(qv_library name dir)
