@@ -3,9 +3,12 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+#include <zlib.h>
 #include <cstdio>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/io/file_utils.h"
@@ -66,6 +69,22 @@ TEST_F(PictureTest, JpegDecodes) {
     EXPECT_NEAR(image->rgba[0], 200, 8);
     EXPECT_NEAR(image->rgba[1], 40, 8);
     EXPECT_EQ(image->rgba[3], 255);
+}
+
+TEST_F(PictureTest, APictureClaimingAnEnormousSizeIsRefusedBeforeItsPixelsAreMade) {
+    test::writePng(file("big.png"), 1, 1, {1, 2, 3, 4});
+    std::ifstream in(file("big.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto put32 = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    // The header chunk's width and height (big-endian, from byte 16), then its checksum.
+    put32(16, 20000);
+    put32(20, 20000);
+    put32(29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()) + 12, 17)));
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "big.png"));
+    EXPECT_TRUE(
+        logged("Image: big.png: not a picture that can be decoded (the picture is empty or too large)"));
 }
 
 TEST_F(PictureTest, BrokenOrMissingPicturesGiveNullAndALogLine) {

@@ -15,8 +15,16 @@
 namespace qv {
 namespace {
 
-// Pictures larger than this on a side are refused before any pixel memory is taken.
+// A picture's header can claim any size: larger ones are refused before any
+// pixel memory is taken, and the JPEG decoder's own buffers are capped.
 constexpr unsigned kMaxSide = 16384;
+constexpr unsigned long long kMaxPixels = 16ull << 20;
+constexpr long kMaxJpegMemory = 256l << 20;
+
+bool sizeAllowed(unsigned width, unsigned height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<unsigned long long>(width) * height <= kMaxPixels;
+}
 
 bool isPng(const uint8_t* bytes, std::size_t size) {
     return size >= 8 && png_sig_cmp(bytes, 0, 8) == 0;
@@ -35,7 +43,7 @@ std::optional<Image> decodePng(const uint8_t* bytes, std::size_t size, std::stri
         why = png.message;
         return std::nullopt;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+    if (!sizeAllowed(png.width, png.height)) {
         png_image_free(&png);
         why = "the picture is empty or too large";
         return std::nullopt;
@@ -81,12 +89,18 @@ bool decodeJpegInto(const uint8_t* bytes, std::size_t size, Image& image, std::v
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    // Past this the decoder stops with an error instead of taking more memory.
+    info.mem->max_memory_to_use = kMaxJpegMemory;
     jpeg_read_header(&info, TRUE);
+    if (!sizeAllowed(info.image_width, info.image_height)) {
+        why = "the picture is empty or too large";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxSide ||
-        info.output_height > kMaxSide || info.output_components != 3) {
-        why = "the picture is empty, too large or not in colour";
+    if (info.output_components != 3) {
+        why = "the picture is not in colour";
         jpeg_destroy_decompress(&info);
         return false;
     }
