@@ -17,6 +17,7 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "services/desktop_host.h"
+#include "services/game_identity.h"
 
 namespace {
 constexpr const char* kLevelUsage = "  --level N          open the board of level N, played with the mouse\n";
@@ -75,6 +76,7 @@ int takeLevel(std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::setAppIdentity(quorvaleIdentity());
     std::vector<std::string> args(argv + 1, argv + argc);
     int level = takeLevel(args);
     qv::DesktopOptionsResult parsed = qv::parseDesktopOptions(args);

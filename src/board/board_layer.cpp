@@ -53,7 +53,7 @@ BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) 
     return board;
 }
 
-BoardLayer::BoardLayer(int level) : level(level) {
+BoardLayer::BoardLayer(int levelNumber) : level(levelNumber) {
     board_art::loadElementAtlas();
 }
 

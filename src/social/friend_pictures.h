@@ -50,5 +50,5 @@ private:
 
     Context context_;
     std::unordered_set<std::string> underWay_;
-    qv::WorkQueue disk_{qv::endImageDecoderThread};
+    qv::WorkQueue disk_;
 };

@@ -11,9 +11,9 @@
 #include "platform/runtime/director.h"
 #include "platform/runtime/event_dispatcher.h"
 #include "platform/runtime/events.h"
+#include "power_pieces_fixture.h"
 #include "services/data_factory.h"
 #include "services/user_data.h"
-#include "power_pieces_fixture.h"
 
 namespace {
 

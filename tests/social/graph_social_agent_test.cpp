@@ -31,21 +31,22 @@ protected:
     GraphSocialAgent* loggedInSession() {
         GAMEFaceBook::deleteInstance();  // made again with the loopback setting
         auto graph = std::make_unique<GraphSocialAgent>(settings());
-        GraphSocialAgent* agent = graph.get();
+        GraphSocialAgent* graphAgent = graph.get();
         session()->setAgent(std::move(graph));
         int result = -1;
         session()->login([&](int r, const std::string&) { result = r; });
         EXPECT_TRUE(waitUntil([&] { return result != -1; }));
         EXPECT_EQ(result, 0);
-        return agent;
+        return graphAgent;
     }
     // The answer of one graph request.
-    std::pair<int, std::string> ask(GraphSocialAgent& agent, const std::string& path,
+    std::pair<int, std::string> ask(GraphSocialAgent& graphAgent, const std::string& path,
                                     SocialAgent::GraphMethod method = SocialAgent::GraphMethod::Read,
                                     const SocialAgent::Parameters& parameters = {}) {
         std::optional<std::pair<int, std::string>> answer;
-        agent.graphRequest(path, method, parameters,
-                           [&](int result, const std::string& message) { answer.emplace(result, message); });
+        graphAgent.graphRequest(path, method, parameters, [&](int result, const std::string& message) {
+            answer.emplace(result, message);
+        });
         EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer.value_or(std::pair<int, std::string>{});
     }
@@ -77,12 +78,12 @@ TEST_F(GraphSocialAgentTest, LoginChecksTheTokenWhichTravelsOnlyAsABearerHeader)
 
 TEST_F(GraphSocialAgentTest, ARefusedTokenOrNoTokenIsAFailedLogin) {
     server.route("/me", Reply{401, "{\"error\":{\"message\":\"bad token\"}}"});
-    GraphSocialAgent agent(settings());
+    GraphSocialAgent graphAgent(settings());
     std::optional<int> result;
-    agent.login({"publish_actions"}, [&](int r, const std::string&) { result = r; });
+    graphAgent.login({"publish_actions"}, [&](int r, const std::string&) { result = r; });
     ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
     EXPECT_EQ(*result, 401);
-    EXPECT_FALSE(agent.isLoggedIn());
+    EXPECT_FALSE(graphAgent.isLoggedIn());
 
     GraphSocialAgent::Settings none = settings();
     none.accessToken.clear();
@@ -150,10 +151,10 @@ TEST_F(GraphSocialAgentTest, SlowHugeAndHostileAnswersChangeNothing) {
 }
 
 TEST_F(GraphSocialAgentTest, PathsThatAreNotPlainSegmentsAreNotSent) {
-    GraphSocialAgent agent(settings());
+    GraphSocialAgent graphAgent(settings());
     for (const char* path : {"../me", "/1/../../x", "me?fields=x", "me#x", "me/scores%2F", "", "/", "a b"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ask(agent, path).first, -1);
+        EXPECT_EQ(ask(graphAgent, path).first, -1);
     }
     EXPECT_TRUE(server.received().empty());
 }
@@ -162,9 +163,9 @@ TEST_F(GraphSocialAgentTest, ASlowGraphAnswerFailsAtTheTimeOut) {
     server.route("/me", Reply{200, "{}", {}, 5000ms});
     GraphSocialAgent::Settings quick = settings();
     quick.totalTimeout = 300ms;
-    GraphSocialAgent agent(quick);
+    GraphSocialAgent graphAgent(quick);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ask(agent, "me").first, -1);
+    EXPECT_EQ(ask(graphAgent, "me").first, -1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
 }
 

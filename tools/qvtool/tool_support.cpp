@@ -1,6 +1,5 @@
 #include "tool_support.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -196,27 +195,20 @@ bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
     qv::Director* director = qv::Director::getInstance();
     qv::Size canvasSize = director->getVisibleSize();
     constexpr float kPixelsPerUnit = 2;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = std::string("SDL does not start: ") + SDL_GetError();
-        return false;
-    }
+    // SDL's software renderer draws into memory: it needs no video driver.
+    auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
+                                             static_cast<int>(canvasSize.height * kPixelsPerUnit));
     bool saved = false;
-    {
-        auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
-                                                 static_cast<int>(canvasSize.height * kPixelsPerUnit));
-        if (canvas) {
-            runFrames(seconds);
-            qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
-            saved = qv::savePng(canvas->readPixels(), path);
-            // The textures give back their copies while the renderer still exists.
-            director->reset();
-            qv::AutoreleasePool::current().drain();
-        }
-        std::vector<std::string> lines = takeLog();
-        if (!saved) why = lines.empty() ? "the picture could not be drawn" : lines.back();
+    if (canvas) {
+        runFrames(seconds);
+        qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
+        saved = qv::savePng(canvas->readPixels(), path);
+        // The textures give back their copies while the renderer still exists.
+        director->reset();
+        qv::AutoreleasePool::current().drain();
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::vector<std::string> lines = takeLog();
+    if (!saved) why = lines.empty() ? "the picture could not be drawn" : lines.back();
     return saved;
 }
 

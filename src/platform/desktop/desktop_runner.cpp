@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_mapper.h"
+#include "platform/desktop/library_noise_filter.h"
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
@@ -26,14 +27,16 @@ constexpr double kLongestStep = 1.0 / 15;
 class Platform {
 public:
     bool open(const DesktopOptions& options, const std::string& title) {
-        if (options.headless) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        }
+        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // Mouse clicks stay mouse clicks; a finger's made-up mouse events are dropped by the input mapper.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log("Desktop: SDL does not start (%s)%s", SDL_GetError(),
+        int started = 0;
+        {
+            LibraryNoiseFilter quiet;
+            started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (started != 0) {
+            log(LogLevel::Error, "Desktop: SDL does not start (%s)%s", SDL_GetError(),
                 options.headless ? "" : "; without a display, try --headless");
             return false;
         }
@@ -41,13 +44,13 @@ public:
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
             // A window nobody can see would run for ever: say so instead.
-            log("Desktop: no display to open a window on (SDL offers only '%s'); try --headless",
+            log(LogLevel::Error,
+                "Desktop: no display to open a window on (SDL offers only '%s'); try --headless",
                 driver.c_str());
             return false;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            log("Desktop: no audio (%s); the game stays silent", SDL_GetError());
-        if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+        // Headless means silent: no sound device is opened, and none has to be waited for at exit.
+        if (!options.headless) openAudio();
         auto text = std::make_unique<TtfRasterizer>();
         text_ = text.get();
         TextRasterizer::set(std::move(text));
@@ -85,6 +88,15 @@ public:
     Size windowUnits() const { return window_ ? window_->windowSize() : canvasPixels(); }
 
 private:
+    void openAudio() {
+        LibraryNoiseFilter quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log(LogLevel::Warning, "Desktop: no audio (%s); the game stays silent", SDL_GetError());
+            return;
+        }
+        if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+    }
+
     Size canvasPixels() const {
         return canvas_ ? Size(static_cast<float>(canvas_->width()), static_cast<float>(canvas_->height()))
                        : Size();

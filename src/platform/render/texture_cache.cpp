@@ -22,10 +22,7 @@ std::string TextureCache::keyFor(const std::string& name) {
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     std::string key = keyFor(name);
-    if (key.empty()) {
-        log("TextureCache: picture '%s' not found", name.c_str());
-        return nullptr;
-    }
+    if (key.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
     if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
     auto image = loadImageFile(key);
     Texture2D* texture =
@@ -44,7 +41,6 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     }
     std::thread([this, key, done = std::move(done)]() mutable {
         auto image = loadImageFile(key);
-        endImageDecoderThread();
         Director::getInstance()->performOnFrameThread([this, key, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
             if (auto found = textures_.find(key); found != textures_.end()) {

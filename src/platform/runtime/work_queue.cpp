@@ -17,10 +17,7 @@ void WorkQueue::post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
         if (!worker_.joinable()) {
-            worker_ = std::thread([this] {
-                run();
-                if (atThreadEnd_) atThreadEnd_();
-            });
+            worker_ = std::thread([this] { run(); });
         }
     }
     wake_.notify_one();

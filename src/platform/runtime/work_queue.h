@@ -14,8 +14,7 @@ namespace qv {
 
 class WorkQueue {
 public:
-    // `atThreadEnd` runs on the worker thread as it ends.
-    explicit WorkQueue(std::function<void()> atThreadEnd = {}) : atThreadEnd_(std::move(atThreadEnd)) {}
+    WorkQueue() = default;
     WorkQueue(const WorkQueue&) = delete;
     WorkQueue& operator=(const WorkQueue&) = delete;
     ~WorkQueue();
@@ -31,7 +30,6 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> tasks_;
-    std::function<void()> atThreadEnd_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;
