@@ -450,6 +450,7 @@ private:
     void blastTwoSquares(GemCellEx* first, GemCellEx* second);
     void clearShownBoard();
     bool canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const;
+    std::vector<GemCellEx*> colorBombTargets(ELE_TYPE colour) const;
     void shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb, GemCellModifier kind);
     void starLanded(GemCellEx* target, GemCellModifier kind);
     void afterLastStar(GemCellEx* bomb, GemCellModifier kind);

@@ -137,8 +137,10 @@ void BoardLayer::fireSpecialsLeft() {
             if (!cell || cell->modifier == MODIFIER_NONE) continue;
             if (cell->modifier == MODIFIER_HYPERCUBE) {
                 ELE_TYPE colour = getColorFromColorItems();
-                // A bomb that cannot go off (no colour to draw) must not hold the bonus back.
-                if (!canExplode5Xiao(colour, cell)) continue;
+                // A bomb that cannot go off (no colour to draw, or no piece of
+                // the colour drawn in view) must not hold the bonus back: it
+                // would stay and be found again at every scan.
+                if (!canExplode5Xiao(colour, cell) || colorBombTargets(colour).empty()) continue;
                 isColorBombRunning = true;
                 bonusPrevState = 2;
                 bonusState = 1;

@@ -131,6 +131,21 @@ TEST_F(ScoringTest, GoalsMetWithTheLastMoveFireWhatIsLeftAndWin) {
     EXPECT_EQ(watch.lines.back(), "win " + std::to_string(board->score) + " 3");
 }
 
+TEST_F(ScoringTest, AColourBombWithNothingToHitDoesNotHoldTheBonusBack) {
+    // Swapping (1,1) down lines up r r r* along the bottom; the blast takes
+    // the green that came up. Stones stop every refill, so the board keeps
+    // a colour bomb and not one coloured piece for it.
+    BoardLayer* board =
+        startBoard({{"X X X X X", "X r X X X", "r g r* X H"},
+                    {{"moves", 1}, {"num5", 3}, {"score_two", 50000}, {"score_three", 100000}}});
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 1, 1, DRAG_DOWN);
+    EXPECT_THAT(watch.lines, Contains("combo 1000"));
+    EXPECT_EQ(watch.lines.back(), "win " + std::to_string(board->score) + " 1");
+    EXPECT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 1u);  // it had nothing to go off on
+}
+
 TEST_F(ScoringTest, AScoreLabelFloatsUpByItsSizeAndGoes) {
     const struct {
         int points;
