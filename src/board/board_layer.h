@@ -413,6 +413,7 @@ private:
     int lineLength(ComboDirection d) const;
     GemCellEx* lineCell(int line, ComboDirection d, int i) const;
     void applyModifier(GemCellEx* cell, GemCellModifier m);
+    bool lineThroughHasPlainPiece(const GemCellEx* cell) const;
     bool hasLineThrough(int row, int col, int dRow, int dCol);
     template <class Fn>
     void forEachRun(int line, ComboDirection d, bool invincibleBreaks, Fn onRun) const;
