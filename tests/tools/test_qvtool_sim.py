@@ -77,6 +77,14 @@ class Sim(unittest.TestCase):
         self.assertIn("seed 30:", text)
         self.assertIn(f"replay: qvtool sim {level} --runs 1 --seed 30", text)
 
+    def test_rounds_that_once_never_ended(self):
+        # A block of one colour's specials matched again in every wave: these
+        # random-bot runs of an open 9 x 9 level with four colours never came to rest.
+        level = self.level([". . . . . . . . ."] * 9, moves=30, color_num=4, num5=15, num8=15)
+        for seed in ("3248", "5768"):
+            summary = self.report(level, "--runs", "1", "--seed", seed, "--bot", "random")["levels"][0]
+            self.assertEqual(summary["stuck"], [], seed)
+
     def test_all_plays_every_shipped_level_in_order(self):
         shipped = len(glob.glob(os.path.join(SHIPPED, "level*.tmx")))
         run = self.run_tool("--all", "--runs", "1", "--json")
