@@ -29,6 +29,7 @@
 #include "platform/scene/scene.h"
 
 namespace qv {
+class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 class TiledMap;
 class Sprite;
@@ -58,6 +59,8 @@ public:
     // Begins play; the game scene calls it when its intro has ended.
     void start();
     void onEnterTransitionDidFinish() override {}
+    void onEnter() override;
+    void onExit() override;
 
     virtual bool getIsNext() const { return isNext; }
     virtual void setIsNext(bool on) { isNext = on; }
@@ -391,6 +394,7 @@ public:
     bool isColorBombRunning = false;
     bool isHoldFall = false;
     bool isCollectFull = false;
+    bool isSwapInFlight = false;  // an accepted swap is moving and not yet committed
 
     // Obstacles: pieces in the middle of turning into viruses (the spread effect still plays).
     int virusSpreadsRunning = 0;
@@ -502,6 +506,8 @@ private:
     void flyPreRoundBooster(int propId, GemCellEx* target);
     void cbPreRoundBoosterLanded(int propId, GemCellEx* target);
     void beginRound();
+    qv::EventListenerTouchOneByOne* touchWatch_ = nullptr;  // see onEnter
+    int touchesOnBoard_ = 0;
     qv::RefPtr<GemCellEx> itemTargetHold_;         // keeps itemTargetGem alive while it is the target
     std::vector<PendingUseItem> pendingUseItems_;  // confirmed, waiting for a still board
     // Scrolling helpers (scrolling.cpp).
