@@ -47,6 +47,8 @@ public:
     static constexpr int kStarExitZOrder = 10;
     static constexpr int kUseItemTipZOrder = 109;
     static constexpr int kDefaultColorCount = 5;
+    // What a bomb that ran out counts from when play goes on after the loss: the moves bought.
+    static constexpr int kResumedBombTime = 5;
 
     // The board of `level`, built and laid out, or null when no level file can be used.
     static BoardLayer* createLayer(int level);
