@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
 #include "platform/scene/bitmap_label.h"
 #include "power_pieces_fixture.h"
 
@@ -30,7 +31,9 @@ struct BonusWatch : BoardEvents {
     }
     void onUpdateMoves() override {
         BoardEvents::onUpdateMoves();
-        if (board->isBonusTime) made.push_back(remember());
+        if (!board->isBonusTime) return;
+        made.push_back(remember());
+        madeAt.push_back(qv::Director::getInstance()->getTotalTime());
     }
     GemCellModifier remember() {
         GemCellModifier found = MODIFIER_NONE;
@@ -41,6 +44,7 @@ struct BonusWatch : BoardEvents {
     }
     std::set<const GemCellEx*> seen;
     std::vector<GemCellModifier> made;
+    std::vector<double> madeAt;  // virtual seconds
 };
 
 class ScoringTest : public SpecialsTest {
@@ -114,6 +118,18 @@ TEST_F(ScoringTest, TheBonusTurnsEveryMoveLeftIntoASpecialAndFiresThemAllBeforeT
         EXPECT_FALSE(board->isScheduled(BoardLayer::kBonusScheduleKey)) << level;
         board->removeFromParent();
     }
+}
+
+TEST_F(ScoringTest, EachMoveTheBonusConvertsGetsItsOwnPause) {
+    BoardLayer* board = startBoard({kTwoWaves, {{"moves", 6}, {"num5", 3}}}, 4);
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 2, 0, DRAG_RIGHT);
+    ASSERT_EQ(watch.madeAt.size(), 5u);
+    for (std::size_t i = 1; i < watch.madeAt.size(); ++i)
+        EXPECT_NEAR(watch.madeAt[i] - watch.madeAt[i - 1], 0.5, 0.03) << i;
+    // Each conversion took a piece of its own: five specials, none drawn twice.
+    for (GemCellModifier made : watch.made) EXPECT_NE(made, MODIFIER_NONE);
 }
 
 TEST_F(ScoringTest, GoalsMetWithTheLastMoveFireWhatIsLeftAndWin) {
