@@ -151,6 +151,24 @@ TEST_F(GoalsTest, ASeaAnimalFreedByTheLastMoveCountsForTheWinsScore) {
     EXPECT_EQ(flights.lines.back(), "win 1330 2");
 }
 
+TEST_F(GoalsTest, TwoStarsInARowFromOneSpawnPointAreBothStars) {
+    // Dragging (0,0) right clears column 0: its spawn point brings three new
+    // cells, the first two stars (none on the board, then one of two missing
+    // with three moves left). A spawn point does not repeat a colour; a star
+    // is no colour and stays a star.
+    BoardLayer* board = startBoard({{"r g b", "r b g", "g r y"}, {{"moves", 4}, {"num1", 2}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 0, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    int stars = 0;
+    for (const GemCellEx* cell : board->cells) {
+        if (!cell || cell->specilElement != ELE_STAR) continue;
+        ++stars;
+        EXPECT_EQ(cell->eleType, ELE_STAR);
+        EXPECT_EQ(BoardLayer::goalKindOf(cell->eleType), COL_ITEMS_STAR);
+    }
+    EXPECT_EQ(stars, 2);
+}
+
 TEST_F(GoalsTest, TheRefillBringsStarsByTheStarsMissingAndTheMovesLeft) {
     struct Case {
         int movesLeft, missing, onBoard, expected;
