@@ -106,8 +106,10 @@ private:
         qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
 
+    // One save for the three values, before the win is shown.
     void recordWin(int stars) {
         UserData* data = UserData::getInstance();
+        UserData::SaveTogether together;
         data->setLevelStar(level_, std::max(stars, data->getLevelStar(level_)));
         data->setLevelOpen(level_, true);
         data->setNextLevel(std::max(data->getNextLevel(), level_ + 1));
