@@ -292,6 +292,8 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
     BoardLayer* missing = BoardLayer::createLayer(77);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->configMapItem.moves, 31);
+    EXPECT_EQ(missing->level, 1);  // the level played, shown and saved
+    EXPECT_EQ(broken->level, 1);
 }
 
 TEST_F(LevelReadingTest, NoBoardWithoutAnyLevelFile) {

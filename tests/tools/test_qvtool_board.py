@@ -58,11 +58,6 @@ class BoardJson(unittest.TestCase):
         self.assertEqual(first["cells"], again["cells"])
         self.assertNotEqual(first["cells"], other["cells"])
 
-    def test_missing_levels_fall_back_to_level_one(self):
-        board = self.board("--level", "9999", "--seed", "1")
-        self.assertEqual(board["level"], 9999)
-        self.assertEqual(board["file"], "map/level1.tmx")
-
 
 class BoardText(unittest.TestCase):
     def test_the_grid_shows_every_row(self):
@@ -115,6 +110,8 @@ class UnusableFiles(unittest.TestCase):
 
     def test_bad_arguments(self):
         self.assertIn("name one LEVEL.tmx or --level N", self.fails_with_one_line())
+        # No level 99: an error, not level 1's board under its name.
+        self.assertIn("--level 99: there is no map/level99.tmx", self.fails_with_one_line("--level", "99"))
 
 
 if __name__ == "__main__":

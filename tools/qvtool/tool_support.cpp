@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "board/board_layer.h"
+#include "board/level_file.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
@@ -228,6 +229,14 @@ int fail(const std::string& command, const std::string& message) {
 BoardLayer* buildBoard(const LevelChoice& choice, std::string& why) {
     BoardLayer* board = nullptr;
     if (choice.number) {
+        // A designer asking for a level that is not there is told so, not shown level 1.
+        std::string name = level_file::contentName(static_cast<int>(*choice.number));
+        if (*choice.number < 1 || *choice.number > 100000 ||
+            !qv::FileUtils::getInstance()->isFileExist(name)) {
+            why = "--level " + std::to_string(*choice.number) + ": there is no " + name +
+                  " in the search paths";
+            return nullptr;
+        }
         board = BoardLayer::createLayer(static_cast<int>(*choice.number));
     } else if (!choice.file.empty()) {
         std::string file = levelFileArgument(choice.file);

@@ -80,8 +80,8 @@ int levelNumberOf(const std::string& file);
 std::string levelFileArgument(const std::string& file);
 
 // Builds the board of the chosen level: the file, or --level N through the
-// search paths with the level-1 fallback. Null on failure (the reason in
-// `why`). The board is the running scene's child.
+// search paths (a level that is not there is a failure). Null on failure
+// (the reason in `why`). The board is the running scene's child.
 BoardLayer* buildBoard(const LevelChoice& choice, std::string& why);
 
 }  // namespace qvtool
