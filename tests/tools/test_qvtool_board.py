@@ -9,6 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
+from png_rows import png_rows
+
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -80,6 +82,16 @@ class Screenshot(unittest.TestCase):
             self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual(struct.unpack(">II", data[16:24]), (900, 1600))
             self.assertGreater(len(data), 50000)  # pictures, not an empty canvas
+            # The whole scene, background and all: no band of the window is left black.
+            rows = png_rows(data)
+            for y in (10, 800, 1400, 1590):
+                self.assertGreater(max(sum(pixel) for pixel in rows[y]), 60, f"row {y} is black")
+
+    def test_a_picture_is_written_as_png_only(self):
+        run = qvtool("--level", "1", "--screenshot", "board.jpg")
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("name a .png file", run.stderr)
+        self.assertFalse(os.path.exists("board.jpg"))
 
     def test_an_unwritable_path_fails(self):
         run = qvtool("--level", "1", "--screenshot", "/nonexistent-folder/board.png")

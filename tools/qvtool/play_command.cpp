@@ -104,6 +104,9 @@ int runPlay(int argc, char** argv) {
         ->option_text("S");
     if (std::optional<int> status = readOptions(app, kPlayUsage, argc, argv)) return *status;
 
+    if (screenshot && !isPngName(*screenshot))
+        return fail("play",
+                    "--screenshot " + *screenshot + ": the picture is written as PNG; name a .png file");
     std::string why;
     std::vector<Swap> swaps;
     for (const std::string& text : swapTexts) {
