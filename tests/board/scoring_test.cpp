@@ -72,6 +72,15 @@ TEST_F(ScoringTest, EachWaveScoresByItsComboAndTheThirdAddsABonus) {
                 ElementsAre("score 30", "score 90", "score 270"));
 }
 
+TEST_F(ScoringTest, GlassBrokenInALaterWaveScoresByItsCombo) {
+    // The second wave takes y y y along the bottom, the left one on glass.
+    BoardLayer* board = startBoard({{"g b o", "b y o", "r g b", "b r o", "y~ r y"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    // Three at 10; then three at 20 and the glass at 100 x 2.
+    EXPECT_THAT(events.only("score"), ElementsAre("score 30", "score 290"));
+}
+
 TEST_F(ScoringTest, StarsNeedMoreThanEachThreshold) {
     const struct {
         int score;
