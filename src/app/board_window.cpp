@@ -29,14 +29,15 @@ public:
     using Scene::init;
     bool init(int level) {
         if (!Scene::init()) return false;
-        level_ = level;
         board_ = BoardLayer::createLayer(level);
         if (!board_) return false;
+        // The level actually played (level 1 when there is no such level) is the one shown and saved.
+        level_ = board_->level;
         board_->delegate = this;
         size_ = qv::Director::getInstance()->getVisibleSize();
         addBackground();
         addChild(board_, 1);
-        addLabel("Level " + std::to_string(level), 30, qv::Vec2(size_.width / 2, size_.height - 38));
+        addLabel("Level " + std::to_string(level_), 30, qv::Vec2(size_.width / 2, size_.height - 38));
         moves_ = addLabel("", 22, qv::Vec2(size_.width * 0.25f, size_.height - 80));
         score_ = addLabel("", 22, qv::Vec2(size_.width * 0.75f, size_.height - 80));
         goals_ = addLabel("", 20, qv::Vec2(size_.width / 2, board_->tiledMap->getPositionY() - 28));
@@ -106,8 +107,10 @@ private:
         qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
 
+    // One save for the three values, before the win is shown.
     void recordWin(int stars) {
         UserData* data = UserData::getInstance();
+        UserData::SaveTogether together;
         data->setLevelStar(level_, std::max(stars, data->getLevelStar(level_)));
         data->setLevelOpen(level_, true);
         data->setNextLevel(std::max(data->getNextLevel(), level_ + 1));

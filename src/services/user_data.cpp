@@ -16,21 +16,25 @@ std::string numbered(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
-// The one write discipline: set, then flush before returning.
+// Open SaveTogether groups; while there is one, the flush waits for its end.
+int groupsOpen = 0;
+
+void flushUnlessGrouped() {
+    if (groupsOpen == 0) store().flush();
+}
+
+// The one write discipline: set, then flush before returning (or with the group).
 void saveBool(const std::string& key, bool v) {
-    qv::SettingsStore& s = store();
-    s.setBool(key, v);
-    s.flush();
+    store().setBool(key, v);
+    flushUnlessGrouped();
 }
 void saveInt(const std::string& key, int v) {
-    qv::SettingsStore& s = store();
-    s.setInt(key, v);
-    s.flush();
+    store().setInt(key, v);
+    flushUnlessGrouped();
 }
 void saveFloat(const std::string& key, float v) {
-    qv::SettingsStore& s = store();
-    s.setFloat(key, v);
-    s.flush();
+    store().setFloat(key, v);
+    flushUnlessGrouped();
 }
 
 const char* guideKeyForId(int id) {
@@ -56,8 +60,18 @@ UserData::~UserData() {
     instance = nullptr;
 }
 
+UserData::SaveTogether::SaveTogether() {
+    ++groupsOpen;
+}
+
+UserData::SaveTogether::~SaveTogether() {
+    if (--groupsOpen == 0) store().flush();
+}
+
+// Together: a kill between "isfirst" and the boosters left a player set up without them.
 void UserData::initUserData() {
     if (getIsFirst()) return;
+    SaveTogether together;
     setIsFirst(true);
     setNextLevel(1);
     setMapOpen(1, true);
@@ -198,7 +212,7 @@ bool UserData::getGuideReward() {
 void UserData::setIsShowGuideOpen(int id, bool open) {
     qv::SettingsStore& s = store();
     if (const char* key = guideKeyForId(id)) s.setBool(key, open);
-    s.flush();
+    flushUnlessGrouped();
 }
 
 bool UserData::getIsShowGuideOpen(int id) {
@@ -209,13 +223,13 @@ bool UserData::getIsShowGuideOpen(int id) {
 void UserData::setPropInfo(PropInfo counts) {
     qv::SettingsStore& s = store();
     for (int id : kPropIds) s.setInt(propKeyForId(id), *counts.forId(id));
-    s.flush();
+    flushUnlessGrouped();
 }
 
 void UserData::updatePropInfo(int id, int count) {
     qv::SettingsStore& s = store();
     if (const char* key = propKeyForId(id)) s.setInt(key, count);
-    s.flush();
+    flushUnlessGrouped();
 }
 
 int UserData::getOnePropInfo(int id) {

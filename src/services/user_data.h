@@ -13,8 +13,19 @@ class UserData {
 public:
     static UserData* getInstance();
 
-    // First-run defaults, written once: level 1 next, map 1 open, three of
-    // every booster. Gems are not written (a new player has 0).
+    // The writes made while one lives are saved together, in one flush when
+    // the outermost ends: a process killed at any moment keeps all of them
+    // or none. Each setter on its own flushes before it returns.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+
+    // First-run defaults, written once and together: level 1 next, map 1
+    // open, three of every booster. Gems are not written (a new player has 0).
     void initUserData();
 
     void setMusicOff(bool off);  // "music"
