@@ -165,7 +165,8 @@ void BoardLayer::setResumeGameFromGameLose() {
     isGameOver = false;
     refreshCount = 0;
     for (GemCellEx* cell : cells) {
-        if (cell && cell->specilElement == ELE_BOMB && cell->bombTime <= 0) cell->updateBombTime(kResumedBombTime);
+        if (cell && cell->specilElement == ELE_BOMB && cell->bombTime <= 0)
+            cell->updateBombTime(kResumedBombTime);
     }
     startRoundTimers();
 }

@@ -69,8 +69,8 @@ std::vector<GemCellEx*> BoardLayer::colorBombTargets(ELE_TYPE colour) const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
             GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->eleType == colour && isColorGem(cell) && cell->canExplode && !cell->isExploded &&
-                !cell->isInvincible)
+            if (cell && cell->eleType == colour && isColorGem(cell) && cell->canExplode &&
+                !cell->isExploded && !cell->isInvincible)
                 targets.push_back(cell);
         }
     }
