@@ -19,8 +19,6 @@ constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
 const qv::Vec2 kLevelSpots[] = {{261.2f, 40}, {305.8f, 93.9f}, {343, 153.1f},   {363.7f, 219.5f}, {357.9f, 288.8f},
                                 {328.9f, 352.2f}, {287.9f, 408.8f}, {241.9f, 461.5f}, {194.8f, 513.2f},
                                 {149.7f, 566.7f}, {111.2f, 625}, {87.6f, 690.6f}, {89.8f, 760}};
-// The lowest spot sits on the bottom edge; the whole path is lifted clear of it.
-constexpr float kPathLift = 60;
 constexpr float kStarScale = 0.39f;
 
 void play(int level) {
@@ -60,11 +58,15 @@ bool MapScene::init() {
         addChild(backdrop);
     }
     int shown = std::min<int>(shippedLevelCount(), std::size(kLevelSpots));
-    float squeeze = (height_fit::kLayoutHeight - 2 * kPathLift) / height_fit::kLayoutHeight;
     for (int level = 1; level <= shown; ++level) {
-        qv::Vec2 spot = kLevelSpots[level - 1];
-        addLevel(level, qv::Vec2(spot.x, (kPathLift + spot.y * squeeze) * height_fit::factor()));
+        qv::Vec2 spot = kLevelSpots[level - 1];  // the backdrop is stretched to the screen, its path with it
+        addLevel(level, qv::Vec2(spot.x, spot.y * height_fit::factor()));
     }
+    qv::Label* title = qv::Label::createWithTTF("Choose a level", kFont, 30);
+    title->enableOutline(qv::Color4B{60, 30, 90, 255}, 3);
+    title->setPosition(visible.width / 2 + 30, visible.height - 48 * height_fit::factor());
+    title->setScale(height_fit::factor());
+    addChild(title, 2);
     addBackButton();
     auto* keys = qv::EventListenerKeyboard::create();
     keys->onKeyReleased = [](qv::KeyCode key, qv::Event*) {
