@@ -21,7 +21,8 @@ namespace {
 
 // Leaves the round through the loading screen: for a level, or for the map (0).
 void leaveFor(int level) {
-    if (qv::Scene* loading = LoadingShowScene::scene(level, 0)) qv::Director::getInstance()->replaceScene(loading);
+    if (qv::Scene* loading = LoadingShowScene::scene(level, 0))
+        qv::Director::getInstance()->replaceScene(loading);
 }
 
 constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";

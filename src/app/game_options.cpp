@@ -27,7 +27,8 @@ GameCommandLine parseGameCommandLine(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         std::string what = error.what();
         std::replace(what.begin(), what.end(), '\n', ' ');
-        return {{}, 2,
+        return {{},
+                2,
                 std::string(kProgram) + ": " + what + "\nusage: " + kProgram + " [OPTIONS]  (" + kProgram +
                     " --help lists them)\n",
                 true};

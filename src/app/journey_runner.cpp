@@ -73,7 +73,8 @@ void JourneyRunner::frame(qv::RunControl& run) {
 
 std::string JourneyRunner::verdict() const {
     if (!failure_.empty()) return failure_;
-    if (next_ < steps_.size()) return "script line " + std::to_string(steps_[next_].line) + ": the game ended before it";
+    if (next_ < steps_.size())
+        return "script line " + std::to_string(steps_[next_].line) + ": the game ended before it";
     return {};
 }
 
@@ -113,15 +114,18 @@ JourneyRunner::Progress JourneyRunner::perform(const JourneyStep& step, qv::RunC
             return stepTime() >= step.seconds - 1e-9 ? Progress::Next : Progress::Hold;
         case Kind::Until:
             if (visible(step.name)) return Progress::Next;
-            if (stepTime() >= step.seconds) return fail("no visible node '" + step.name + "' within " +
-                                                        std::to_string(step.seconds) + " s");
+            if (stepTime() >= step.seconds)
+                return fail("no visible node '" + step.name + "' within " + std::to_string(step.seconds) +
+                            " s");
             return Progress::Hold;
         case Kind::Expect:
             return visible(step.name) ? Progress::Next : fail("expected a visible node '" + step.name + "'");
         case Kind::ExpectNot:
-            return visible(step.name) ? fail("did not expect a visible node '" + step.name + "'") : Progress::Next;
+            return visible(step.name) ? fail("did not expect a visible node '" + step.name + "'")
+                                      : Progress::Next;
         case Kind::Screenshot:
-            return run.screenshot(step.name) ? Progress::Next : fail("could not write the screenshot " + step.name);
+            return run.screenshot(step.name) ? Progress::Next
+                                             : fail("could not write the screenshot " + step.name);
         case Kind::HostPay:
             HostCallbacks::buyItemOk(step.name);
             return Progress::NextFrame;
@@ -160,7 +164,8 @@ JourneyRunner::Progress JourneyRunner::swap(const JourneyStep& step) {
     }
     if (!move_player::isAtRest(*board)) return Progress::Hold;
     if (swapDragged_) return Progress::Next;
-    if (move_player::dragCell(*board, step.row, step.col, step.direction) == move_player::SwapOutcome::Ignored) {
+    if (move_player::dragCell(*board, step.row, step.col, step.direction) ==
+        move_player::SwapOutcome::Ignored) {
         return fail("the board took no swap at " + std::to_string(step.row) + " " + std::to_string(step.col));
     }
     swapDragged_ = true;

@@ -69,9 +69,9 @@ bool MainMenuScene::buildLayout() {
     LayoutNodes nodes("MainMenuScene", kLayout, layout_);
     qv::Node* playNode = nodes.need("btn_play_node");
     qv::Node* title = nodes.need("title_node");
-    qv::Button* buttons[] = {nodes.need<qv::Button>("btn_play", playNode), nodes.need<qv::Button>("btn_sound"),
-                             nodes.need<qv::Button>("btn_music"), nodes.need<qv::Button>("btn_leaderboard"),
-                             nodes.need<qv::Button>("Button_1")};
+    qv::Button* buttons[] = {nodes.need<qv::Button>("btn_play", playNode),
+                             nodes.need<qv::Button>("btn_sound"), nodes.need<qv::Button>("btn_music"),
+                             nodes.need<qv::Button>("btn_leaderboard"), nodes.need<qv::Button>("Button_1")};
     for (const char* look : {"sound_off", "sound_on"}) nodes.need(look, buttons[1]);
     for (const char* look : {"music_off", "music_on"}) nodes.need(look, buttons[2]);
     if (!nodes.ok()) return false;
@@ -144,7 +144,8 @@ void MainMenuScene::onButtonClickCallBack(qv::Ref* sender, qv::TouchEventType ph
             showNewGame();
             break;
         case kPlayTag:
-            if (qv::Scene* loading = LoadingShowScene::scene(0, 0)) qv::Director::getInstance()->replaceScene(loading);
+            if (qv::Scene* loading = LoadingShowScene::scene(0, 0))
+                qv::Director::getInstance()->replaceScene(loading);
             break;
         case kLeaderboardTag:
             showLeaderBoard();

@@ -16,18 +16,21 @@
 namespace {
 constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
 // Where the painted path of the map's first section puts its levels (layout units, y up).
-const qv::Vec2 kLevelSpots[] = {{261.2f, 40}, {305.8f, 93.9f}, {343, 153.1f},   {363.7f, 219.5f}, {357.9f, 288.8f},
-                                {328.9f, 352.2f}, {287.9f, 408.8f}, {241.9f, 461.5f}, {194.8f, 513.2f},
-                                {149.7f, 566.7f}, {111.2f, 625}, {87.6f, 690.6f}, {89.8f, 760}};
+const qv::Vec2 kLevelSpots[] = {{261.2f, 40},     {305.8f, 93.9f},  {343, 153.1f},    {363.7f, 219.5f},
+                                {357.9f, 288.8f}, {328.9f, 352.2f}, {287.9f, 408.8f}, {241.9f, 461.5f},
+                                {194.8f, 513.2f}, {149.7f, 566.7f}, {111.2f, 625},    {87.6f, 690.6f},
+                                {89.8f, 760}};
 constexpr float kStarScale = 0.39f;
 
 void play(int level) {
-    if (qv::Scene* loading = LoadingShowScene::scene(level, 0)) qv::Director::getInstance()->replaceScene(loading);
+    if (qv::Scene* loading = LoadingShowScene::scene(level, 0))
+        qv::Director::getInstance()->replaceScene(loading);
 }
 }  // namespace
 
 void MapScene::backToMenu() {
-    if (qv::Scene* loading = LoadingShowScene::scene(1, 1)) qv::Director::getInstance()->replaceScene(loading);
+    if (qv::Scene* loading = LoadingShowScene::scene(1, 1))
+        qv::Director::getInstance()->replaceScene(loading);
 }
 
 qv::Scene* MapScene::scene(int) {
@@ -80,7 +83,8 @@ bool MapScene::init() {
 void MapScene::addLevel(int level, qv::Vec2 at) {
     UserData* data = UserData::getInstance();
     bool open = level <= data->getNextLevel();
-    qv::Button* button = qv::Button::create(open ? "images/select_checkpoint1.png" : "images/select_checkpoint2.png");
+    qv::Button* button =
+        qv::Button::create(open ? "images/select_checkpoint1.png" : "images/select_checkpoint2.png");
     if (!button) return;  // the cache said which picture is missing
     button->setName("level_" + std::to_string(level));
     button->setPosition(at);
@@ -110,7 +114,8 @@ void MapScene::addLevel(int level, qv::Vec2 at) {
 
 void MapScene::addBackButton() {
     qv::Size visible = qv::Director::getInstance()->getVisibleSize();
-    qv::Button* back = qv::Button::create("ui/common/btn_round_blue.png", "ui/common/btn_round_blue_pressed.png");
+    qv::Button* back =
+        qv::Button::create("ui/common/btn_round_blue.png", "ui/common/btn_round_blue_pressed.png");
     if (!back) return;
     back->setName("btn_back");
     back->setScale(0.8f * height_fit::factor());

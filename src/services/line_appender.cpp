@@ -11,7 +11,9 @@
 namespace {
 bool appendTo(const std::string& path, const std::string& text) {
     // One write keeps the line whole even if another process appends too.
-    auto writeAll = [&](int fd) { return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()); };
+    auto writeAll = [&](int fd) {
+        return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
     if (path == "-") return writeAll(STDOUT_FILENO);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -18,7 +18,8 @@ constexpr const char* kAtlas = "map/elements/elements_re.plist";
 constexpr const char* kGlow = "effect/play_effect_fangxiao_daiji.csb";
 constexpr float kGlowScale = 2.1f;
 // The piece on the frame, by the number drawn: the orange and yellow explosives, the colour bomb.
-constexpr const char* kPieces[] = {"play_orange_effect_bg.png", "play_yellow_effect_bg.png", "play_5xiao.png"};
+constexpr const char* kPieces[] = {"play_orange_effect_bg.png", "play_yellow_effect_bg.png",
+                                   "play_5xiao.png"};
 // The room kept for a native advertisement, in layout units.
 constexpr float kAdWidth = 450, kAdHeight = 305.15f, kAdY = 160;
 }  // namespace

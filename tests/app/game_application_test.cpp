@@ -67,7 +67,8 @@ TEST_F(GameApplicationTest, StartsOnTheMainMenuOrForDesignersInARound) {
     {
         GameApplication app;
         ASSERT_TRUE(app.didFinishLaunching());
-        EXPECT_EQ(qv::FileUtils::getInstance()->getSearchPaths(), (std::vector<std::string>{"res", "game_ui"}));
+        EXPECT_EQ(qv::FileUtils::getInstance()->getSearchPaths(),
+                  (std::vector<std::string>{"res", "game_ui"}));
         EXPECT_EQ(sceneName(), "MainMenuScene");
     }
     qv::Director::getInstance()->reset();

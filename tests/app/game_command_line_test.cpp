@@ -31,17 +31,24 @@ TEST(GameCommandLineTest, HelpListsEveryOptionAndEndsWell) {
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_FALSE(help.outputIsError);
-    for (const char* option : {"--headless", "--screenshot", "--after", "--assets", "--data", "--size", "--level",
-                               "--script", "--trace"}) {
+    for (const char* option : {"--headless", "--screenshot", "--after", "--assets", "--data", "--size",
+                               "--level", "--script", "--trace"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
 
 TEST(GameCommandLineTest, MistakesGiveOneLineAndTheUsage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--levle", "3"},  {"--level", "first"}, {"--level", "0"},         {"--size", "450"},
-        {"--size", "0x800"}, {"--after", "1"},   {"--screenshot", "x.png", "--after", "-1"},
-        {"--script", "/no/such/journey"},        {"--screenshot"},         {"--fullscreen"},
+        {"--levle", "3"},
+        {"--level", "first"},
+        {"--level", "0"},
+        {"--size", "450"},
+        {"--size", "0x800"},
+        {"--after", "1"},
+        {"--screenshot", "x.png", "--after", "-1"},
+        {"--script", "/no/such/journey"},
+        {"--screenshot"},
+        {"--fullscreen"},
     };
     for (const auto& args : bad) {
         GameCommandLine parsed = parseGameCommandLine(args);

@@ -10,9 +10,9 @@
 #include "app/scene_lookup.h"
 #include "app/scene_wiring.h"
 #include "platform/audio/silent_audio.h"
+#include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
 #include "platform/render/texture_cache.h"
-#include "platform/io/file_utils.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 #include "services/host.h"
@@ -45,7 +45,9 @@ protected:
     static qv::Scene* running() { return qv::Director::getInstance()->getRunningScene(); }
     // The running scene by the name a trace gives it ("MainMenuScene").
     static std::string sceneName() { return Trace::sceneName(running()); }
-    static qv::Node* visible(const std::string& name) { return scene_lookup::topmostVisible(running(), name); }
+    static qv::Node* visible(const std::string& name) {
+        return scene_lookup::topmostVisible(running(), name);
+    }
 
     void show(qv::Scene* scene) {
         ASSERT_NE(scene, nullptr);

@@ -26,8 +26,8 @@ protected:
 
     Run play(const std::string& script, const std::string& more = "") {
         std::string command = std::string("\"") + QV_GAME_BINARY + "\" --headless --script \"" + script +
-                              "\" --trace \"" + dataDir() + "trace.jsonl\" --data \"" + dataDir() + "game\" " +
-                              more + " > \"" + dataDir() + "out.txt\" 2>&1";
+                              "\" --trace \"" + dataDir() + "trace.jsonl\" --data \"" + dataDir() +
+                              "game\" " + more + " > \"" + dataDir() + "out.txt\" 2>&1";
         int status = std::system(command.c_str());
         Run run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -36,10 +36,13 @@ protected:
         text << out.rdbuf();
         run.output = text.str();
         std::ifstream trace(dataDir() + "trace.jsonl");
-        for (std::string line; std::getline(trace, line);) run.trace.push_back(line.substr(line.find(",\"event\"") + 1));
+        for (std::string line; std::getline(trace, line);)
+            run.trace.push_back(line.substr(line.find(",\"event\"") + 1));
         return run;
     }
-    std::string journey(const std::string& name) { return std::string(QV_SOURCE_DIR) + "/tests/app/journeys/" + name; }
+    std::string journey(const std::string& name) {
+        return std::string(QV_SOURCE_DIR) + "/tests/app/journeys/" + name;
+    }
     std::string written(const std::string& text) {
         std::string path = dataDir() + "script.journey";
         std::ofstream(path) << text;
@@ -76,7 +79,8 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
     EXPECT_EQ(data[9], R"("event":"data","key":"propspecilthree","value":3})");
     // Each press clicked; the menu music started with the menu and again with the map.
     std::vector<std::string> sounds = only(run, {"sound"});
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), R"("event":"sound","file":"sounds/btn_click.ogg"})"), 2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), R"("event":"sound","file":"sounds/btn_click.ogg"})"),
+              2);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(),
                          R"("event":"sound","file":"sounds/game_menu.ogg","music":true,"loop":true})"),
               3);
@@ -88,18 +92,21 @@ TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     std::vector<std::string> host = only(run, {"host"});
     ASSERT_FALSE(host.empty());
     EXPECT_EQ(host.back(), R"("event":"host","call":"exitgame","args":[]})");
-    EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), R"("event":"log","line":"rate null"})"), run.trace.end());
+    EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), R"("event":"log","line":"rate null"})"),
+              run.trace.end());
 }
 
 TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
-    Run run = play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
-                           "data 1setTotalSpendMoney 2.99\n"));
+    Run run =
+        play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
+                     "data 1setTotalSpendMoney 2.99\n"));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"appEvent"}), (std::vector<std::string>{
-                                           R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                                           R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
-                                           R"("event":"appEvent","name":"watchvedio"})",
-                                       }));
+    EXPECT_EQ(only(run, {"appEvent"}),
+              (std::vector<std::string>{
+                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+                  R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
+                  R"("event":"appEvent","name":"watchvedio"})",
+              }));
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_GE(data.size(), 3u);
     EXPECT_EQ(data[data.size() - 3], R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
@@ -110,11 +117,13 @@ TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
 TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
     Run run = play(written("until MainMenuScene\n# a comment\n\nexpect MapScene\nkey back\n"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("script line 4: expected a visible node 'MapScene'"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("script line 4: expected a visible node 'MapScene'"), std::string::npos)
+        << run.output;
 
     run = play(written("until MapScene 0.5\n"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("script line 1: no visible node 'MapScene' within"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("script line 1: no visible node 'MapScene' within"), std::string::npos)
+        << run.output;
 
     run = play(written("key back\nwait 1\n"));  // the game ends before the wait
     EXPECT_EQ(run.status, 1);
@@ -123,7 +132,8 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     std::string shot = dataDir() + "round.png";
-    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"), "--level 2");
+    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
+                   "--level 2");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"BoardWindow"})");
     std::ifstream png(shot, std::ios::binary);
@@ -151,7 +161,8 @@ TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
         ASSERT_NE(problem, nullptr) << c.line;
         EXPECT_EQ(*problem, std::string("script line 2: ") + c.problem);
     }
-    auto parsed = parseJourney("tap 10 20\ndrag 1 2 3 4 0.5\nuntil level_3\nhost video-done\ndata music true\n");
+    auto parsed =
+        parseJourney("tap 10 20\ndrag 1 2 3 4 0.5\nuntil level_3\nhost video-done\ndata music true\n");
     auto* steps = std::get_if<std::vector<JourneyStep>>(&parsed);
     ASSERT_NE(steps, nullptr);
     ASSERT_EQ(steps->size(), 5u);

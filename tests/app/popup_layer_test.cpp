@@ -31,7 +31,8 @@ public:
     }
     using PopupLayer::init;
     bool init(const std::string& layout, PanelEntry entry) {
-        return BaseLayer::init() && initDialog({layout, DialogStyle::kImagesBackdrop, kBackdropTag, entry, "gems"}) &&
+        return BaseLayer::init() &&
+               initDialog({layout, DialogStyle::kImagesBackdrop, kBackdropTag, entry, "gems"}) &&
                need<qv::Button>("btn_buy") && nodesFound();
     }
     void onButton(int tag, qv::Button*) override { pressed.push_back(tag); }
@@ -51,10 +52,12 @@ protected:
         below = qv::Layer::create();
         auto* touches = qv::EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](qv::Touch*, qv::Event*) { return ++touchesBelow, true; };
-        qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, below);
+        qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                                  below);
         auto* keys = qv::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](qv::KeyCode, qv::Event*) { ++keysBelow; };
-        qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, below);
+        qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                                  below);
         scene->addChild(below);
         show(scene);
     }
@@ -85,7 +88,8 @@ TEST_F(PopupLayerTest, ThePanelDropsFromTheTopEdgeAndBounces) {
         PanelEntry entry;
         double upSeconds;
     };
-    for (Case c : {Case{PanelEntry::Drop, 0}, Case{PanelEntry::Bounce, 0.1}, Case{PanelEntry::QuickBounce, 0.07}}) {
+    for (Case c :
+         {Case{PanelEntry::Drop, 0}, Case{PanelEntry::Bounce, 0.1}, Case{PanelEntry::QuickBounce, 0.07}}) {
         GemDialog* dialog = open(c.entry);
         qv::Node* panel = find(dialog, "bg");
         EXPECT_FLOAT_EQ(panel->getPositionY(), 800);
@@ -177,7 +181,8 @@ TEST_F(PopupLayerTest, TheTraceNamesTheDialogByItsClassAndTag) {
     std::ifstream in(trace);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
-        if (line.find("\"dialog\"") != std::string::npos) lines.push_back(line.substr(line.find("\"event\"")));
+        if (line.find("\"dialog\"") != std::string::npos)
+            lines.push_back(line.substr(line.find("\"event\"")));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{R"("event":"dialog","open":"GemDialog","tag":285282321})",
                                                R"("event":"dialog","close":"GemDialog","tag":285282321})"}));

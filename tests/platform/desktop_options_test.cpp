@@ -25,8 +25,8 @@ std::string parse(std::vector<std::string> args, DesktopOptions& options) {
 
 TEST(DesktopOptionsTest, ReadsEveryFlag) {
     DesktopOptions o;
-    ASSERT_EQ(parse({"--headless", "--screenshot", "out.png", "--after", "0.5", "--assets", "/a", "--data", "/d",
-                     "--size", "720x1280"},
+    ASSERT_EQ(parse({"--headless", "--screenshot", "out.png", "--after", "0.5", "--assets", "/a", "--data",
+                     "/d", "--size", "720x1280"},
                     o),
               "");
     EXPECT_TRUE(o.headless);

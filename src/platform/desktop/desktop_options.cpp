@@ -27,7 +27,8 @@ void addDesktopOptions(CLI::App& cli, DesktopOptions& options) {
                        "write a PNG of the screen after --after seconds of game time, then exit")
             ->type_name("FILE")
             ->check([](const std::string& path) { return path.empty() ? "needs a file name" : ""; });
-    cli.add_option("--after", options.screenshotAfter, "seconds of game time before the screenshot (default 0)")
+    cli.add_option("--after", options.screenshotAfter,
+                   "seconds of game time before the screenshot (default 0)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 1e6))
         ->needs(screenshot);
@@ -39,7 +40,8 @@ void addDesktopOptions(CLI::App& cli, DesktopOptions& options) {
            [&options](const std::string& text) {
                int w = 0, h = 0;
                if (!parseSize(text, w, h))
-                   throw CLI::ValidationError("--size", "needs WIDTHxHEIGHT, each 100 to 16384, not '" + text + "'");
+                   throw CLI::ValidationError("--size",
+                                              "needs WIDTHxHEIGHT, each 100 to 16384, not '" + text + "'");
                options.width = w;
                options.height = h;
            },

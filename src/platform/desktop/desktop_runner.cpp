@@ -129,8 +129,9 @@ public:
             double interval = director->getAnimationInterval();
             double dt = std::min(static_cast<double>(frameStart - last) / frequency, kLongestStep);
             if (virtualTime) {
-                dt = screenshot ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
-                                : interval;
+                dt = screenshot
+                         ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
+                         : interval;
             }
             last = frameStart;
             director->step(dt);

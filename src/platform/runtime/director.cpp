@@ -117,7 +117,9 @@ void Director::performOnFrameThread(std::function<void()> task) {
     posted_.push_back(std::move(task));
 }
 
-bool Director::isOnFrameThread() const { return frameThread.load() == std::this_thread::get_id(); }
+bool Director::isOnFrameThread() const {
+    return frameThread.load() == std::this_thread::get_id();
+}
 
 void Director::step(double dt) {
     frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);

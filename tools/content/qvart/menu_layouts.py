@@ -6,7 +6,8 @@ docs/layout-format.md), written as JSON next to the pictures they use:
   the screen height, so nothing here may reach closer than 45 units to the
   sides (on the tallest phones children grow by 1.25 around their centres).
 - "ui/mainmenu_play.json": the play button's timeline, run on the title
-  screen's "btn_play_node": "tanchu" pops it in, "tishi" pulses it for ever.
+  screen's "btn_play_node": "tanchu" pops it in, "tishi" pulses it and rests,
+  for ever.
 - "ui/mainmenu_biaoti.json": the title's timeline, run on "title_node": it
   drops in and the gems around it pop up one after another.
 - "ui/loading_0.json": the loading screen: the frame "kuang" and the place
@@ -70,18 +71,18 @@ def main_menu():
 
 
 def play_timeline():
-    return {"fps": 60, "clips": [{"name": "tanchu", "start": 0, "end": 30}, {"name": "tishi", "start": 31, "end": 121}],
+    """tanchu pops the button in; tishi (a hint) pulses it once and then holds it still for a while,
+    so the title screen draws nothing new between two pulses."""
+    def track(node, prop, frames):
+        keys = [{"frame": f, "value": v, "ease": "sineInOut"} for f, v in frames]
+        keys[-1].pop("ease")
+        return {"node": node, "property": prop, "keyframes": keys}
+    rest = [(31, 1, 150), (76, 1.08, 255), (121, 1, 150), (211, 1, 150)]  # frame, button scale, glow
+    return {"fps": 60, "clips": [{"name": "tanchu", "start": 0, "end": 30}, {"name": "tishi", "start": 31, "end": 211}],
             "tracks": [
-                {"node": "btn_play", "property": "scale", "keyframes": [
-                    {"frame": 0, "value": 0, "ease": "backOut"}, {"frame": 22, "value": 1.08, "ease": "sineInOut"},
-                    {"frame": 30, "value": 1}, {"frame": 31, "value": 1, "ease": "sineInOut"},
-                    {"frame": 76, "value": 1.08, "ease": "sineInOut"}, {"frame": 121, "value": 1}]},
-                {"node": "play_glow", "property": "opacity", "keyframes": [
-                    {"frame": 0, "value": 0}, {"frame": 30, "value": 150}, {"frame": 31, "value": 150, "ease": "sineInOut"},
-                    {"frame": 76, "value": 255, "ease": "sineInOut"}, {"frame": 121, "value": 150}]},
-                {"node": "play_glow", "property": "scale", "keyframes": [
-                    {"frame": 0, "value": 0.6}, {"frame": 30, "value": 1}, {"frame": 31, "value": 1, "ease": "sineInOut"},
-                    {"frame": 76, "value": 1.12, "ease": "sineInOut"}, {"frame": 121, "value": 1}]},
+                track("btn_play", "scale", [(0, 0), (22, 1.08), (30, 1)] + [(f, s) for f, s, _ in rest]),
+                track("play_glow", "opacity", [(0, 0), (30, 150)] + [(f, g) for f, _, g in rest]),
+                track("play_glow", "scale", [(0, 0.6), (30, 1)] + [(f, 1.12 if s > 1 else 1) for f, s, _ in rest]),
             ]}
 
 
