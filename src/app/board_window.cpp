@@ -21,8 +21,7 @@ namespace {
 
 // Leaves the round through the loading screen: for a level, or for the map (0).
 void leaveFor(int level) {
-    if (qv::Scene* loading = LoadingShowScene::scene(level, 0))
-        qv::Director::getInstance()->replaceScene(loading);
+    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(level, 0));
 }
 
 constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";

@@ -15,6 +15,7 @@
 #include "ui/height_fit.h"
 #include "ui/layout_nodes.h"
 #include "ui/loading_show_scene.h"
+#include "ui/scene_holding.h"
 
 namespace {
 constexpr const char* kPlayAnimation = "ui/mainmenu_play.csb";
@@ -35,11 +36,7 @@ qv::ActionTimeline* runTimeline(qv::Node* node, const char* layout) {
 }  // namespace
 
 qv::Scene* MainMenuScene::scene() {
-    MainMenuScene* menu = create();
-    if (!menu) return nullptr;
-    qv::Scene* scene = qv::Scene::create();
-    scene->addChild(menu);
-    return scene;
+    return sceneHolding(create());
 }
 
 MainMenuScene* MainMenuScene::create() {
@@ -144,8 +141,7 @@ void MainMenuScene::onButtonClickCallBack(qv::Ref* sender, qv::TouchEventType ph
             showNewGame();
             break;
         case kPlayTag:
-            if (qv::Scene* loading = LoadingShowScene::scene(0, 0))
-                qv::Director::getInstance()->replaceScene(loading);
+            qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(0, 0));
             break;
         case kLeaderboardTag:
             showLeaderBoard();

@@ -12,6 +12,7 @@
 #include "services/user_data.h"
 #include "ui/height_fit.h"
 #include "ui/loading_show_scene.h"
+#include "ui/scene_holding.h"
 
 namespace {
 constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
@@ -23,22 +24,16 @@ const qv::Vec2 kLevelSpots[] = {{261.2f, 40},     {305.8f, 93.9f},  {343, 153.1f
 constexpr float kStarScale = 0.39f;
 
 void play(int level) {
-    if (qv::Scene* loading = LoadingShowScene::scene(level, 0))
-        qv::Director::getInstance()->replaceScene(loading);
+    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(level, 0));
 }
 }  // namespace
 
 void MapScene::backToMenu() {
-    if (qv::Scene* loading = LoadingShowScene::scene(1, 1))
-        qv::Director::getInstance()->replaceScene(loading);
+    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(1, 1));
 }
 
 qv::Scene* MapScene::scene(int) {
-    MapScene* map = create();
-    if (!map) return nullptr;
-    qv::Scene* scene = qv::Scene::create();
-    scene->addChild(map);
-    return scene;
+    return sceneHolding(create());
 }
 
 MapScene* MapScene::create() {

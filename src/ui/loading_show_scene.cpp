@@ -11,6 +11,7 @@
 #include "services/host_bridge.h"
 #include "ui/height_fit.h"
 #include "ui/layout_nodes.h"
+#include "ui/scene_holding.h"
 #include "ui/scene_routes.h"
 
 namespace {
@@ -25,11 +26,7 @@ constexpr float kAdWidth = 450, kAdHeight = 305.15f, kAdY = 160;
 }  // namespace
 
 qv::Scene* LoadingShowScene::scene(int target, int toMenu) {
-    LoadingShowScene* layer = create(target, toMenu);
-    if (!layer) return nullptr;
-    qv::Scene* scene = qv::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneHolding(create(target, toMenu));
 }
 
 LoadingShowScene* LoadingShowScene::create(int target, int toMenu) {

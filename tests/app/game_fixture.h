@@ -1,5 +1,5 @@
 // The fixture of the game's own scenes and dialogs: the harness's clean
-// engine, plus a recording host, a silent audio player, the scene routes of
+// engine with a recording host, plus a silent audio player, the scene routes of
 // this build, and what a player does: tap a node by name, go until a scene
 // runs.
 #pragma once
@@ -15,18 +15,13 @@
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
-#include "services/host.h"
-#include "services/recording_host.h"
+#include "services/host_test_support.h"
 #include "services/trace.h"
-#include "support/test_support.h"
 
-class GameTest : public qv::test::EngineTest {
+class GameTest : public RecordingHostTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        auto recording = std::make_unique<RecordingHost>();
-        host = recording.get();
-        Host::install(std::move(recording));
+        RecordingHostTest::SetUp();
         auto silent = std::make_unique<qv::SilentAudioEngine>();
         audio = silent.get();
         qv::AudioEngine::setInstance(std::move(silent));
@@ -34,12 +29,11 @@ protected:
     }
     void TearDown() override {
         qv::Director::getInstance()->reset();
-        Host::install(nullptr);
         qv::AudioEngine::setInstance(nullptr);
         qv::TextureCache::getInstance()->setDefaultPixelFormat(qv::PixelFormat::RGBA8888);
         qv::Director::getInstance()->setScreenDpi(160);
         qv::LayoutReader::purgeCache();
-        EngineTest::TearDown();
+        RecordingHostTest::TearDown();
     }
 
     static qv::Scene* running() { return qv::Director::getInstance()->getRunningScene(); }
@@ -65,6 +59,5 @@ protected:
         return runUntil([&] { return sceneName() == name; }, limit);
     }
 
-    RecordingHost* host = nullptr;
     qv::SilentAudioEngine* audio = nullptr;
 };
