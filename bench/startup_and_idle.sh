@@ -6,15 +6,18 @@
 #    (`--screenshot FILE --after 0` ends the run on the first frame, so this also
 #    counts writing that PNG and shutting down: an upper bound);
 #  - idle CPU: the share of one core the program uses in a window left alone for
-#    SECONDS seconds (utime + stime from /proc), on the screen it starts on.
-# Usage: bench/startup_and_idle.sh [--runs N] [--seconds S] BINARY [BINARY...]
+#    SECONDS seconds (utime + stime from /proc, every thread), on the screen it
+#    starts on; with --still JOURNEY also on the screen that journey leads to
+#    and stays on (bench/idle_on_map.journey: the map, where nothing moves).
+# Usage: bench/startup_and_idle.sh [--runs N] [--seconds S] [--still JOURNEY] BINARY [BINARY...]
 # Needs Xvfb (scripts/setup installs it).
 set -euo pipefail
-runs=7 seconds=20
+runs=7 seconds=20 still=""
 while [[ "${1:-}" == --* ]]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --still) still=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -39,7 +42,7 @@ first_frame() {
 }
 # Percent of one core over `seconds` in a window.
 idle_cpu() {
-  "$1" --data "$work/data" >/dev/null 2>&1 &
+  "$@" --data "$work/data" >/dev/null 2>&1 &
   local pid=$! tick before after
   tick=$(getconf CLK_TCK)
   sleep 2  # started, and past the opening animations
@@ -50,9 +53,14 @@ idle_cpu() {
   awk -v a="$before" -v b="$after" -v t="$tick" -v s="$seconds" 'BEGIN {printf "%.1f", 100 * (b - a) / t / s}'
 }
 
-printf '%-50s %14s %14s %12s\n' binary "headless (s)" "windowed (s)" "idle CPU %"
+printf '%-44s %13s %13s %11s %11s\n' binary "headless (s)" "windowed (s)" "idle CPU %" "still CPU %"
 for binary in "$@"; do
   headless=$(for _ in $(seq "$runs"); do first_frame "$binary" --headless; done | median)
   windowed=$(for _ in $(seq "$runs"); do first_frame "$binary"; done | median)
-  printf '%-50s %14.3f %14.3f %12s\n' "$binary" "$headless" "$windowed" "$(idle_cpu "$binary")"
+  idle=$(idle_cpu "$binary")
+  quiet=-
+  if [[ -n "$still" ]] && "$binary" --help 2>/dev/null | grep -q -- --script; then
+    quiet=$(idle_cpu "$binary" --script "$still")
+  fi
+  printf '%-44s %13.3f %13.3f %11s %11s\n' "$binary" "$headless" "$windowed" "$idle" "$quiet"
 done

@@ -31,6 +31,7 @@ TEST_F(LoadingShowSceneTest, EachCallFormLeadsToItsSceneJustAfterHalfASecond) {
                    Case{7, 1, "MainMenuScene"}}) {
         show(LoadingShowScene::scene(c.target, c.toMenu));
         EXPECT_EQ(sceneName(), "LoadingShowScene");
+        EXPECT_FALSE(logged("LayoutReader"));
         advance(0.47);  // and the frame of show(): just under half a second
         EXPECT_EQ(sceneName(), "LoadingShowScene") << c.target << "," << c.toMenu;
         advance(0.05);

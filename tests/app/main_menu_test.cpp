@@ -37,6 +37,7 @@ protected:
 TEST_F(MainMenuTest, BuildingItStartsTheMenuMusicAndWritesTheFirstRunDefaults) {
     show(MainMenuScene::scene());
     EXPECT_EQ(sceneName(), "MainMenuScene");
+    EXPECT_FALSE(logged("LayoutReader")) << "the menu's layouts and timelines read without a complaint";
     EXPECT_EQ(audio->currentMusic(), "sounds/game_menu.ogg");
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_THAT(audio->calls(), Contains(Call{"preloadEffect", "sounds/6sound_no_swap.ogg", false}));

@@ -136,7 +136,7 @@ TEST_F(PopupLayerTest, CloseDuringTheSlideInStillClosesOnceAndTakesTheDimmingAtO
 
 TEST_F(PopupLayerTest, TheBackKeyClosesOnlyTheTopmostDialogAndTellsNobody) {
     GemDialog* first = open(PanelEntry::Drop, 1);
-    GemDialog* second = open(PanelEntry::Drop, 2);
+    qv::RefPtr<GemDialog> second(open(PanelEntry::Drop, 2));  // kept to look at once it is gone
     advance(0.3);
     pressBack();
     EXPECT_TRUE(logged("buy layer"));

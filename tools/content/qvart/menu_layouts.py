@@ -17,6 +17,7 @@ Frames are at 60 per second.
 """
 
 import json
+import math
 
 ATLAS = "map/elements/elements_re.plist"
 FONT = "fonts/Comfortaa-Bold.ttf"
@@ -70,19 +71,33 @@ def main_menu():
     ]}}
 
 
+# The hint pulse: 90 frames of a breath, stepped every third frame (20 a second is smooth for so
+# slow a swell, and a phone then draws a third of the frames), then a rest of 180 frames in which
+# the title screen draws nothing new.
+PULSE_START, PULSE_FRAMES, PULSE_STEP, PULSE_REST = 31, 90, 3, 180
+
+
+def _track(node, prop, pop, low, high):
+    """The pop-in keys (smooth) and then one stepped breath from low to high and back."""
+    keys = [{"frame": f, "value": v, "ease": "sineInOut"} for f, v in pop]
+    for f in range(0, PULSE_FRAMES + 1, PULSE_STEP):
+        swell = (1 - math.cos(2 * math.pi * f / PULSE_FRAMES)) / 2
+        value = low + (high - low) * swell
+        value = round(value) if prop == "opacity" else round(value, 4)  # opacity is a whole number
+        keys.append({"frame": PULSE_START + f, "value": value, "ease": "hold"})
+    keys.append({"frame": PULSE_START + PULSE_FRAMES + PULSE_REST, "value": low})
+    return {"node": node, "property": prop, "keyframes": keys}
+
+
 def play_timeline():
-    """tanchu pops the button in; tishi (a hint) pulses it once and then holds it still for a while,
-    so the title screen draws nothing new between two pulses."""
-    def track(node, prop, frames):
-        keys = [{"frame": f, "value": v, "ease": "sineInOut"} for f, v in frames]
-        keys[-1].pop("ease")
-        return {"node": node, "property": prop, "keyframes": keys}
-    rest = [(31, 1, 150), (76, 1.08, 255), (121, 1, 150), (211, 1, 150)]  # frame, button scale, glow
-    return {"fps": 60, "clips": [{"name": "tanchu", "start": 0, "end": 30}, {"name": "tishi", "start": 31, "end": 211}],
+    """tanchu pops the button in; tishi (a hint) pulses it once and rests, and is played in a loop."""
+    end = PULSE_START + PULSE_FRAMES + PULSE_REST
+    return {"fps": 60, "clips": [{"name": "tanchu", "start": 0, "end": 30},
+                                 {"name": "tishi", "start": PULSE_START, "end": end}],
             "tracks": [
-                track("btn_play", "scale", [(0, 0), (22, 1.08), (30, 1)] + [(f, s) for f, s, _ in rest]),
-                track("play_glow", "opacity", [(0, 0), (30, 150)] + [(f, g) for f, _, g in rest]),
-                track("play_glow", "scale", [(0, 0.6), (30, 1)] + [(f, 1.12 if s > 1 else 1) for f, s, _ in rest]),
+                _track("btn_play", "scale", [(0, 0), (22, 1.08), (30, 1)], 1, 1.08),
+                _track("play_glow", "opacity", [(0, 0), (30, 150)], 150, 255),
+                _track("play_glow", "scale", [(0, 0.6), (30, 1)], 1, 1.12),
             ]}
 
 
