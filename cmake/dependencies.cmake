@@ -12,7 +12,7 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(RapidJSON REQUIRED)
 # Command-line options of the game and the tools (header-only).
-find_package(CLI11 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
 # The JDK is optional: without one, the JNI host and its JVM tests are left out.
 # Find it through javac when JAVA_HOME is not given.
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})

@@ -10,10 +10,14 @@
 
 namespace {
 bool appendTo(const std::string& path, const std::string& text) {
+    // One write keeps the line whole even if another process appends too.
+    auto writeAll = [&](int fd) {
+        return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    };
+    if (path == "-") return writeAll(STDOUT_FILENO);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    // One write keeps the line whole even if another process appends too.
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    bool ok = writeAll(fd);
     int error = errno;
     ::close(fd);
     errno = error;
@@ -23,8 +27,13 @@ bool appendTo(const std::string& path, const std::string& text) {
 
 void LineAppender::append(const std::string& path, std::string line) {
     line += '\n';
-    queue_.post([path, text = std::move(line)] {
-        if (!appendTo(path, text))
-            qv::log("could not append to '%s': %s", path.c_str(), std::strerror(errno));
+    queue_.post([this, path, text = std::move(line)] {
+        if (appendTo(path, text)) return;
+        const char* reason = std::strerror(errno);
+        if (onFailure_) {
+            onFailure_(path, reason);
+        } else {
+            qv::log("could not append to '%s': %s", path.c_str(), reason);
+        }
     });
 }

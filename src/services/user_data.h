@@ -7,6 +7,9 @@
 // Depends on: the engine's settings store.
 #pragma once
 
+#include <string>
+
+#include "platform/base/value.h"
 #include "services/prop_info.h"
 
 class UserData {
@@ -84,6 +87,10 @@ public:
     void setPropInfo(PropInfo counts);
     void updatePropInfo(int id, int count);  // sets, does not add
     int getOnePropInfo(int id);
+
+    // Any one key, as a journey or a designer sets it: a bool, int or float
+    // value is stored as that type, anything else as text.
+    void setStoredValue(const std::string& key, const qv::Value& value);
 
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;

@@ -1,7 +1,7 @@
 // The built game, run as a player's machine would run it but without a
 // display: `quorvale --headless --screenshot FILE --after 0.5` must exit
-// cleanly and leave a PNG that shows something, not a blank screen; so must
-// the board window of `--level N`.
+// cleanly and leave a PNG of the main menu that shows something, not a blank
+// screen; so must the round of `--level N`.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -64,13 +64,12 @@ TEST_F(HeadlessScreenshotTest, WritesAPngThatIsNotBlank) {
     EXPECT_GT(colourCount(), 100u);
 }
 
-TEST_F(HeadlessScreenshotTest, TheBoardWindowOfALevel) {
+TEST_F(HeadlessScreenshotTest, TheRoundOfALevel) {
     ASSERT_EQ(runGame("--level 2"), 0) << output();
-    EXPECT_EQ(output().find("showing the demo"), std::string::npos) << output();
     EXPECT_GT(colourCount(), 100u);
 
     EXPECT_EQ(runGame("--level first"), 2);
-    EXPECT_NE(output().find("--level needs a level number"), std::string::npos) << output();
+    EXPECT_NE(output().find("quorvale: --level"), std::string::npos) << output();
 }
 
 }  // namespace

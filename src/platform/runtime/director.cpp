@@ -44,6 +44,7 @@ void Director::reset() {
         posted_.clear();
     }
     paused_ = false;
+    animationStopped_ = false;
     totalTime_ = 0;
     frames_ = 0;
     AutoreleasePool::current().drain();
@@ -59,6 +60,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    if (sceneObserver_) sceneObserver_(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -86,6 +88,7 @@ void Director::switchScene() {
         old->retain();
         old->autorelease();
     }
+    if (sceneObserver_) sceneObserver_(running_.get());
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
 }
@@ -125,6 +128,10 @@ void Director::step(double dt) {
         dt = 0;
     }
     runPostedTasks();
+    if (animationStopped_) {
+        AutoreleasePool::current().drain();
+        return;
+    }
     if (!paused_) {
         actions_.update(dt);
         scheduler_.update(dt);
