@@ -25,6 +25,45 @@ void BoardLayer::swapGem(GemCellEx* a, GemCellEx* b) {
     setCell(rowA, colA, b);
 }
 
+namespace {
+
+board::Piece pieceOf(const GemCellEx& cell, int id) {
+    board::Piece piece;
+    piece.id = id;
+    piece.kind = cell.eleType;
+    piece.role = cell.specilElement;
+    piece.modifier = cell.modifier;
+    piece.pendingModifier = cell.pendingModifier;
+    piece.removeType = cell.removeType;
+    piece.bombTime = cell.bombTime;
+    piece.stoneType = cell.stoneType;
+    piece.diamondType = cell.diamondType;
+    piece.hasDiamond = cell.hasDiamond;
+    piece.isLock = cell.isLock;
+    piece.canSwap = cell.canSwap;
+    piece.canExplode = cell.canExplode;
+    piece.isMarked = cell.isMarked;
+    piece.isInvincible = cell.isInvincible;
+    piece.isExploded = cell.isExploded;
+    piece.isNewModifier = cell.isNewModifier;
+    piece.isExplodeRemove = cell.isExplodeRemove;
+    piece.isColorBombSpecial = cell.isColorBombSpecial;
+    return piece;
+}
+
+}  // namespace
+
+board::Grid BoardLayer::grid() const {
+    board::Grid grid(rows, columns);
+    grid.showBottomRow = showBottomRow;
+    grid.showTopRow = showTopRow;
+    for (int i = 0; i < grid.size(); ++i) {
+        if (const GemCellEx* cell = cells[i]) grid.pieces[i] = pieceOf(*cell, i + 1);
+        if (const GemCellEx* glass = glassCells[i]) grid.glass[i] = {i + 1, glass->glassType};
+    }
+    return grid;
+}
+
 void BoardLayer::placeCell(GemCellEx* cell, int row, int col, int zOrder) {
     cell->delegate = this;
     tiledMap->addChild(cell, zOrder);

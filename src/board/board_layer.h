@@ -25,6 +25,7 @@
 #include "board/board_types.h"
 #include "board/gem_cell_ex.h"
 #include "board/gem_cell_ex_delegate.h"
+#include "board/rules/grid.h"
 #include "platform/base/value.h"
 #include "platform/scene/scene.h"
 
@@ -102,6 +103,8 @@ public:
     }
     GemCellEx* safeGetGlass(int row, int col) const;
     void swapGem(GemCellEx* a, GemCellEx* b);
+    // The board's rule state as a plain value, as the rules take it.
+    board::Grid grid() const;
 
     // --- Cell creation (board_cells.cpp) ----------------------------------
     GemCellEx* createBlock(int row, int col, int dropRows);
@@ -136,7 +139,7 @@ public:
     bool findComboInLine(int line, ComboDirection d) const;
     bool findCombo() const;
     // Whether exchanging a and b would make a line; the board ends as it was.
-    bool findCombosIfSwitchGem(GemCellEx* a, GemCellEx* b);
+    bool findCombosIfSwitchGem(const GemCellEx* a, const GemCellEx* b) const;
     bool markComboInLine(int line, ComboDirection d);
     bool markCombo();
     // Whether the cell at (row, col) completes a line of three across (down);
@@ -149,8 +152,9 @@ public:
     void markExplosions();
     // Starts the removal of the marked cells after the firing delay.
     void removeCombo();
-    bool isSpecilAndSpecil(GemCellEx* a, GemCellEx* b);
-    bool find5Xiao(GemCellEx* a, GemCellEx* b);
+    // Two specials swapped together; a colour bomb with a coloured piece.
+    static bool isSpecilAndSpecil(const GemCellEx* a, const GemCellEx* b);
+    static bool find5Xiao(const GemCellEx* a, const GemCellEx* b);
     static bool isColorGem(const GemCellEx* cell);
     // The match pass: mark and start a removal wave, or settle the board.
     void removeAll();
@@ -296,7 +300,6 @@ public:
     // hintIndexB describe one of them, chosen at random (moveIndex 1000 for
     // a pair of specials or a colour bomb beside a gem).
     bool hasPossibleCombos(int* moveIndex);
-    bool canChangePosCell(const GemCellEx* a, const GemCellEx* b) const;
     void showHint();
     void hideHint();
     // The idle timer: the hint after four seconds without input.
@@ -474,7 +477,6 @@ private:
     bool reportedNoPieceToConvert_ = false;
 
     // Move search helpers (move_search.cpp).
-    bool lineAfterSwap(GemCellEx* a, GemCellEx* b, int& moveIndex);
     void pulse(int position, float factor, double up, double wait);
     void shuffleCells();
     std::vector<qv::RefPtr<GemCellEx>> hintCells_;  // the cells the hint pulses

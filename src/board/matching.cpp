@@ -4,6 +4,7 @@
 // break them. Everything here only sets cell flags: the removal itself is
 // the cascade's (cascade.cpp), what a firing special hits is power_pieces.cpp's.
 #include "board/board_layer.h"
+#include "board/rules/swaps.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -72,13 +73,8 @@ bool BoardLayer::findCombo() const {
     return false;
 }
 
-bool BoardLayer::findCombosIfSwitchGem(GemCellEx* a, GemCellEx* b) {
-    if (!a || !b) return false;
-    // Only the slots trade places; the cells keep their own row and column.
-    std::swap(cells[index(a->row, a->col)], cells[index(b->row, b->col)]);
-    bool found = findCombo();
-    std::swap(cells[index(a->row, a->col)], cells[index(b->row, b->col)]);
-    return found;
+bool BoardLayer::findCombosIfSwitchGem(const GemCellEx* a, const GemCellEx* b) const {
+    return a && b && board::SwapJudge(grid()).makesLine(index(a->row, a->col), index(b->row, b->col));
 }
 
 bool BoardLayer::markComboInLine(int line, ComboDirection d) {
@@ -227,18 +223,15 @@ void BoardLayer::markExplosions() {
     }
 }
 
-bool BoardLayer::isSpecilAndSpecil(GemCellEx* a, GemCellEx* b) {
-    if (!a || !b || a->isLock || b->isLock || !hasSpecial(a) || !hasSpecial(b)) return false;
-    isSpecialSwap = true;
-    return true;
+bool BoardLayer::isSpecilAndSpecil(const GemCellEx* a, const GemCellEx* b) {
+    return a && b && !a->isLock && !b->isLock && hasSpecial(a) && hasSpecial(b);
 }
 
-bool BoardLayer::find5Xiao(GemCellEx* a, GemCellEx* b) {
+bool BoardLayer::find5Xiao(const GemCellEx* a, const GemCellEx* b) {
     auto bombWithColour = [](const GemCellEx* bomb, const GemCellEx* other) {
         return bomb->modifier == MODIFIER_HYPERCUBE && isColorGem(other);
     };
-    isColorBombSwap = a && b && (bombWithColour(a, b) || bombWithColour(b, a));
-    return isColorBombSwap;
+    return a && b && (bombWithColour(a, b) || bombWithColour(b, a));
 }
 
 bool BoardLayer::isColorGem(const GemCellEx* cell) {

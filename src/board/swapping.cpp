@@ -6,6 +6,7 @@
 // Depends on matching.cpp (the line tests), cascade.cpp, power_pieces.cpp.
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/swaps.h"
 #include "platform/action/composite.h"
 #include "platform/action/ease.h"
 #include "platform/action/instant.h"
@@ -169,8 +170,10 @@ bool BoardLayer::enableExchange() const {
 void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
     // The tutorial allows only the swap it shows.
     if (isGuideShow && !(a->getIsGuideGem() && b->getIsGuideGem())) return;
-    isSpecialSwap = false;
-    if (find5Xiao(a, b) || isSpecilAndSpecil(a, b) || findCombosIfSwitchGem(a, b)) {
+    board::SwapKind kind = board::SwapJudge(grid()).judge(index(a->row, a->col), index(b->row, b->col));
+    isColorBombSwap = kind == board::SwapKind::ColourBomb;
+    isSpecialSwap = kind == board::SwapKind::SpecialPair;
+    if (kind != board::SwapKind::None) {
         exchangeGemAction(a, b);
         return;
     }

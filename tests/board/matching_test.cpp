@@ -196,19 +196,18 @@ TEST_F(MatchingTest, TheMoveTestsLookAtTheWholeWindowAndLeaveTheBoardAsItWas) {
 }
 
 TEST_F(MatchingTest, TheSwapsThatStandWithoutALine) {
-    BoardLayer* board = startBoard({{"r= b| H  g", "y  b  r% o*"}, {{"moves", 5}}});
+    BoardLayer* board = startBoard({{"r= b| H  g", "y  b  r=% o*"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
     auto at = [&](int row, int col) { return board->safeGetCell(row, col, true); };
     EXPECT_TRUE(board->isSpecilAndSpecil(at(1, 0), at(1, 1)));
-    EXPECT_TRUE(board->isSpecialSwap);
     EXPECT_TRUE(board->isSpecilAndSpecil(at(1, 1), at(1, 2)));  // a colour bomb is a special too
     EXPECT_FALSE(board->isSpecilAndSpecil(at(1, 0), at(0, 0)));
-    at(0, 2)->modifier = MODIFIER_ROW_REMOVE;
     EXPECT_FALSE(board->isSpecilAndSpecil(at(0, 2), at(1, 0)));  // a locked special is not
     EXPECT_TRUE(board->find5Xiao(at(1, 2), at(1, 3)));
-    EXPECT_TRUE(board->isColorBombSwap);
     EXPECT_TRUE(board->find5Xiao(at(0, 3), at(1, 2)));  // also with a special of a colour
     EXPECT_FALSE(board->find5Xiao(at(1, 1), at(1, 0)));
+    // Asking changes nothing: the swap being resolved keeps its own kind.
+    EXPECT_FALSE(board->isSpecialSwap);
     EXPECT_FALSE(board->isColorBombSwap);
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "board/show_hint_data.h"
+#include "board/rules/swaps.h"
 #include "play_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // the greedy bot by what a swap visibly does (the length of its lines, the
 // specials it makes, the goal pieces and obstacles it reaches, lower rows
 // first), without playing anything ahead. Neither knows what falls next.
-// Depends on the board (its swap rules, read through its own predicates).
+// Depends on the board's rules (the swap tests and line runs the board itself uses).
 #pragma once
 
 #include <optional>
