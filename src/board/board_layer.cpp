@@ -164,9 +164,10 @@ void BoardLayer::setResumeGameFromGameLose() {
     isMovesOut = false;
     isGameOver = false;
     refreshCount = 0;
-    for (GemCellEx* cell : cells) {
-        if (cell && cell->specilElement == ELE_BOMB && cell->bombTime <= 0)
-            cell->updateBombTime(kResumedBombTime);
+    for (board::Piece& piece : grid_.pieces) {
+        if (!piece.empty() && piece.role == ELE_BOMB && piece.bombTime <= 0)
+            piece.bombTime = kResumedBombTime;
     }
+    showGrid();
     startRoundTimers();
 }

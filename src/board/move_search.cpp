@@ -11,6 +11,7 @@
 
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/picks.h"
 #include "board/rules/swaps.h"
 #include "platform/action/composite.h"
 #include "platform/action/tweens.h"
@@ -28,17 +29,10 @@ constexpr float kHintAfterIdle = 4;
 constexpr int kShufflesBeforeLoss = 4;
 constexpr float kShuffleTime = 0.5f;
 
-// What the shuffle deals out: unlocked plain gems of the level's colours
-// (specials among them) and, as candidates only, colour bombs.
-bool isShuffledGem(const GemCellEx* cell) {
-    return cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7 &&
-           cell->specilElement == ELE_NORMAL;
-}
-
 }  // namespace
 
 bool BoardLayer::hasPossibleCombos(int* moveIndex) {
-    std::vector<ShowHintData> moves = board::possibleMoves(grid());
+    std::vector<ShowHintData> moves = board::possibleMoves(grid_);
     if (moves.empty()) return false;
     const ShowHintData& chosen =
         moves[qv::SharedRandom::shared().uniformInt(0, static_cast<int>(moves.size()) - 1)];
@@ -116,30 +110,9 @@ void BoardLayer::refresh() {
     isRefreshing = true;
     // The fifth shuffle still plays; the loss comes when it has settled.
     if (refreshCount > kShufflesBeforeLoss) isMovesOut = true;
-    shuffleCells();
+    board::shuffleGems(grid_, [](int range) { return qv::SharedRandom::shared().uniformInt(0, range - 1); });
+    showGrid();
     board_art::playSound("sounds/game_shuffle.ogg");
     isHoldFall = false;
     shuffleDown(cells, kShuffleTime, [this] { cbMarkComboAction(); });
-}
-
-// Every plain gem of the whole board trades places with a candidate drawn
-// at random; obstacles, holes, placeholders, stars, leaves, countdown bombs,
-// locked gems and glass stay where they are.
-void BoardLayer::shuffleCells() {
-    std::vector<GemCellEx*> candidates;
-    for (GemCellEx* cell : cells) {
-        if (isShuffledGem(cell) || (cell && !cell->isLock && cell->eleType == ELE_HYPERCUBE))
-            candidates.push_back(cell);
-    }
-    for (std::size_t i = 0; i < cells.size() && !candidates.empty(); ++i) {
-        GemCellEx* cell = cells[i];
-        if (!isShuffledGem(cell)) continue;
-        auto pick = candidates.begin() +
-                    qv::SharedRandom::shared().uniformInt(0, static_cast<int>(candidates.size()) - 1);
-        GemCellEx* other = *pick;
-        candidates.erase(pick);
-        int row = other->row, col = other->col;
-        setCell(cell->row, cell->col, other);
-        setCell(row, col, cell);
-    }
 }

@@ -30,15 +30,16 @@ qv::FiniteTimeAction* easedMove(double duration, qv::Vec2 to) {
 }  // namespace
 
 bool BoardLayer::isSelectable(const GemCellEx* cell) const {
-    bool obstacleRole = cell->specilElement >= ELE_GAP && cell->specilElement <= ELE_GAP2_MARK;
-    // Rows out of view (under the lower background strip) take no part in play.
-    bool shown = cellInCurShowBoard(cell->row, cell->col);
-    return shown && !cell->isLock && !cell->isInvincible && !obstacleRole;
+    return cellInBoard(cell->row, cell->col) && board::canSelect(grid_, index(cell->row, cell->col));
 }
 
-bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {
-    return cell && !cell->isLock && !cell->isInvincible && cell->canSwap;
+namespace {
+
+const board::Piece* pieceOf(const board::Grid& grid, const GemCellEx* cell) {
+    return cell && grid.inBoard(cell->row, cell->col) ? grid.onBoard(cell->row, cell->col) : nullptr;
 }
+
+}  // namespace
 
 void BoardLayer::onTouchDown(GemCellEx* cell) {
     if (isMovesOut || isBonusTime || isRefreshing || isBusy || !isGameStart) return;
@@ -78,7 +79,7 @@ void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
     GemCellEx* t = getSideGemCell(d);
-    if (!canTakePartInSwap(t)) return;
+    if (!t || !board::canTakePartInSwap(pieceOf(grid_, t))) return;
     // A cell still in a swap movement (the 0.2 s of another swap, or the way
     // back of a refused one) is busy: swapping it again would lose the first
     // swap and leave a cell drawn away from its slot.
@@ -160,8 +161,7 @@ bool BoardLayer::enableExchange() const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
             const GemCellEx* cell = cells[index(row, col)];
-            if (!cell || cell->row != row || cell->col != col || cell->getChildByTag(kCellBusyTag))
-                return false;
+            if (grid_.at(index(row, col)).empty() || !cell || cell->getChildByTag(kCellBusyTag)) return false;
         }
     }
     return true;
@@ -170,7 +170,7 @@ bool BoardLayer::enableExchange() const {
 void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
     // The tutorial allows only the swap it shows.
     if (isGuideShow && !(a->getIsGuideGem() && b->getIsGuideGem())) return;
-    board::SwapKind kind = board::SwapJudge(grid()).judge(index(a->row, a->col), index(b->row, b->col));
+    board::SwapKind kind = board::SwapJudge(grid_).judge(index(a->row, a->col), index(b->row, b->col));
     isColorBombSwap = kind == board::SwapKind::ColourBomb;
     isSpecialSwap = kind == board::SwapKind::SpecialPair;
     if (kind != board::SwapKind::None) {
@@ -222,26 +222,32 @@ void BoardLayer::gemMoveAndReverseAction(GemCellEx* cell, qv::Vec2 point) {
     cell->runAction(move);
 }
 
-void BoardLayer::exchangeGemCellPos(GemCellEx* a, GemCellEx* b) {
-    int rowA = a->row, colA = a->col;
-    setCell(b->row, b->col, a);
-    setCell(rowA, colA, b);
+void BoardLayer::exchangeGemCellPos(int a, int b) {
+    std::swap(grid_.at(a), grid_.at(b));
     // A placeholder has nothing to be swapped in for: its new slot stays empty.
-    for (GemCellEx* cell : {a, b}) {
-        if (cell->specilElement != ELE_GAP2_MARK) continue;
-        cells[index(cell->row, cell->col)] = nullptr;
-        cbRemoveGemAction(cell);
+    for (int slot : {b, a}) {
+        board::Piece& piece = grid_.at(slot);
+        if (!piece.isPlaceholder()) continue;
+        GemCellEx* placeholder = pictureOf(piece.id);
+        forgetPicture(piece.id);
+        piece = {};
+        cbRemoveGemAction(placeholder);
     }
+    showGrid();
 }
 
+// `a` is the dragged piece; both are still in their squares.
 void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
     isSwapInFlight = false;
-    exchangeGemCellPos(a, b);
+    int slotA = index(a->row, a->col), slotB = index(b->row, b->col);
+    exchangeGemCellPos(slotA, slotB);
+    // a now stands where b stood, and b where a stood.
+    std::swap(slotA, slotB);
     if (isColorBombSwap) {
         isColorBombSwap = false;
-        GemCellEx* bomb = a->modifier == MODIFIER_HYPERCUBE ? a : b;
-        GemCellEx* other = bomb == a ? b : a;
-        explode5Xiao(other->eleType, other, bomb);
+        int bomb = grid_.at(slotA).modifier == MODIFIER_HYPERCUBE ? slotA : slotB;
+        int other = bomb == slotA ? slotB : slotA;
+        explode5Xiao(grid_.at(other).kind, grid_.at(other).id, grid_.at(bomb).id);
         return;
     }
     if (!isSpecialSwap) {
@@ -249,8 +255,8 @@ void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
         return;
     }
     isSpecialSwap = false;
-    a->isMarked = b->isMarked = true;
-    explodeSpecialPair(a, b);
+    grid_.at(slotA).isMarked = grid_.at(slotB).isMarked = true;
+    explodeSpecialPair(slotA, slotB);
     markExplosions();
     removeCombo();
 }

@@ -23,7 +23,8 @@ using ::testing::IsEmpty;
 
 constexpr const char* kBlastSound = "sounds/effect_destroy_range.ogg";
 constexpr const char* kLineSound = "sounds/effect_destroy_line.ogg";
-constexpr int kOwned = 5;  // of every booster, at the start of each test
+constexpr int kOwned = 5;                   // of every booster, at the start of each test
+constexpr int kPreRoundBoosterDepth = 999;  // where the pre-round pictures fly, above the pieces
 
 class BoostersTest : public SpecialsTest {
 protected:
@@ -63,7 +64,7 @@ protected:
     static std::vector<qv::Node*> flights(const BoardLayer* board) {
         std::vector<qv::Node*> found;
         for (qv::Node* child : board->tiledMap->getChildren()) {
-            if (child->getLocalZOrder() == BoardLayer::kPreRoundBoosterDepth) found.push_back(child);
+            if (child->getLocalZOrder() == kPreRoundBoosterDepth) found.push_back(child);
         }
         return found;
     }

@@ -124,12 +124,15 @@ TEST_F(SwappingTest, NoSwapWhileTheBoardIsNotAtRest) {
         }
     }
 
-    // An empty slot anywhere in the window: not at rest, even when nothing resolves.
-    GemCellEx* gone = at(board, 3, 3);
-    board->setCell(3, 3, nullptr);
+    // An empty slot anywhere in the window (here between a wave and its fall): not at rest.
+    EXPECT_TRUE(board->enableExchange());
+    std::optional<Drag> move = anyMove(board);
+    ASSERT_TRUE(move);
+    ASSERT_EQ(move_player::dragCell(*board, move->row, move->col, move->direction), SwapOutcome::Accepted);
+    int combos = board->comboCount;
+    ASSERT_TRUE(runUntil([&] { return board->comboCount > combos; }, 2));
     EXPECT_FALSE(board->enableExchange());
-    EXPECT_EQ(move_player::dragCell(*board, 0, 0, DRAG_UP), SwapOutcome::Ignored);
-    board->setCell(3, 3, gone);
+    settle(board);
     EXPECT_TRUE(board->enableExchange());
 }
 

@@ -110,8 +110,8 @@ std::vector<ShowHintData> possibleMoves(const Grid& grid) {
                 // Both must be pieces a swap can move: a special turned virus keeps its
                 // special but no swap moves it, and offering it would leave the board
                 // without a shuffle and the player without a move.
-                bool swappable = first && second && !first->isLock && !second->isLock && first->canSwap &&
-                                 second->canSwap;
+                bool swappable =
+                    first && second && !first->isLock && !second->isLock && first->canSwap && second->canSwap;
                 if (swappable && ((first->modifier != MODIFIER_NONE && second->modifier != MODIFIER_NONE) ||
                                   isBombBesideGem(*first, *second) || isBombBesideGem(*second, *first))) {
                     move = {ShowHintData::kPairMove, a, b};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board_layer.h"
+#include "board/rules/goals.h"
 #include "board/rules/lines.h"
 #include "board/rules/swaps.h"
 
@@ -73,7 +74,7 @@ double sideValue(const BoardLayer& board, const Grid& grid, const SwappedView& v
     int row = grid.rowOf(slot), col = grid.colOf(slot);
     const Piece* cell = view.at(row, col);
     double value = 0;
-    if (wanted(board, BoardLayer::goalKindOf(cell->kind))) value += kGoalPiece;
+    if (wanted(board, board::goalKindOf(cell->kind))) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
     if (cell->isLock) value += kObstacleHit;
     if (!grid.glass[slot].empty()) value += kObstacleHit + (wanted(board, COL_ITEMS_GLASS) ? kGoalPiece : 0);
@@ -91,7 +92,7 @@ double sideValue(const BoardLayer& board, const Grid& grid, const SwappedView& v
 }
 
 double colourBombValue(const BoardLayer& board, const Grid& grid, const Piece* partner) {
-    double each = kPiece + (wanted(board, BoardLayer::goalKindOf(partner->kind)) ? kGoalPiece : 0);
+    double each = kPiece + (wanted(board, board::goalKindOf(partner->kind)) ? kGoalPiece : 0);
     return kColourBombSwap + each * countInWindow(grid, partner->kind);
 }
 
