@@ -198,10 +198,10 @@ TEST_F(BoostersTest, ATouchMovesTheMarkerAndTouchingTheTargetAgainDeselectsIt) {
 }
 
 TEST_F(BoostersTest, WithoutTheMarkerLayoutABoosterStillWorks) {
+    writeContent("ui/play_use_item_tip.json", "not a layout");  // found before the game's own
     BoardLayer* board = startBoard({{"g b y o g", "b y r b y", "o g b y o"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    board->useItemTipNode->removeFromParent();
-    board->useItemTipNode = nullptr;  // as when "ui/play_use_item_tip.csb" cannot be loaded
+    ASSERT_EQ(board->useItemTipNode, nullptr);
     useOn(board, 1002, 1, 2);
     EXPECT_THAT(marks(board), ElementsAre(". x x x .", ". x x x .", ". x x x ."));
     EXPECT_EQ(count(1002), kOwned - 1);
