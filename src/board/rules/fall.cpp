@@ -23,7 +23,8 @@ public:
 
 private:
     CreatCellPosData* spawnAt(int slot) {
-        auto it = std::find_if(spawns_.begin(), spawns_.end(), [&](const CreatCellPosData& p) { return p.index == slot; });
+        auto it = std::find_if(spawns_.begin(), spawns_.end(),
+                               [&](const CreatCellPosData& p) { return p.index == slot; });
         return it == spawns_.end() ? nullptr : &*it;
     }
     bool isHoleAt(int row, int col) const {

@@ -22,8 +22,8 @@ std::vector<CreatCellPosData> spawnPoints(const Grid& grid);
 bool isCanMove(const Piece* piece);
 
 struct FallRules {
-    int moveType = 0;                         // 0: pieces fall through holes
-    std::function<ELE_TYPE()> drawColour;     // a colour of the level for a new gem (ELE_NONE: none yet)
+    int moveType = 0;                            // 0: pieces fall through holes
+    std::function<ELE_TYPE()> drawColour;        // a colour of the level for a new gem (ELE_NONE: none yet)
     std::function<bool(const Grid&)> wantsStar;  // the next new piece is a star
     std::function<int()> newId;
 };
@@ -31,8 +31,8 @@ struct FallRules {
 struct FallPass {
     struct Spawn {
         int id;
-        int slot;      // where it lands in this pass's first step
-        int fromRow;   // the row above the board it starts from
+        int slot;     // where it lands in this pass's first step
+        int fromRow;  // the row above the board it starts from
         bool star;
     };
     struct Step {

@@ -32,18 +32,21 @@ int goalKindOf(ELE_TYPE kind) {
 GoalCount countGoal(std::vector<CollectItem>& goals, int kind) {
     GoalCount result;
     if (kind == 0 || goals.empty()) return result;
-    auto goal = std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == kind; });
+    auto goal =
+        std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == kind; });
     if (goal != goals.end() && goal->count >= 1) {
         goal->count -= 1;
         result.counted = true;
         result.type = goal->type;
     }
-    result.allMet = std::all_of(goals.begin(), goals.end(), [](const CollectItem& item) { return item.count <= 0; });
+    result.allMet =
+        std::all_of(goals.begin(), goals.end(), [](const CollectItem& item) { return item.count <= 0; });
     return result;
 }
 
 int missingOf(const std::vector<CollectItem>& goals, COL_ITEMS_TYPE type) {
-    auto goal = std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == type; });
+    auto goal =
+        std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == type; });
     return goal == goals.end() ? 0 : goal->count;
 }
 
@@ -74,7 +77,8 @@ std::vector<int> starsOnExits(const Grid& grid, const std::vector<int>& exits) {
         for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
             const Piece* piece = grid.shown(row, col);
             int slot = grid.index(row, col);
-            if (piece && piece->role == ELE_STAR && std::find(exits.begin(), exits.end(), slot) != exits.end())
+            if (piece && piece->role == ELE_STAR &&
+                std::find(exits.begin(), exits.end(), slot) != exits.end())
                 found.push_back(slot);
         }
     }

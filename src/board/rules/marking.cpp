@@ -77,7 +77,8 @@ void markBonusGemsFive(Grid& grid) {
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
         forEachRun(grid, row, Axis::Row, true, [&](int first, int length, int kind) {
             // The middle piece; of an even run the one right of the middle.
-            if (length >= 5 && formsLines(kind)) giveColourBomb(lineSlot(grid, row, Axis::Row, first + length / 2));
+            if (length >= 5 && formsLines(kind))
+                giveColourBomb(lineSlot(grid, row, Axis::Row, first + length / 2));
             return false;
         });
     }
@@ -112,7 +113,8 @@ void markBonusGemsFour(Grid& grid, const PlayerSwap& swap) {
             return false;
         });
     };
-    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) markFours(row, Axis::Row, MODIFIER_COLUMN_REMOVE);
+    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row)
+        markFours(row, Axis::Row, MODIFIER_COLUMN_REMOVE);
     for (int col = 0; col < grid.columns; ++col) markFours(col, Axis::Column, MODIFIER_ROW_REMOVE);
 }
 

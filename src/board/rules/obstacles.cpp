@@ -62,7 +62,8 @@ int virusSpreadTarget(const Grid& grid) {
 }
 
 std::pair<int, int> virusSpreadFrom(const Grid& grid, int slot) {
-    static constexpr std::pair<int, int> kSides[4] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};  // above, below, left, right
+    static constexpr std::pair<int, int> kSides[4] = {
+        {1, 0}, {-1, 0}, {0, -1}, {0, 1}};  // above, below, left, right
     int row = grid.rowOf(slot), col = grid.colOf(slot);
     for (ELE_TYPE from : {ELE_VIRUS_MAKER, ELE_VIRUS}) {
         for (auto [dRow, dCol] : kSides) {

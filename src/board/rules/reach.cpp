@@ -23,8 +23,8 @@ EffectChain::EffectChain(Grid& grid, std::function<ELE_TYPE()> drawColour, std::
 
 bool canGoOff(ELE_TYPE colour, const Piece& bomb, const std::vector<int>& bombsGoingOff) {
     bool goingOff = std::find(bombsGoingOff.begin(), bombsGoingOff.end(), bomb.id) != bombsGoingOff.end();
-    return colour >= ELE_RED && colour <= ELE_BOMB && bomb.modifier == MODIFIER_HYPERCUBE && !bomb.isExploded &&
-           !goingOff;
+    return colour >= ELE_RED && colour <= ELE_BOMB && bomb.modifier == MODIFIER_HYPERCUBE &&
+           !bomb.isExploded && !goingOff;
 }
 
 // Hits every piece of a line of the window from (row, col), `from` steps out
@@ -129,8 +129,8 @@ std::vector<int> colourBombTargets(const Grid& grid, ELE_TYPE colour) {
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
         for (int col = 0; col < grid.columns; ++col) {
             const Piece* piece = grid.shown(row, col);
-            if (piece && piece->kind == colour && piece->isColorGem() && piece->canExplode && !piece->isExploded &&
-                !piece->isInvincible)
+            if (piece && piece->kind == colour && piece->isColorGem() && piece->canExplode &&
+                !piece->isExploded && !piece->isInvincible)
                 targets.push_back(grid.index(row, col));
         }
     }
@@ -152,7 +152,8 @@ PairKind pairKind(const Piece& first, const Piece& second) {
     auto both = [&](GemCellModifier m) { return first.modifier == m && second.modifier == m; };
     if (both(MODIFIER_EXPLOSIVE)) return PairKind::TwoExplosives;
     if (isLinePiece(first) && isLinePiece(second)) return PairKind::TwoLines;
-    if (either(MODIFIER_EXPLOSIVE) && isLinePiece(first) != isLinePiece(second)) return PairKind::ExplosiveAndLine;
+    if (either(MODIFIER_EXPLOSIVE) && isLinePiece(first) != isLinePiece(second))
+        return PairKind::ExplosiveAndLine;
     if (both(MODIFIER_HYPERCUBE)) return PairKind::TwoColourBombs;
     return PairKind::None;
 }
@@ -218,7 +219,8 @@ void reachOfPair(EffectChain& chain, PairKind kind, int first, int second) {
             blastTwoSquares(chain, first, second);
             break;
         case PairKind::ExplosiveAndLine:
-            if (grid.at(first).modifier == MODIFIER_ROW_REMOVE || grid.at(second).modifier == MODIFIER_ROW_REMOVE) {
+            if (grid.at(first).modifier == MODIFIER_ROW_REMOVE ||
+                grid.at(second).modifier == MODIFIER_ROW_REMOVE) {
                 chain.desertRowOrColCrush(r1 + 1, c1, Axis::Row);
                 chain.desertRowOrColCrush(r1 - 1, c1, Axis::Row);
                 if (r1 != r2) {

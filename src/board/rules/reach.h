@@ -71,10 +71,10 @@ void takeSpecialForm(Piece& piece);
 
 enum class PairKind {
     None,
-    TwoExplosives,       // 1100 points
-    TwoLines,            // row or column with row or column: 500
-    ExplosiveAndLine,    // 1000
-    TwoColourBombs,      // 5000
+    TwoExplosives,     // 1100 points
+    TwoLines,          // row or column with row or column: 500
+    ExplosiveAndLine,  // 1000
+    TwoColourBombs,    // 5000
 };
 PairKind pairKind(const Piece& first, const Piece& second);
 int pairPoints(PairKind kind);

@@ -58,13 +58,15 @@ private:
     // Each cleared gem (and each new special) breaks the glass under it and,
     // unless an explosion took it, hits its four neighbours.
     void dealSideEffects() {
-        static constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};  // below, above, right, left
+        static constexpr int kNeighbours[4][2] = {
+            {-1, 0}, {1, 0}, {0, 1}, {0, -1}};  // below, above, right, left
         for (int row = grid_.showBottomRow; row < grid_.showTopRow; ++row) {
             for (int col = 0; col < grid_.columns; ++col) {
                 int slot = grid_.index(row, col);
                 Piece& piece = grid_.at(slot);
                 if (piece.empty() || piece.isLock) continue;
-                bool cleared = piece.isMarked && !piece.isInvincible && (piece.isColorGem() || piece.kind == ELE_HYPERCUBE);
+                bool cleared = piece.isMarked && !piece.isInvincible &&
+                               (piece.isColorGem() || piece.kind == ELE_HYPERCUBE);
                 if (!cleared && !piece.isNewModifier) continue;
                 piece.isNewModifier = false;
                 breakGlassUnder(slot);
@@ -73,7 +75,8 @@ private:
                     continue;
                 }
                 for (const auto& n : kNeighbours) {
-                    if (grid_.inWindow(row + n[0], col + n[1])) hitNeighbour(grid_.index(row + n[0], col + n[1]));
+                    if (grid_.inWindow(row + n[0], col + n[1]))
+                        hitNeighbour(grid_.index(row + n[0], col + n[1]));
                 }
             }
         }
