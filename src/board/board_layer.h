@@ -29,8 +29,10 @@
 #include "board/board_types.h"
 #include "board/gem_cell_ex.h"
 #include "board/gem_cell_ex_delegate.h"
+#include "board/round_phase.h"
 #include "board/rules/grid.h"
 #include "board/rules/scoring.h"
+#include "board/sequencers.h"
 #include "platform/base/value.h"
 #include "platform/scene/scene.h"
 
@@ -131,6 +133,8 @@ public:
     void onGemHypercubeModifier(GemCellEx* cell) override;
     // The board is at rest: every slot of the window holds its own piece, and nothing blocks a swap.
     bool enableExchange() const;
+    // Where the round stands (round_phase.h says what each phase takes).
+    RoundPhase phase() const;
 
     // --- Move search and hint (move_search.cpp) -------------------------------
     // Whether any move exists in the window; then `moveIndex`, hintIndexA and
@@ -183,10 +187,8 @@ public:
     int appLevel = 0;
     bool isUseItemMode = false;
     int useItemId = 0;
-    int colorBombState = 0;      // 0, 1, 2, 3 or 5
-    int colorBombPrevState = 0;  // the phase that led into the current state
-    int bonusState = 0;          // 0 … 5
-    int bonusPrevState = 0;      // the phase that led into the current state
+    ColourBombSequence colorBombState;
+    BonusSequence bonusState;
 
     // State flags; the rules that set and clear each live with their concern.
     bool isTouching = false;

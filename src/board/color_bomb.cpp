@@ -177,7 +177,7 @@ void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
             bomb.removeType = REMOVE_HYPERCUBE;
             showGrid();
         }
-        colorBombState = 0;
+        colorBombState.restart(ColourBombStep::Start);
         --colorBombsPending_;
         // One sequencer at a time: the one firing specials also takes what a
         // plain bomb marked, in its next wave.
@@ -232,31 +232,26 @@ int nextColorBombSpecial(const board::Grid& grid) {
 void BoardLayer::stepColorBombSequence(bool firesSpecials) {
     if (isGameOver || !isGameStart) return;
     isHoldFall = false;
-    switch (colorBombState) {
-        case 0:
+    switch (colorBombState.state()) {
+        case ColourBombStep::Start:
             bonusTick = 0;
-            colorBombPrevState = 0;
-            colorBombState = 1;
+            colorBombState.goTo(ColourBombStep::WaitForStillBoard);
             break;
-        case 1:
-            if (waitForStillBoard(kStillTicks)) {
-                colorBombPrevState = 1;
-                colorBombState = 2;
-            }
+        case ColourBombStep::WaitForStillBoard:
+            if (waitForStillBoard(kStillTicks)) colorBombState.goTo(ColourBombStep::Fire);
             break;
-        case 2: {
+        case ColourBombStep::Fire: {
             bonusTick = 0;
-            colorBombPrevState = 2;
             int next = firesSpecials ? nextColorBombSpecial(grid_) : -1;
             if (!firesSpecials) {
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState = 5;
+                colorBombState.goTo(ColourBombStep::End);
             } else if (next >= 0) {
                 grid_.at(next).isMarked = true;
                 showGrid();
                 markExplosions();
-                colorBombState = 1;
+                colorBombState.goTo(ColourBombStep::WaitForStillBoard);
                 isColorBombRunning = true;
                 removeCombo();
             } else if (std::any_of(grid_.pieces.begin(), grid_.pieces.end(),
@@ -265,26 +260,23 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
                 // they go in one more wave, or they would stay marked for ever.
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState = 5;
+                colorBombState.goTo(ColourBombStep::End);
             } else {
-                colorBombState = 3;
+                colorBombState.goTo(ColourBombStep::Finish);
             }
             break;
         }
-        case 3:
-            colorBombPrevState = 3;
-            colorBombState = 5;
+        case ColourBombStep::Finish:
+            colorBombState.goTo(ColourBombStep::End);
             break;
-        case 5:
-            colorBombState = 0;
+        case ColourBombStep::End:
+            colorBombState.restart(ColourBombStep::Start);
             unschedule(firesSpecials ? kColorBombScheduleKey : kColorBombNormalScheduleKey);
             // Another bomb may still be on its way to its turn.
             updateColorBombRunning();
             if (!isColorBombRunning) bombsGoingOff_.clear();
             // The settled board is judged again, now that the sequence is over.
             if (firesSpecials) removeAll();
-            break;
-        default:
             break;
     }
 }

@@ -57,44 +57,35 @@ void BoardLayer::showCellScore(GemCellEx* cell, int points) {
 
 void BoardLayer::updateGameOverExplode(float) {
     if (isGameOver || isColorBombRunning || !isGameStart) return;
-    switch (bonusState) {
-        case 0:
-            bonusPrevState = 0;
-            bonusState = 1;
+    switch (bonusState.state()) {
+        case BonusStep::Start:
+            bonusState.goTo(BonusStep::WaitForStillBoard);
             break;
-        case 1:
-            if (waitForStillBoard(kBonusStillTicks)) {
-                bonusPrevState = 1;
-                bonusState = 2;
-            }
+        case BonusStep::WaitForStillBoard:
+            if (waitForStillBoard(kBonusStillTicks)) bonusState.goTo(BonusStep::FireSpecialsLeft);
             break;
-        case 2:
+        case BonusStep::FireSpecialsLeft:
             bonusTick = 0;
             fireSpecialsLeft();
             break;
-        case 3:
+        case BonusStep::ConvertMove:
             if (setGemEffectCrushAndExplode()) {
-                bonusPrevState = 3;
-                bonusState = 4;
-                // One pause per converted move; state 4 waits for its end.
+                bonusState.goTo(BonusStep::PauseAfterMove);
+                // One pause per converted move; the next tick that converts one waits for its end.
                 runAction(qv::Sequence::create(
                     {qv::DelayTime::create(kConvertPause), qv::CallFunc::create([this] { cbWaiteOver(); })}));
-            } else if (bonusPrevState == 2) {
-                bonusPrevState = 3;
-                bonusState = 5;
-            } else if (bonusPrevState == 4) {
-                bonusPrevState = 3;
-                bonusState = 1;
+            } else if (bonusState.previous() == BonusStep::FireSpecialsLeft) {
+                bonusState.goTo(BonusStep::ReportWin);
+            } else if (bonusState.previous() == BonusStep::PauseAfterMove) {
+                bonusState.goTo(BonusStep::WaitForStillBoard);
             }
             break;
-        case 4:  // the pause after a converted move
+        case BonusStep::PauseAfterMove:
             break;
-        case 5:
+        case BonusStep::ReportWin:
             isGameOver = true;
             runAction(qv::Sequence::create({qv::DelayTime::create(kWinReportDelay),
                                             qv::CallFunc::create([this] { cbGameWinAction(); })}));
-            break;
-        default:
             break;
     }
 }
@@ -117,8 +108,7 @@ void BoardLayer::fireSpecialsLeft() {
                 if (!canExplode5Xiao(colour, piece.id) || board::colourBombTargets(grid_, colour).empty())
                     continue;
                 isColorBombRunning = true;
-                bonusPrevState = 2;
-                bonusState = 1;
+                bonusState.goTo(BonusStep::WaitForStillBoard);
                 explode5Xiao(colour, 0, piece.id);
                 return;
             }
@@ -129,24 +119,21 @@ void BoardLayer::fireSpecialsLeft() {
             ++fired;
         }
         if (fired > kFiredPerWave) {
-            bonusPrevState = 2;
-            bonusState = 1;
+            bonusState.goTo(BonusStep::WaitForStillBoard);
             removeCombo();
             return;
         }
     }
-    bonusPrevState = 2;
     if (marked) {
-        bonusState = 1;
+        bonusState.goTo(BonusStep::WaitForStillBoard);
         removeCombo();
     } else {
-        bonusState = 3;
+        bonusState.goTo(BonusStep::ConvertMove);
     }
 }
 
 void BoardLayer::cbWaiteOver() {
-    bonusPrevState = 4;
-    bonusState = 3;
+    bonusState.goTo(BonusStep::ConvertMove);
 }
 
 bool BoardLayer::setGemEffectCrushAndExplode() {

@@ -41,11 +41,22 @@ const board::Piece* pieceOf(const board::Grid& grid, const GemCellEx* cell) {
 
 }  // namespace
 
+RoundPhase BoardLayer::phase() const {
+    if (!isGameStart) return RoundPhase::NotBegun;
+    if (isGameOver) return RoundPhase::Over;
+    if (isBonusTime) return RoundPhase::Bonus;
+    if (isMovesOut) return RoundPhase::MovesOut;
+    if (isRefreshing) return RoundPhase::Shuffling;
+    if (isBusy) return RoundPhase::Resolving;
+    if (isSwapInFlight) return RoundPhase::Swapping;
+    return RoundPhase::WaitingForMove;
+}
+
 void BoardLayer::onTouchDown(GemCellEx* cell) {
-    if (isMovesOut || isBonusTime || isRefreshing || isBusy || !isGameStart) return;
+    if (!acceptsInput(phase())) return;
     if (!isUseItemMode) {
         hideHint();
-        if (!enableExchange() || isSwapInFlight || !isSelectable(cell) ||
+        if (!acceptsSwap(phase()) || !enableExchange() || !isSelectable(cell) ||
             cell->getNumberOfRunningActions() > 0)
             return;
         if (cell == selectedGem) {
@@ -69,12 +80,12 @@ void BoardLayer::onTouchDown(GemCellEx* cell) {
 }
 
 void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
-    if (isMovesOut || isBonusTime || isRefreshing || isBusy || isUseItemMode || !isGameStart) return;
+    if (!acceptsInput(phase()) || isUseItemMode) return;
     hideHint();
     // One swap at a time: until the one moving now is committed, a second
     // would be resolved as part of it (two lines for one move, or its pair
     // flags read by the first one's dispatch).
-    if (!enableExchange() || isSwapInFlight) return;
+    if (!acceptsSwap(phase()) || !enableExchange()) return;
     // The selected cell moves, whichever cell the finger is on.
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;

@@ -178,6 +178,11 @@ TEST_F(ObstacleTest, ABombThatLostTheRoundCountsTheBoughtMovesAgain) {
     EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
     ASSERT_THAT(events.only("lose"), ElementsAre("lose " + std::to_string(board->score)));
     EXPECT_EQ(bomb->bombTimeLabel->getString(), "0");
+    // The round is over: the board takes no swap, not even one it would take.
+    EXPECT_EQ(board->phase(), RoundPhase::Over);
+    std::optional<Drag> spare = anyMove(board);
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(move_player::dragCell(*board, spare->row, spare->col, spare->direction), SwapOutcome::Ignored);
     // Five more moves, as the game scene gives them: the bomb that ran out
     // counts them, where at 0 it went off at the next settle and lost again.
     board->movesLeft += 5;
