@@ -5,7 +5,16 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/level_file.h"
+#include "board/rules/grid.h"
 #include "platform/io/tiled_map.h"
+
+const board::Grid& BoardLayer::grid() const {
+    return *grid_;
+}
+
+int BoardLayer::safeGetCellType(int row, int col) const {
+    return grid_->kindAt(row, col);
+}
 
 GemCellEx* BoardLayer::safeGetGlass(int row, int col) const {
     return cellInBoard(row, col) ? glassCells[index(row, col)] : nullptr;
@@ -20,8 +29,8 @@ void BoardLayer::forgetPicture(int id) {
 }
 
 int BoardLayer::slotOf(int id) const {
-    for (int slot = 0; slot < grid_.size(); ++slot) {
-        if (grid_.at(slot).id == id) return slot;
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        if (grid_->at(slot).id == id) return slot;
     }
     return -1;
 }
@@ -39,20 +48,20 @@ GemCellEx* BoardLayer::addPicture(const board::Piece& piece, qv::Vec2 at, int zO
 }
 
 void BoardLayer::showGrid() {
-    for (int slot = 0; slot < grid_.size(); ++slot) {
-        const board::Piece& piece = grid_.at(slot);
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        const board::Piece& piece = grid_->at(slot);
         GemCellEx* cell = pictureOf(piece.id);
         cells[slot] = cell;
-        if (cell) cell->showPiece(piece, grid_.rowOf(slot), grid_.colOf(slot));
-        const board::Glass& glass = grid_.glass[slot];
+        if (cell) cell->showPiece(piece, grid_->rowOf(slot), grid_->colOf(slot));
+        const board::Glass& glass = grid_->glass[slot];
         GemCellEx* glassPicture = pictureOf(glass.id);
         glassCells[slot] = glassPicture;
-        if (glassPicture) glassPicture->showGlass(glass.layers, grid_.rowOf(slot), grid_.colOf(slot));
+        if (glassPicture) glassPicture->showGlass(glass.layers, grid_->rowOf(slot), grid_->colOf(slot));
     }
 }
 
 board::Piece& BoardLayer::placePiece(int row, int col, const board::Piece& piece) {
-    board::Piece& placed = grid_.at(index(row, col));
+    board::Piece& placed = grid_->at(index(row, col));
     placed = piece;
     placed.id = nextId_++;
     GemCellEx* cell = addPicture(placed, getGemPosition(row, col), kCellZOrder);
@@ -62,7 +71,7 @@ board::Piece& BoardLayer::placePiece(int row, int col, const board::Piece& piece
 }
 
 board::Glass& BoardLayer::placeGlass(int row, int col, int layers) {
-    board::Glass& glass = grid_.glass[index(row, col)];
+    board::Glass& glass = grid_->glass[index(row, col)];
     glass = {nextId_++, layers};
     board::Piece picture;
     picture.id = glass.id;

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,6 @@
 #include "board/gem_cell_ex.h"
 #include "board/gem_cell_ex_delegate.h"
 #include "board/round_phase.h"
-#include "board/rules/grid.h"
-#include "board/rules/scoring.h"
 #include "board/sequencers.h"
 #include "platform/base/value.h"
 #include "platform/scene/scene.h"
@@ -45,6 +44,9 @@ class Sprite;
 
 namespace board {
 class EffectChain;
+struct Grid;
+struct Piece;
+struct Glass;
 struct WaveEvent;
 }  // namespace board
 
@@ -112,10 +114,10 @@ public:
         if (wholeBoard ? !cellInBoard(row, col) : !cellInCurShowBoard(row, col)) return nullptr;
         return cells[index(row, col)];
     }
-    int safeGetCellType(int row, int col) const { return grid_.kindAt(row, col); }
+    int safeGetCellType(int row, int col) const;
     GemCellEx* safeGetGlass(int row, int col) const;
-    // The board's rule state as the rules take it.
-    const board::Grid& grid() const { return grid_; }
+    // The board's rule state as the rules take it (board/rules/grid.h).
+    const board::Grid& grid() const;
 
     // --- Frame (frame.cpp) --------------------------------------------------
     void drawAround();
@@ -179,7 +181,7 @@ public:
     int score = 0;
     int movesLeft = 0;
     int refreshCount = 0;
-    board::ScoreTally scoreTally{};
+    std::array<int, 14> scoreTally{};  // board::ScoreTally (board/rules/scoring.h)
     float idleTime = 0;
     int bonusTick = 0;
     int level = 0;
@@ -412,7 +414,7 @@ private:
     void scrollMap(int rowsToScroll, float frameShiftA, float frameShiftB);
     void emptyRowsAboveWindow();
 
-    board::Grid grid_;
-    std::vector<GemCellEx*> pictures_;  // by piece or glass id; null once it left the board
+    std::unique_ptr<board::Grid> grid_;  // never null
+    std::vector<GemCellEx*> pictures_;   // by piece or glass id; null once it left the board
     int nextId_ = 1;
 };

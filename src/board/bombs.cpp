@@ -13,7 +13,7 @@
 #include "platform/io/tiled_map.h"
 
 void BoardLayer::updateAllBombTime() {
-    std::vector<int> ranOut = board::tickBombs(grid_);
+    std::vector<int> ranOut = board::tickBombs(*grid_);
     showGrid();
     for (std::size_t i = 0; i < ranOut.size(); ++i) bombExplode();
 }

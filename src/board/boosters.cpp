@@ -119,7 +119,7 @@ void BoardLayer::updataUserItemTip(int propId, bool pickRandom) {
     if (itemTargetGem) board_art::setGlobalDepth(itemTargetGem, kNormalDrawing);
     GemCellEx* target = selectedGem;
     if (pickRandom) {
-        int slot = board::drawShownPiece(grid_, configMapItem.row, false,
+        int slot = board::drawShownPiece(*grid_, configMapItem.row, false,
                                          [this](int range) { return randomBelowLcg(range); });
         target = slot >= 0 ? cells[slot] : nullptr;
         if (!target) {
@@ -196,8 +196,8 @@ void BoardLayer::applyPendingUseItems() {
 
 // A piece the player may aim a booster at, still on the board, in view.
 bool BoardLayer::isUsableTarget(int slot) const {
-    if (slot < 0 || !grid_.inWindow(grid_.rowOf(slot), grid_.colOf(slot))) return false;
-    const board::Piece& piece = grid_.at(slot);
+    if (slot < 0 || !grid_->inWindow(grid_->rowOf(slot), grid_->colOf(slot))) return false;
+    const board::Piece& piece = grid_->at(slot);
     bool isHole = piece.kind == ELE_GAP || piece.role == ELE_GAP || piece.role == ELE_GAP2_MARK;
     return !piece.isLock && !isHole && piece.canExplode;
 }
@@ -216,8 +216,8 @@ void BoardLayer::useItem(int propId, int targetId) {
     switch (propId) {
         case kHammer:
             // Removed as if lined up: a special taken this way does not fire.
-            grid_.at(slot).isMarked = true;
-            grid_.at(slot).removeType = REMOVE_MATCH;
+            grid_->at(slot).isMarked = true;
+            grid_->at(slot).removeType = REMOVE_MATCH;
             showGrid();
             removeCombo();
             break;
@@ -225,10 +225,10 @@ void BoardLayer::useItem(int propId, int targetId) {
             fireUseItem(slot, MODIFIER_EXPLOSIVE);
             break;
         case kCross:
-            if (int partner = board::nearestRowPartner(grid_, slot); partner >= 0) {
-                grid_.at(partner).isMarked = true;
-                grid_.at(partner).isInvincible = false;
-                grid_.at(partner).modifier = MODIFIER_ROW_REMOVE;
+            if (int partner = board::nearestRowPartner(*grid_, slot); partner >= 0) {
+                grid_->at(partner).isMarked = true;
+                grid_->at(partner).isInvincible = false;
+                grid_->at(partner).modifier = MODIFIER_ROW_REMOVE;
             }
             fireUseItem(slot, MODIFIER_COLUMN_REMOVE);
             break;
@@ -239,7 +239,7 @@ void BoardLayer::useItem(int propId, int targetId) {
 }
 
 void BoardLayer::fireUseItem(int slot, GemCellModifier modifier) {
-    board::Piece& target = grid_.at(slot);
+    board::Piece& target = grid_->at(slot);
     target.isMarked = true;
     target.isInvincible = false;
     target.modifier = modifier;
@@ -263,10 +263,10 @@ void BoardLayer::cbGameStartAction() {
         // Spent since it was ticked: it does not land free.
         if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
             qv::log("pre-round booster %d: none owned any more; not played", propId);
-        } else if (int target = board::drawShownPiece(grid_, configMapItem.row, true,
+        } else if (int target = board::drawShownPiece(*grid_, configMapItem.row, true,
                                                       [this](int range) { return randomBelowLcg(range); });
                    target >= 0) {
-            flyPreRoundBooster(propId, grid_.at(target).id);
+            flyPreRoundBooster(propId, grid_->at(target).id);
             anyFlying = true;
         } else {
             qv::log("pre-round booster %d: no plain piece in view; the booster is kept", propId);
@@ -303,7 +303,7 @@ void BoardLayer::cbPreRoundBoosterLanded(int propId, int targetId) {
     if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
         qv::log("pre-round booster %d: none owned any more when it landed; not played", propId);
     } else if (slot >= 0) {
-        grid_.at(slot).modifier = preRoundModifier(propId);
+        grid_->at(slot).modifier = preRoundModifier(propId);
         showGrid();
         changeModifierSoon(targetId);
         takeOneOff(propId);

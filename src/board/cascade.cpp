@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "board/board_layer.h"
+#include "board/rules/scoring.h"
 #include "board/rules/wave.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
@@ -29,7 +30,7 @@ constexpr double kBonusTickInterval = 0.02;
 }  // namespace
 
 void BoardLayer::cbBeginExplosiveAction() {
-    board::WaveResult wave = board::removalWave(grid_, scoreTally, comboCount);
+    board::WaveResult wave = board::removalWave(*grid_, scoreTally, comboCount);
     if (wave.virusDestroyed) isVirusDestroyed = true;
     for (const board::WaveEvent& event : wave.events) playWaveEvent(event);
     showGrid();
@@ -99,7 +100,7 @@ void BoardLayer::finishRemovalWave() {
     }
     runAction(qv::Sequence::create(
         {qv::DelayTime::create(kFallDelay), qv::CallFunc::create([this] { cbShuffleDownAction(); })}));
-    board::resetInvincibleStatus(grid_);
+    board::resetInvincibleStatus(*grid_);
     showGrid();
 }
 
@@ -119,14 +120,14 @@ void BoardLayer::cbRemoveGemAction(GemCellEx* cell) {
 void BoardLayer::createGap2OnBoard() {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            if (grid_.at(index(row, col)).empty()) createSpecilBlock(row, col, SPE_GAP2);
+            if (grid_->at(index(row, col)).empty()) createSpecilBlock(row, col, SPE_GAP2);
         }
     }
 }
 
 void BoardLayer::removeGap2OnBoard() {
-    for (int slot = 0; slot < grid_.size(); ++slot) {
-        board::Piece& piece = grid_.at(slot);
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        board::Piece& piece = grid_->at(slot);
         if (!piece.isPlaceholder()) continue;
         GemCellEx* placeholder = pictureOf(piece.id);
         forgetPicture(piece.id);

@@ -37,16 +37,16 @@ void BoardLayer::cbUpdownMoveAction() {
         return board::shouldCreateStar(collectItems, grid, movesLeft) >= 1;
     };
     rules.newId = [this] { return nextId_++; };
-    board::FallPass pass = board::fallPass(grid_, createCellPosList, rules);
+    board::FallPass pass = board::fallPass(*grid_, createCellPosList, rules);
     if (pass.repeatedColour && !reportedSpawnRepeat_) {
         qv::log("level %d: new cells repeat their colour (one colour in play)", level);
         reportedSpawnRepeat_ = true;
     }
     // The pictures of the pieces that came in, above their spawn points.
     for (const board::FallPass::Spawn& spawn : pass.spawns) {
-        const board::Piece& piece = grid_.at(slotOf(spawn.id));
+        const board::Piece& piece = grid_->at(slotOf(spawn.id));
         GemCellEx* cell =
-            addPicture(piece, getGemPosition(spawn.fromRow, grid_.colOf(spawn.slot)), kCellZOrder);
+            addPicture(piece, getGemPosition(spawn.fromRow, grid_->colOf(spawn.slot)), kCellZOrder);
         if (spawn.star) addStarSparkle(cell);
     }
     for (const board::FallPass::Step& step : pass.steps)
@@ -60,7 +60,7 @@ void BoardLayer::cbUpdownMoveAction() {
     float longest = 0;
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
-            if (!board::isCanMove(grid_.shown(row, col))) continue;
+            if (!board::isCanMove(grid_->shown(row, col))) continue;
             GemCellEx* cell = cells[index(row, col)];
             cell->runMoveAction();
             longest = std::max(longest, cell->moveTime);

@@ -60,7 +60,7 @@ bool isLineOrBlast(GemCellModifier m) {
 bool BoardLayer::canExplode5Xiao(ELE_TYPE colour, int bombId) const {
     int slot = slotOf(bombId);
     if (slot < 0) return false;
-    return board::canGoOff(colour, grid_.at(slot), bombsGoingOff_);
+    return board::canGoOff(colour, grid_->at(slot), bombsGoingOff_);
 }
 
 // Set while a bomb charges, shoots or waits for its wave, or a sequencer runs.
@@ -76,7 +76,7 @@ void BoardLayer::explode5Xiao(ELE_TYPE colour, int partnerId, int bombId) {
 
 void BoardLayer::startColourBomb(ELE_TYPE colour, int partnerId, int bombId) {
     int partnerSlot = partnerId ? slotOf(partnerId) : -1;
-    GemCellModifier kind = partnerSlot >= 0 ? grid_.at(partnerSlot).modifier : MODIFIER_NONE;
+    GemCellModifier kind = partnerSlot >= 0 ? grid_->at(partnerSlot).modifier : MODIFIER_NONE;
     bombsGoingOff_.push_back(bombId);
     ++colorBombsPending_;
     isColorBombRunning = true;
@@ -93,11 +93,11 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, int partnerId, int bombId,
     int bombSlot = slotOf(bombId);
     std::vector<int> targets;
     if (bombSlot >= 0) {
-        for (int slot : board::colourBombTargets(grid_, colour)) targets.push_back(grid_.at(slot).id);
+        for (int slot : board::colourBombTargets(*grid_, colour)) targets.push_back(grid_->at(slot).id);
     }
     auto partnerDone = [&] {
         int partnerSlot = partnerId ? slotOf(partnerId) : -1;
-        if (partnerSlot >= 0 && plain) grid_.at(partnerSlot).isExplodeRemove = false;
+        if (partnerSlot >= 0 && plain) grid_->at(partnerSlot).isExplodeRemove = false;
         showGrid();
     };
     if (targets.empty()) {
@@ -109,7 +109,7 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, int partnerId, int bombId,
         return;
     }
     isHoldFall = isColorBombRunning = true;
-    grid_.at(bombSlot).isExploded = true;
+    grid_->at(bombSlot).isExploded = true;
     setIsNext(true);
     qv::Vec2 from = pictureOf(bombId)->getPosition();
     qv::SpriteFrame* picture = board_art::pictureFrame(kStarPicture);
@@ -138,7 +138,7 @@ void BoardLayer::starLanded(int targetId, GemCellModifier kind) {
     // A piece that has left the board meanwhile is not there to hit.
     int slot = slotOf(targetId);
     if (slot < 0) return;
-    board::Piece& target = grid_.at(slot);
+    board::Piece& target = grid_->at(slot);
     if (isLineOrBlast(kind)) {
         if (target.modifier == MODIFIER_NONE) {
             bool even = qv::SharedRandom::shared().next() % 2 == 0;
@@ -157,7 +157,7 @@ void BoardLayer::starLanded(int targetId, GemCellModifier kind) {
     if (isLineOrBlast(target.modifier)) {
         target.isExploded = false;
         board::EffectChain chain = effectChain();
-        chain.explodeGem(grid_.rowOf(slot), grid_.colOf(slot),
+        chain.explodeGem(grid_->rowOf(slot), grid_->colOf(slot),
                          static_cast<GemCellRemoveType>(target.modifier));
         showChain(chain);
         return;
@@ -171,7 +171,7 @@ void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
     auto handOver = [this, bombId, plain] {
         int slot = slotOf(bombId);
         if (slot >= 0) {
-            board::Piece& bomb = grid_.at(slot);
+            board::Piece& bomb = grid_->at(slot);
             if (plain || !bomb.isMarked) bomb.isInvincible = false;
             bomb.isExploded = bomb.isMarked = true;
             bomb.removeType = REMOVE_HYPERCUBE;
@@ -242,19 +242,19 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
             break;
         case ColourBombStep::Fire: {
             bonusTick = 0;
-            int next = firesSpecials ? nextColorBombSpecial(grid_) : -1;
+            int next = firesSpecials ? nextColorBombSpecial(*grid_) : -1;
             if (!firesSpecials) {
                 isColorBombRunning = true;
                 removeCombo();
                 colorBombState.goTo(ColourBombStep::End);
             } else if (next >= 0) {
-                grid_.at(next).isMarked = true;
+                grid_->at(next).isMarked = true;
                 showGrid();
                 markExplosions();
                 colorBombState.goTo(ColourBombStep::WaitForStillBoard);
                 isColorBombRunning = true;
                 removeCombo();
-            } else if (std::any_of(grid_.pieces.begin(), grid_.pieces.end(),
+            } else if (std::any_of(grid_->pieces.begin(), grid_->pieces.end(),
                                    [](const board::Piece& p) { return !p.empty() && p.isMarked; })) {
                 // A plain bomb set off meanwhile handed its targets to this sequence:
                 // they go in one more wave, or they would stay marked for ever.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_art.h"
+#include "board/rules/grid.h"
 
 namespace {
 

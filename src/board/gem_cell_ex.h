@@ -13,7 +13,6 @@
 #include "board/board_types.h"
 #include "board/cc_pos.h"
 #include "board/gem_cell_ex_delegate.h"
-#include "board/rules/grid.h"
 #include "platform/scene/bitmap_label.h"
 #include "platform/scene/sprite.h"
 
@@ -21,6 +20,10 @@ namespace qv {
 class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 }  // namespace qv
+
+namespace board {
+struct Piece;
+}
 
 class GemCellEx : public qv::Sprite {
 public:

@@ -7,6 +7,7 @@
 
 #include "board/board_layer.h"
 #include "board/rules/goals.h"
+#include "board/rules/scoring.h"
 #include "platform/scene/sprite.h"
 
 namespace {
@@ -58,9 +59,9 @@ void BoardLayer::judgeCanCollectSeaAnima() {
 }
 
 bool BoardLayer::isCanJudgeShouldCollectStar() {
-    std::vector<int> stars = board::starsOnExits(grid_, starExitIndexes);
+    std::vector<int> stars = board::starsOnExits(*grid_, starExitIndexes);
     for (int slot : stars) {
-        board::Piece& star = grid_.at(slot);
+        board::Piece& star = grid_->at(slot);
         GemCellEx* picture = pictureOf(star.id);
         countGoal(board::goalKindOf(star.kind), picture, nullptr);
         if (picture == selectedGem) selectedGem = nullptr;

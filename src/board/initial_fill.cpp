@@ -48,8 +48,8 @@ ELE_TYPE BoardLayer::getColorFromColorItems() {
 
 void BoardLayer::chooseFillColour(board::Piece& gem, bool& reportedStuck) {
     int slot = slotOf(gem.id);
-    int row = grid_.rowOf(slot), col = grid_.colOf(slot);
-    for (int tries = 0; formsLine(grid_, row, col, gem.kind); ++tries) {
+    int row = grid_->rowOf(slot), col = grid_->colOf(slot);
+    for (int tries = 0; formsLine(*grid_, row, col, gem.kind); ++tries) {
         if (tries == kMaxRerolls) {
             // Too few colours, or pre-placed pairs that forbid every colour: keep the line.
             if (!reportedStuck) {
@@ -85,5 +85,5 @@ bool BoardLayer::comparePos(int position) {
 }
 
 void BoardLayer::setDataForCreateCellV() {
-    createCellPosList = board::spawnPoints(grid_);
+    createCellPosList = board::spawnPoints(*grid_);
 }

@@ -5,6 +5,7 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/level_file.h"
+#include "board/rules/grid.h"
 #include "platform/base/log.h"
 #include "platform/io/tiled_map.h"
 #include "platform/scene/sprite.h"
@@ -43,10 +44,10 @@ void BoardLayer::createTiledMap(int wantedLevel) {
     columns = static_cast<int>(map->getMapSize().width);
     showBottomRow = rows - configMapItem.row;
     showTopRow = rows;
-    grid_ = board::Grid(rows, columns);
-    grid_.showBottomRow = showBottomRow;
-    grid_.showTopRow = showTopRow;
-    cells.assign(grid_.pieces.size(), nullptr);
+    *grid_ = board::Grid(rows, columns);
+    grid_->showBottomRow = showBottomRow;
+    grid_->showTopRow = showTopRow;
+    cells.assign(grid_->pieces.size(), nullptr);
     glassCells.assign(cells.size(), nullptr);
     createSpecilGemCell(map);
     drawAround();
@@ -126,7 +127,7 @@ void BoardLayer::readObjects(qv::TiledMap* map) {
         const qv::ValueMap& object = value.asMap();
         auto [row, col] = level_file::objectPosition(object);
         int bombTimes = qv::valueAt(object, "bomb_times").asInt();
-        board::Piece* piece = grid_.onBoard(row, col);
+        board::Piece* piece = grid_->onBoard(row, col);
         if (bombTimes > 0 && piece && piece->role == ELE_BOMB) piece->bombTime = bombTimes;
         if (qv::valueAt(object, "collect_star").asInt() == 1) addStarExit(row, col);
         int anima = qv::valueAt(object, "anima").asInt();
@@ -169,6 +170,6 @@ void BoardLayer::readLockLayer(qv::TiledMap* map) {
         if (gid == 0) return;
         layer->removeTileAt(x, tileY);
         if (gid != level_file::kLockGid) return;
-        if (board::Piece* piece = grid_.onBoard(rows - 1 - tileY, x)) piece->isLock = true;
+        if (board::Piece* piece = grid_->onBoard(rows - 1 - tileY, x)) piece->isLock = true;
     });
 }

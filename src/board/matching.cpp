@@ -12,14 +12,14 @@
 
 board::EffectChain BoardLayer::effectChain() {
     return board::EffectChain(
-        grid_, [this] { return getColorFromColorItems(); }, bombsGoingOff_);
+        *grid_, [this] { return getColorFromColorItems(); }, bombsGoingOff_);
 }
 
 // What the chain did besides its marks, in order: locks that came off,
 // colour bombs an effect set off.
 void BoardLayer::showChain(const board::EffectChain& chain) {
     for (const board::ChainEvent& event : chain.events()) {
-        int id = grid_.at(event.slot).id;
+        int id = grid_->at(event.slot).id;
         if (event.kind == board::ChainEvent::LockRemoved) {
             lockRemovedEffect(pictureOf(id));
         } else {
@@ -37,16 +37,16 @@ void BoardLayer::markExplosions() {
 
 void BoardLayer::removeAll() {
     board::PlayerSwap swap{isUserSwap, swapFromIndex, swapToIndex};
-    if (!board::markCombo(grid_, swap)) {
+    if (!board::markCombo(*grid_, swap)) {
         settleBoard();
         return;
     }
     refreshCount = 0;
     isBusy = true;
     hideHint();
-    board::markBonusGemsFive(grid_);
-    board::markIntersections(grid_);
-    board::markBonusGemsFour(grid_, swap);
+    board::markBonusGemsFive(*grid_);
+    board::markIntersections(*grid_);
+    board::markBonusGemsFour(*grid_, swap);
     showGrid();
     markExplosions();
     removeCombo();

@@ -32,7 +32,7 @@ constexpr float kShuffleTime = 0.5f;
 }  // namespace
 
 bool BoardLayer::hasPossibleCombos(int* moveIndex) {
-    std::vector<ShowHintData> moves = board::possibleMoves(grid_);
+    std::vector<ShowHintData> moves = board::possibleMoves(*grid_);
     if (moves.empty()) return false;
     const ShowHintData& chosen =
         moves[qv::SharedRandom::shared().uniformInt(0, static_cast<int>(moves.size()) - 1)];
@@ -110,7 +110,7 @@ void BoardLayer::refresh() {
     isRefreshing = true;
     // The fifth shuffle still plays; the loss comes when it has settled.
     if (refreshCount > kShufflesBeforeLoss) isMovesOut = true;
-    board::shuffleGems(grid_, [](int range) { return qv::SharedRandom::shared().uniformInt(0, range - 1); });
+    board::shuffleGems(*grid_, [](int range) { return qv::SharedRandom::shared().uniformInt(0, range - 1); });
     showGrid();
     board_art::playSound("sounds/game_shuffle.ogg");
     isHoldFall = false;

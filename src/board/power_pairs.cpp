@@ -28,12 +28,12 @@ const char* pairSound(board::PairKind kind) {
 }  // namespace
 
 void BoardLayer::explodeSpecialPair(int first, int second) {
-    board::PairKind kind = board::pairKind(grid_.at(first), grid_.at(second));
+    board::PairKind kind = board::pairKind(grid_->at(first), grid_->at(second));
     if (kind == board::PairKind::None) return;
     if (const char* sound = pairSound(kind)) board_art::playSound(sound);
     int points = board::pairPoints(kind);
     score += points;
-    showCellScore(pictureOf(grid_.at(first).id), points);
+    showCellScore(pictureOf(grid_->at(first).id), points);
     board::EffectChain chain = effectChain();
     board::reachOfPair(chain, kind, first, second);
     showChain(chain);

@@ -10,6 +10,7 @@
 #include "board/board_layer.h"
 #include "board/rules/obstacles.h"
 #include "board/rules/reach.h"
+#include "board/rules/scoring.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -95,8 +96,8 @@ void BoardLayer::cbChangeGemModifierAction(int id) {
     qv::RefPtr<GemCellEx> cell = pictureOf(id);
     if (!cell) return;
     int slot = slotOf(id);
-    if (slot >= 0 && grid_.at(slot).isLock) {
-        if (board::removeLock(grid_.at(slot))) lockRemovedEffect(cell.get());
+    if (slot >= 0 && grid_->at(slot).isLock) {
+        if (board::removeLock(grid_->at(slot))) lockRemovedEffect(cell.get());
         showGrid();
     }
     board_art::playSound(kCreateSound);
@@ -110,7 +111,7 @@ void BoardLayer::cbChangeGemModifierAction(int id) {
         {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this, id](qv::Node* node) {
              auto* gem = static_cast<GemCellEx*>(node);
              int at = slotOf(id);
-             if (at >= 0) board::takeSpecialForm(grid_.at(at));
+             if (at >= 0) board::takeSpecialForm(grid_->at(at));
              gem->updateTex();
              if (at >= 0) showGrid();
              cellModiferEffect(gem);
@@ -132,7 +133,7 @@ void BoardLayer::cellModiferEffect(GemCellEx* cell) {
 
 float BoardLayer::beforeExplosiveAction() {
     bool fired = false;
-    for (const board::Piece& piece : grid_.pieces) {
+    for (const board::Piece& piece : grid_->pieces) {
         if (piece.empty() || !piece.isMarked || piece.isInvincible || piece.role == ELE_GAP) continue;
         GemCellEx* cell = pictureOf(piece.id);
         bool row = piece.removeType == REMOVE_ROW && piece.modifier == MODIFIER_ROW_REMOVE;

@@ -11,6 +11,7 @@
 #include "board/board_layer.h"
 #include "board/rules/picks.h"
 #include "board/rules/reach.h"
+#include "board/rules/scoring.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -98,14 +99,14 @@ void BoardLayer::fireSpecialsLeft() {
     bool marked = false;
     for (int col = 0; col < columns; ++col) {
         for (int row = showTopRow - 1; row >= showBottomRow; --row) {
-            board::Piece& piece = grid_.at(index(row, col));
+            board::Piece& piece = grid_->at(index(row, col));
             if (piece.empty() || piece.modifier == MODIFIER_NONE) continue;
             if (piece.modifier == MODIFIER_HYPERCUBE) {
                 ELE_TYPE colour = getColorFromColorItems();
                 // A bomb that cannot go off (no colour to draw, or no piece of
                 // the colour drawn in view) must not hold the bonus back: it
                 // would stay and be found again at every scan.
-                if (!canExplode5Xiao(colour, piece.id) || board::colourBombTargets(grid_, colour).empty())
+                if (!canExplode5Xiao(colour, piece.id) || board::colourBombTargets(*grid_, colour).empty())
                     continue;
                 isColorBombRunning = true;
                 bonusState.goTo(BonusStep::WaitForStillBoard);
@@ -143,9 +144,9 @@ bool BoardLayer::setGemEffectCrushAndExplode() {
                                                      : MODIFIER_COLUMN_REMOVE;
     // A random unlocked plain piece of the window. Where none is left, the
     // move still scores, without a special.
-    int slot = board::pieceToConvert(grid_, randomBelow);
+    int slot = board::pieceToConvert(*grid_, randomBelow);
     if (slot >= 0) {
-        board::Piece& piece = grid_.at(slot);
+        board::Piece& piece = grid_->at(slot);
         piece.modifier = modifier;
         showGrid();
         changeModifierSoon(piece.id);

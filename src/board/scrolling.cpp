@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "board/board_layer.h"
+#include "board/rules/grid.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -48,7 +49,7 @@ void BoardLayer::cbStartMapMoveAction() {
 bool BoardLayer::hasHiddenDiamondInView() const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const board::Piece* piece = grid_.shown(row, col);
+            const board::Piece* piece = grid_->shown(row, col);
             if (piece && piece->role == ELE_CLOUD && piece->hasDiamond) return true;
         }
     }
@@ -94,8 +95,8 @@ void BoardLayer::scrollMap(int rowsToScroll, float frameShiftA, float frameShift
 void BoardLayer::cbMapMoveEndAction(int rowsScrolled) {
     showTopRow -= rowsScrolled;
     showBottomRow -= rowsScrolled;
-    grid_.showTopRow = showTopRow;
-    grid_.showBottomRow = showBottomRow;
+    grid_->showTopRow = showTopRow;
+    grid_->showBottomRow = showBottomRow;
     emptyRowsAboveWindow();
     if (showBottomRow == 0 && playBgUp && playBgUp->isVisible()) playBgUp->setVisible(false);
     setDataForCreateCellV();
@@ -126,7 +127,7 @@ void BoardLayer::emptyRowsAboveWindow() {
     for (int row = showTopRow; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             int slot = index(row, col);
-            board::Piece& piece = grid_.at(slot);
+            board::Piece& piece = grid_->at(slot);
             if (!piece.empty() && piece.role == ELE_GAP) continue;
             if (GemCellEx* cell = pictureOf(piece.id)) {
                 // The board must not keep pointing at a piece that is gone.
@@ -138,7 +139,7 @@ void BoardLayer::emptyRowsAboveWindow() {
             piece = {};
             cells[slot] = nullptr;
             createSpecilBlock(row, col, SPE_GAP);
-            board::Glass& glass = grid_.glass[slot];
+            board::Glass& glass = grid_->glass[slot];
             if (GemCellEx* picture = pictureOf(glass.id)) {
                 forgetPicture(glass.id);
                 picture->removeFromParent();

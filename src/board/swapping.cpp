@@ -30,7 +30,7 @@ qv::FiniteTimeAction* easedMove(double duration, qv::Vec2 to) {
 }  // namespace
 
 bool BoardLayer::isSelectable(const GemCellEx* cell) const {
-    return cellInBoard(cell->row, cell->col) && board::canSelect(grid_, index(cell->row, cell->col));
+    return cellInBoard(cell->row, cell->col) && board::canSelect(*grid_, index(cell->row, cell->col));
 }
 
 namespace {
@@ -90,7 +90,7 @@ void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
     GemCellEx* t = getSideGemCell(d);
-    if (!t || !board::canTakePartInSwap(pieceOf(grid_, t))) return;
+    if (!t || !board::canTakePartInSwap(pieceOf(*grid_, t))) return;
     // A cell still in a swap movement (the 0.2 s of another swap, or the way
     // back of a refused one) is busy: swapping it again would lose the first
     // swap and leave a cell drawn away from its slot.
@@ -172,7 +172,8 @@ bool BoardLayer::enableExchange() const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
             const GemCellEx* cell = cells[index(row, col)];
-            if (grid_.at(index(row, col)).empty() || !cell || cell->getChildByTag(kCellBusyTag)) return false;
+            if (grid_->at(index(row, col)).empty() || !cell || cell->getChildByTag(kCellBusyTag))
+                return false;
         }
     }
     return true;
@@ -181,7 +182,7 @@ bool BoardLayer::enableExchange() const {
 void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
     // The tutorial allows only the swap it shows.
     if (isGuideShow && !(a->getIsGuideGem() && b->getIsGuideGem())) return;
-    board::SwapKind kind = board::SwapJudge(grid_).judge(index(a->row, a->col), index(b->row, b->col));
+    board::SwapKind kind = board::SwapJudge(*grid_).judge(index(a->row, a->col), index(b->row, b->col));
     isColorBombSwap = kind == board::SwapKind::ColourBomb;
     isSpecialSwap = kind == board::SwapKind::SpecialPair;
     if (kind != board::SwapKind::None) {
@@ -234,10 +235,10 @@ void BoardLayer::gemMoveAndReverseAction(GemCellEx* cell, qv::Vec2 point) {
 }
 
 void BoardLayer::exchangeGemCellPos(int a, int b) {
-    std::swap(grid_.at(a), grid_.at(b));
+    std::swap(grid_->at(a), grid_->at(b));
     // A placeholder has nothing to be swapped in for: its new slot stays empty.
     for (int slot : {b, a}) {
-        board::Piece& piece = grid_.at(slot);
+        board::Piece& piece = grid_->at(slot);
         if (!piece.isPlaceholder()) continue;
         GemCellEx* placeholder = pictureOf(piece.id);
         forgetPicture(piece.id);
@@ -256,9 +257,9 @@ void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
     std::swap(slotA, slotB);
     if (isColorBombSwap) {
         isColorBombSwap = false;
-        int bomb = grid_.at(slotA).modifier == MODIFIER_HYPERCUBE ? slotA : slotB;
+        int bomb = grid_->at(slotA).modifier == MODIFIER_HYPERCUBE ? slotA : slotB;
         int other = bomb == slotA ? slotB : slotA;
-        explode5Xiao(grid_.at(other).kind, grid_.at(other).id, grid_.at(bomb).id);
+        explode5Xiao(grid_->at(other).kind, grid_->at(other).id, grid_->at(bomb).id);
         return;
     }
     if (!isSpecialSwap) {
@@ -266,7 +267,7 @@ void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
         return;
     }
     isSpecialSwap = false;
-    grid_.at(slotA).isMarked = grid_.at(slotB).isMarked = true;
+    grid_->at(slotA).isMarked = grid_->at(slotB).isMarked = true;
     explodeSpecialPair(slotA, slotB);
     markExplosions();
     removeCombo();

@@ -8,14 +8,14 @@
 #include "board/rules/obstacles.h"
 
 void BoardLayer::produceVirusGem() {
-    int target = board::virusSpreadTarget(grid_);
-    if (target >= 0) cellChangeToVirus(grid_.at(target).id);
+    int target = board::virusSpreadTarget(*grid_);
+    if (target >= 0) cellChangeToVirus(grid_->at(target).id);
 }
 
 // The effect is drawn spreading from the left; it is turned to come from
 // the neighbouring source (else virus) above, below, left or right.
 float BoardLayer::virusSpreadRotation(int slot) const {
-    auto [dRow, dCol] = board::virusSpreadFrom(grid_, slot);
+    auto [dRow, dCol] = board::virusSpreadFrom(*grid_, slot);
     if (dRow) return dRow > 0 ? 90 : -90;  // from above, from below
     return dCol > 0 ? -180 : 0;            // from the right, from the left
 }
@@ -28,7 +28,7 @@ void BoardLayer::cellChangeToVirus(int id) {
         --virusSpreadsRunning;
         // A piece that left the board meanwhile turns in looks only.
         int slot = slotOf(id);
-        if (slot >= 0) board::turnIntoVirus(grid_.at(slot));
+        if (slot >= 0) board::turnIntoVirus(grid_->at(slot));
         piece->eleType = ELE_VIRUS;
         piece->setSpecilElement(ELE_VIRUS);
         piece->removeChildByTag(kIdleAuraTag);
