@@ -17,6 +17,7 @@
 #include "board/rules/fall.h"
 #include "board/rules/lines.h"
 #include "board/rules/marking.h"
+#include "board/rules/swaps.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -203,6 +204,14 @@ void BM_HasPossibleCombos(benchmark::State& state) {
     qv::Director::getInstance()->reset();
 }
 BENCHMARK(BM_HasPossibleCombos);
+
+// The same search as the rule alone: every move of the board listed, none chosen.
+void BM_PossibleMoves(benchmark::State& state) {
+    BoardLayer* board = boardOf(noLines());
+    for (auto _ : state) benchmark::DoNotOptimize(board::possibleMoves(board->grid()));
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_PossibleMoves);
 
 // Two colour bombs swapped in the middle of the board: the whole board goes
 // at once, refills and cascades.
