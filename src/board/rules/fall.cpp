@@ -74,6 +74,13 @@ private:
         spawn.count += 1;
     }
 
+    // A new piece for the empty slot (row, col) when it is a spawn point.
+    bool spawnInto(int row, int col) {
+        CreatCellPosData* point = spawnAt(grid_.index(row, col));
+        if (point) spawn(row, col, *point);
+        return point != nullptr;
+    }
+
     // Through the holes below a piece into the first free slot under them.
     bool fallThroughHoles(int row, int col) {
         int target = row - 1;
@@ -95,8 +102,7 @@ private:
                 int slot = grid_.index(row, col);
                 const Piece& piece = grid_.at(slot);
                 if (piece.empty()) {
-                    if (CreatCellPosData* point = spawnAt(slot)) {
-                        spawn(row, col, *point);
+                    if (spawnInto(row, col)) {
                         moved = true;
                         continue;  // the new piece may fall further
                     }
@@ -160,8 +166,7 @@ private:
             int slot = grid_.index(row, col);
             const Piece& piece = grid_.at(slot);
             if (piece.empty()) {
-                if (CreatCellPosData* point = spawnAt(slot)) {
-                    spawn(row, col, *point);
+                if (spawnInto(row, col)) {
                     moved = true;
                     continue;
                 }
