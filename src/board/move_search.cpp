@@ -4,8 +4,8 @@
 // four idle seconds the cells of one move, chosen at random, pulse; once a
 // second, a board without any move has its plain gems shuffled, and the
 // fifth such check in a row (with no line made since) loses the round.
-// Depends on matching.cpp (the line tests), swapping.cpp (the moves) and
-// the cascade (the match pass after a shuffle).
+// Depends on the rules (the search and the shuffle: rules/swaps.h,
+// rules/picks.h) and the cascade (the match pass after a shuffle).
 #include <algorithm>
 #include <vector>
 

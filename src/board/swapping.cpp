@@ -3,7 +3,7 @@
 // line, or pairs two specials, or a colour bomb with a coloured gem;
 // otherwise both cells go there and back and no move is spent. When the
 // forward movement ends, the exchange is committed and resolved.
-// Depends on matching.cpp (the line tests), cascade.cpp, power_pieces.cpp.
+// Depends on the rules (which swaps stand: rules/swaps.h), matching.cpp and power_pairs.cpp.
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/rules/swaps.h"

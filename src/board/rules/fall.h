@@ -4,7 +4,7 @@
 // point, stacked above it and never of the same kind as the one before. A
 // pass moves pieces in the grid and tells the path each took; the board
 // runs passes until one moves nothing, then plays every path at once.
-// Depends on the grid and the goals (stars come in while the star goal is open).
+// Depends on the grid; whether a star comes in is the caller's to say (rules/goals.h).
 #pragma once
 
 #include <functional>
