@@ -44,8 +44,7 @@ def _frame_from_distance(d):
 
 
 def _grid():
-    ys, xs = np.mgrid[0:S, 0:S].astype(np.float32)
-    return xs + 0.5, ys + 0.5
+    return canvas.grid(S, S)
 
 
 def frame_side():
@@ -85,13 +84,14 @@ def tile(odd):
 def play_background(w=450, h=800, seed=7):
     """Calm twilight valley: dark enough that the bright pieces stand out."""
     rng = np.random.default_rng(seed)
-    ys = np.linspace(0, 1, h, dtype=np.float32)[:, None]
+    k = canvas.scale()
+    ys = np.linspace(0, 1, h * k, dtype=np.float32)[:, None]
     top, mid, bottom = np.array([70, 44, 138]), np.array([40, 78, 150]), np.array([26, 30, 78])
     t1 = np.clip(ys / 0.55, 0, 1)[..., None]
     t2 = np.clip((ys - 0.55) / 0.45, 0, 1)[..., None]
     col = top * (1 - t1) + mid * t1
     col = col * (1 - t2) + bottom * t2
-    img = np.broadcast_to(col, (h, w, 3)).astype(np.float32).copy()
+    img = np.broadcast_to(col, (h * k, w * k, 3)).astype(np.float32).copy()
     base = Image.fromarray(img.round().astype(np.uint8), "RGB").convert("RGBA")
     # bokeh lights
     bokeh = canvas.blank(w, h)
@@ -141,7 +141,7 @@ def play_background(w=450, h=800, seed=7):
             ctx.set_source(g)
             ctx.fill()
     land = canvas.draw(w, h, hills)
-    land = land.filter(ImageFilter.GaussianBlur(0.6))
+    land = canvas.blur(land, 0.6)
     out = canvas.stack(base, starfield, bokeh, land)
     return out.convert("RGB")
 

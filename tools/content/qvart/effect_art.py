@@ -245,4 +245,4 @@ def make(out):
     # finds its frames by name instead of looking for files.
     sheet, rects = atlas.pack(frames, width=512)
     out.png("effect/effects.png", sheet, keep=False)
-    out.text("effect/effects.plist", atlas.plist_text(rects, "effects.png", sheet.size))
+    out.text("effect/effects.plist", atlas.plist_text(rects, "effects.png", sheet))

@@ -50,10 +50,11 @@ def make_face(out, name, style):
         glyphs[key] = img
     page, rects = atlas.pack(glyphs, width=128 if style["size"] < 40 else 512, extrude=False)
     page_file = name.split("/")[-1] + ".png"
+    page_w, page_h = (int(v) for v in canvas.size(page))
     lines = [
         f'info face="{style["face"]}" size={style["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 '
         f'smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={o}',
-        f"common lineHeight={line_height} base={base} scaleW={page.width} scaleH={page.height} pages=1 packed=0",
+        f"common lineHeight={line_height} base={base} scaleW={page_w} scaleH={page_h} pages=1 packed=0",
         f'page id=0 file="{page_file}"',
         f"chars count={len(CHARSET)}",
     ]
