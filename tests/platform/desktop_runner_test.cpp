@@ -10,6 +10,7 @@
 
 #include "platform/desktop/desktop_runner.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
@@ -41,6 +42,7 @@ public:
     bool didFinishLaunching() override {
         hooks.push_back("launch");
         visibleAtLaunch = Director::getInstance()->getVisibleSize();
+        pictureSetAtLaunch = TextureCache::getInstance()->getPictureSet();
         Scene* scene = Scene::create();
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode key, Event*) {
@@ -57,6 +59,7 @@ public:
 
     std::vector<std::string> hooks;
     Size visibleAtLaunch;
+    int pictureSetAtLaunch = 0;
     Node* picture = nullptr;
 
 private:
@@ -91,6 +94,7 @@ TEST_F(DesktopRunnerTest, HooksFollowFocusAndMinimisingAndTheBackKeyArrives) {
     EXPECT_EQ(app.hooks, (std::vector<std::string>{"launch", "background", "foreground", "background",
                                                    "foreground", "back"}));
     EXPECT_EQ(app.visibleAtLaunch, Size(450, 1000));  // the frame size is known before launching
+    EXPECT_EQ(app.pictureSetAtLaunch, 2);             // and so is the picture set for 2 pixels per unit
 }
 
 TEST_F(DesktopRunnerTest, AQuitEventEndsTheLoop) {

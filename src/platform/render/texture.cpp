@@ -23,6 +23,10 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     return true;
 }
 
+void Texture2D::setPixelsPerUnit(float pixelsPerUnit) {
+    if (pixelsPerUnit > 0) pixelsPerUnit_ = pixelsPerUnit;
+}
+
 void Texture2D::setBackendHandle(void* handle, void (*release)(void*)) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;

@@ -1,5 +1,7 @@
 // A picture in memory: RGBA pixels (straight alpha, rows from the top) and
-// the backend's uploaded copy of them, made on first draw.
+// the backend's uploaded copy of them, made on first draw. A picture from a
+// denser set (see picture_sets.h) has more pixels per canvas unit; its
+// content size, and every place in it (sheet frames, glyphs), is in units.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,14 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // Pixels per canvas unit: 1 unless the picture came from a denser set.
+    float getPixelsPerUnit() const { return pixelsPerUnit_; }
+    void setPixelsPerUnit(float pixelsPerUnit);
+    // The size in canvas units.
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_) / pixelsPerUnit_,
+                    static_cast<float>(height_) / pixelsPerUnit_);
+    }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Unique for the life of the process (pointers can be reused, ids cannot).
     uint64_t id() const { return id_; }
@@ -31,6 +40,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
+    float pixelsPerUnit_ = 1;
     std::vector<uint8_t> pixels_;
     uint64_t id_ = 0;
     void* handle_ = nullptr;

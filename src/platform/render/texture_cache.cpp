@@ -1,5 +1,6 @@
 #include "platform/render/texture_cache.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/base/log.h"
@@ -16,41 +17,51 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-std::string TextureCache::keyFor(const std::string& name) {
-    return FileUtils::getInstance()->fullPathForFilename(name);
+PictureFile TextureCache::locate(const std::string& name) const {
+    return findPictureFile(name, set_);
+}
+
+Texture2D* TextureCache::makeTexture(Image image, int set) {
+    Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
+    if (texture) texture->setPixelsPerUnit(static_cast<float>(set));
+    return texture;
+}
+
+void TextureCache::setPictureSet(int set) {
+    set_ = std::clamp(set, 1, kDensestPictureSet);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    std::string key = keyFor(name);
-    if (key.empty()) {
+    PictureFile file = locate(name);
+    if (file.path.empty()) {
         log("TextureCache: picture '%s' not found", name.c_str());
         return nullptr;
     }
-    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
-    auto image = loadImageFile(key);
-    Texture2D* texture =
-        image ? Texture2D::create(image->width, image->height, std::move(image->rgba)) : nullptr;
-    if (texture) textures_[key] = texture;
+    if (auto found = textures_.find(file.path); found != textures_.end()) return found->second.get();
+    auto image = loadImageFile(file.path);
+    Texture2D* texture = image ? makeTexture(std::move(*image), file.set) : nullptr;
+    if (texture) textures_[file.path] = texture;
     return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> done) {
-    std::string key = keyFor(name);
+    PictureFile file = locate(name);
+    std::string key = file.path;
     if (key.empty() || textures_.count(key)) {
         // Answer on the frame loop in every case, so callers see one order.
         if (key.empty()) log("TextureCache: picture '%s' not found", name.c_str());
         Director::getInstance()->performOnFrameThread([this, key, done] { done(getTextureForKey(key)); });
         return;
     }
-    std::thread([this, key, done = std::move(done)]() mutable {
-        auto image = loadImageFile(key);
-        Director::getInstance()->performOnFrameThread([this, key, image = std::move(image), done]() mutable {
+    std::thread([this, file, done = std::move(done)]() mutable {
+        auto image = loadImageFile(file.path);
+        Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
-            if (auto found = textures_.find(key); found != textures_.end()) {
+            if (auto found = textures_.find(file.path); found != textures_.end()) {
                 texture = found->second.get();  // loaded meanwhile by someone else
             } else if (image) {
-                texture = Texture2D::create(image->width, image->height, std::move(image->rgba));
-                if (texture) textures_[key] = texture;
+                texture = makeTexture(std::move(*image), file.set);
+                if (texture) textures_[file.path] = texture;
             }
             done(texture);
         });
@@ -58,7 +69,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
-    auto found = textures_.find(keyFor(name));
+    auto found = textures_.find(locate(name).path);
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
