@@ -14,6 +14,7 @@
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 #include "sim/sim_run.h"
@@ -131,10 +132,13 @@ void runFrames(double seconds) {
     }
 }
 
+namespace {
+constexpr float kPixelsPerUnit = 2;  // of screenshots
+}
+
 bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
     qv::Director* director = qv::Director::getInstance();
     qv::Size canvasSize = director->getVisibleSize();
-    constexpr float kPixelsPerUnit = 2;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = std::string("SDL does not start: ") + SDL_GetError();
@@ -167,6 +171,9 @@ int fail(const std::string& command, const std::string& message) {
 BoardLayer* buildBoard(const Arguments& args, std::string& why) {
     std::optional<long long> level;
     if (!args.number("--level", level, why)) return nullptr;
+    // A board pictured is drawn with the pictures of the screenshot's density.
+    if (args.value("--screenshot"))
+        qv::TextureCache::getInstance()->setPictureSet(qv::pictureSetFor(kPixelsPerUnit));
     BoardLayer* board = nullptr;
     if (level) {
         board = BoardLayer::createLayer(static_cast<int>(*level));
