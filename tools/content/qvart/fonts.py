@@ -25,8 +25,10 @@ CHARSET = " !$%+,-./0123456789:x~"
 FACES = {
     "number/number2": dict(face="QuorvaleNumbersSmall", size=18, bold=1, outline=2, shadow=1,
                            top=(255, 255, 255), bottom=(190, 236, 255)),
-    "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=5, shadow=3,
-                         top=(255, 246, 150), bottom=(255, 170, 20)),
+    # also the floating scores, drawn over pieces, effects and the background alike: a pale top
+    # and a thick dark outline keep them legible on light and dark
+    "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=6, shadow=3,
+                         top=(255, 252, 214), bottom=(255, 176, 30)),
 }
 
 
