@@ -113,6 +113,7 @@ def main():
     sheet.particle_preview(out.pictures, particles.FILES, os.path.join(args.review, "particles.png"))
     everything = dict(out.pictures)
     everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
+    everything.update({"[effects] " + k: v for k, v in effect_art.sheet_pictures().items()})
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))
     if not check_manifest(out):
         sys.exit(1)

@@ -304,6 +304,12 @@ def pictures():
         "fx_target_marker.png": target_marker(),
         "fx_burst.png": burst(),
         "fx_crack.png": crack(),
+    }
+
+
+def sheet_pictures():
+    """Sprites only the sheet holds: effects that play for every cleared piece or firing special."""
+    return {
         **{f"fx_shard_{colour}.png": gem_shard(colour) for colour in COLOUR_ORDER},
         "fx_spark.png": spark(),
         "fx_twinkle.png": twinkle(),
@@ -315,6 +321,7 @@ def make(out):
     frames = pictures()
     for name, img in frames.items():
         out.png("effect/" + name, img)
+    frames.update(sheet_pictures())
     # The same sprites in one sheet: an effect played for every cleared piece
     # finds its frames by name instead of looking for files.
     sheet, rects = atlas.pack(frames, width=512)
