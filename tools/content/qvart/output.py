@@ -90,11 +90,12 @@ class Output:
         self.set_bytes = {k: 0 for k in SETS}  # bytes written per set (texts and sounds count to 1x)
         self._texts = {}  # name -> bytes, to hold later sets to the first
 
-    def path(self, name):
-        return os.path.join(self.assets, root_of(name), name)
+    def path(self, name, k=1):
+        """Where `name` is written in set k: every set of a picture lives under the root of its name."""
+        return os.path.join(self.assets, root_of(name), variant(name, k))
 
     def _write(self, name, data, k=1):
-        p = self.path(variant(name, k))
+        p = self.path(name, k)
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "wb") as f:
             f.write(data)
