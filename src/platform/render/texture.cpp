@@ -1,6 +1,7 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/log.h"
+#include "platform/io/image.h"
 
 namespace qv {
 namespace {
@@ -25,6 +26,23 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
 
 void Texture2D::setPixelsPerUnit(float pixelsPerUnit) {
     if (pixelsPerUnit > 0) pixelsPerUnit_ = pixelsPerUnit;
+}
+
+const std::vector<uint8_t>& Texture2D::pixels() const {
+    if (pixels_.empty() && !sourceFile_.empty()) {
+        auto image = loadImageFile(sourceFile_);
+        if (image && image->width == width_ && image->height == height_) {
+            pixels_ = std::move(image->rgba);
+        } else {
+            log("Texture2D: %s: could not be read again as %dx%d pixels", sourceFile_.c_str(), width_,
+                height_);
+        }
+    }
+    return pixels_;
+}
+
+void Texture2D::releasePixels() {
+    if (!sourceFile_.empty()) std::vector<uint8_t>().swap(pixels_);
 }
 
 void Texture2D::setBackendHandle(void* handle, void (*release)(void*)) {

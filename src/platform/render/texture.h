@@ -2,9 +2,13 @@
 // the backend's uploaded copy of them, made on first draw. A picture from a
 // denser set (see picture_sets.h) has more pixels per canvas unit; its
 // content size, and every place in it (sheet frames, glyphs), is in units.
+// A texture read from a file lets go of its pixels once the backend holds
+// its own copy (a round's 3x pictures are tens of megabytes) and reads the
+// file again should a backend ask for them later.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -28,7 +32,12 @@ public:
         return Size(static_cast<float>(width_) / pixelsPerUnit_,
                     static_cast<float>(height_) / pixelsPerUnit_);
     }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Width × height × 4 bytes; empty only when a released picture's file can no longer be read.
+    const std::vector<uint8_t>& pixels() const;
+    // The file the pixels came from, which makes releasePixels possible.
+    void setSourceFile(std::string path) { sourceFile_ = std::move(path); }
+    // The backend has its own copy: drops the pixels if they can be read again.
+    void releasePixels();
     // Unique for the life of the process (pointers can be reused, ids cannot).
     uint64_t id() const { return id_; }
 
@@ -41,7 +50,8 @@ public:
 private:
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 1;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;  // read again on demand after releasePixels
+    std::string sourceFile_;
     uint64_t id_ = 0;
     void* handle_ = nullptr;
     void (*releaseHandle_)(void*) = nullptr;

@@ -21,9 +21,11 @@ PictureFile TextureCache::locate(const std::string& name) const {
     return findPictureFile(name, set_);
 }
 
-Texture2D* TextureCache::makeTexture(Image image, int set) {
+Texture2D* TextureCache::makeTexture(const PictureFile& file, Image image) {
     Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
-    if (texture) texture->setPixelsPerUnit(static_cast<float>(set));
+    if (!texture) return nullptr;
+    texture->setPixelsPerUnit(static_cast<float>(file.set));
+    texture->setSourceFile(file.path);
     return texture;
 }
 
@@ -39,7 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     if (auto found = textures_.find(file.path); found != textures_.end()) return found->second.get();
     auto image = loadImageFile(file.path);
-    Texture2D* texture = image ? makeTexture(std::move(*image), file.set) : nullptr;
+    Texture2D* texture = image ? makeTexture(file, std::move(*image)) : nullptr;
     if (texture) textures_[file.path] = texture;
     return texture;
 }
@@ -60,7 +62,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
             if (auto found = textures_.find(file.path); found != textures_.end()) {
                 texture = found->second.get();  // loaded meanwhile by someone else
             } else if (image) {
-                texture = makeTexture(std::move(*image), file.set);
+                texture = makeTexture(file, std::move(*image));
                 if (texture) textures_[file.path] = texture;
             }
             done(texture);

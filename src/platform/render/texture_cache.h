@@ -45,7 +45,7 @@ private:
     TextureCache() = default;
     // The file to read; its path is the cache key, so that two names of one file share it.
     PictureFile locate(const std::string& name) const;
-    static Texture2D* makeTexture(Image image, int set);
+    static Texture2D* makeTexture(const PictureFile& file, Image image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     int set_ = 1;

@@ -92,12 +92,16 @@ struct SdlRenderBackend::Impl {
         if (upload && upload->owner == this) return upload;
         upload = new Upload{this, texture, nullptr};
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        upload->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        const std::vector<uint8_t>& pixels = texture->pixels();
+        if (pixels.size() == static_cast<std::size_t>(w) * h * 4)
+            upload->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!upload->sdl) {
-            log("SdlRenderBackend: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+            log("SdlRenderBackend: cannot upload a %dx%d texture: %s", w, h,
+                pixels.empty() ? "no pixels" : SDL_GetError());
         } else {
-            SDL_UpdateTexture(upload->sdl, nullptr, texture->pixels().data(), w * 4);
+            SDL_UpdateTexture(upload->sdl, nullptr, pixels.data(), w * 4);
             SDL_SetTextureScaleMode(upload->sdl, SDL_ScaleModeLinear);
+            texture->releasePixels();  // SDL keeps its own copy
         }
         uploads.insert(upload);
         texture->setBackendHandle(upload, &Impl::release);
@@ -207,9 +211,7 @@ void SdlRenderBackend::drawTriangles(const Texture2D* texture, const Vertex* ver
         const Vertex& v = vertices[i];
         SDL_FPoint at{v.x * d.scaleX, (d.canvasHeight - v.y) * d.scaleY};
         if (d.snapToPixels) at = {std::round(at.x), std::round(at.y)};
-        d.vertices.push_back(SDL_Vertex{at,
-                                        {v.color.r, v.color.g, v.color.b, v.color.a},
-                                        {v.u, v.v}});
+        d.vertices.push_back(SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
     for (std::size_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount)
