@@ -24,7 +24,7 @@ def jpg(w, h):
 
 
 class CheckSetsTest(unittest.TestCase):
-    def check(self, files):
+    def check(self, files, single=frozenset()):
         """files: path under assets -> bytes; the manifest lists ui/a.png and images/b.jpg."""
         with tempfile.TemporaryDirectory() as d:
             manifest = os.path.join(d, "manifest.tsv")
@@ -36,7 +36,7 @@ class CheckSetsTest(unittest.TestCase):
                 os.makedirs(os.path.dirname(full), exist_ok=True)
                 with open(full, "wb") as f:
                     f.write(data)
-            return list(check_sets.problems(manifest, os.path.join(d, "assets")))
+            return list(check_sets.problems(manifest, os.path.join(d, "assets"), single))
 
     def whole(self):
         return {"game_ui/ui/a.png": png(10, 4), "game_ui/ui/a@2x.png": png(20, 8), "game_ui/ui/a@3x.png": png(30, 12),
@@ -61,6 +61,14 @@ class CheckSetsTest(unittest.TestCase):
                 files[path] = data
             with self.subTest(path=path):
                 self.assertEqual(self.check(files), [problem])
+
+    def test_a_picture_of_one_colour_ships_at_1x_alone(self):
+        files = self.whole()
+        del files["game_ui/ui/a@2x.png"]
+        self.assertEqual(self.check(files, {"ui/a.png"}),
+                         ["game_ui/ui/a@3x.png: left over; ui/a.png is one colour and ships at 1x alone"])
+        del files["game_ui/ui/a@3x.png"]
+        self.assertEqual(self.check(files, {"ui/a.png"}), [])
 
     def test_a_set_under_another_root_does_not_count(self):
         files = self.whole()

@@ -117,6 +117,10 @@ def main():
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))
     if not check_manifest(out):
         sys.exit(1)
+    with open(os.path.join(HERE, "single_set.txt"), "w") as f:
+        f.write("# Pictures of one colour throughout, written at 1x only (the game shows them at every density).\n"
+                "# Written by tools/content/generate; read by check_sets.py.\n")
+        f.writelines(name + "\n" for name in sorted(out.single_set))
     print(f"generate: wrote {len(out.files)} files and {len(out.frames)} atlas frames; review pictures in {args.review}")
     print("generate: bytes per set: " + ", ".join(f"{k}x {out.set_bytes[k]}" for k in SETS) +
           " (texts and sounds count to 1x)")

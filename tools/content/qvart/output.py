@@ -13,8 +13,11 @@ game, which measures pictures in units, finds every set the same size. Texts
 in every set: they are written once, and a maker whose text changes with the
 set is an error. Fully transparent pixels take the colour of their nearest
 visible neighbours, so that a picture filtered at its edges (scaled, or drawn
-at a fraction of a pixel) does not grow a dark fringe. The 1x pictures are
-kept in memory for the review sheets.
+at a fraction of a pixel) does not grow a dark fringe. A picture of one
+colour throughout (a dimming cover) gains nothing from a denser set and
+would only fill memory: it is written at 1x alone, which the game then shows
+at every density; `single_set` lists such pictures. The 1x pictures are kept
+in memory for the review sheets.
 """
 
 import io
@@ -89,6 +92,7 @@ class Output:
         self.unit_sizes = {}  # picture name -> its size in units
         self.set_bytes = {k: 0 for k in SETS}  # bytes written per set (texts and sounds count to 1x)
         self._texts = {}  # name -> bytes, to hold later sets to the first
+        self.single_set = set()  # pictures of one colour, written at 1x only
 
     def path(self, name, k=1):
         """Where `name` is written in set k: every set of a picture lives under the root of its name."""
@@ -109,11 +113,15 @@ class Output:
                 raise ValueError(f"{name} written twice")
             self.unit_sizes[name] = units
             self.files[name] = root_of(name)
+            if len(img.getcolors(1) or []) == 1:
+                self.single_set.add(name)
         elif name not in self.unit_sizes:
             raise ValueError(f"{name} is drawn at {k}x but not at 1x")
         elif units != self.unit_sizes[name]:
             raise ValueError(f"{name} is {img.width}x{img.height} pixels at {k}x, not {k} times its 1x size "
                              f"{self.unit_sizes[name]}: measure and place in units (see canvas.py)")
+        elif name in self.single_set:
+            return
         self._write(name, encode(img), k)
 
     def png(self, name, img, keep=True):
