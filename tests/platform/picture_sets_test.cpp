@@ -10,9 +10,7 @@
 #include "platform/io/bitmap_font.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/picture_sets.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/scene/bitmap_label.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
 #include "resource_fixtures.h"
 
@@ -50,14 +48,6 @@ protected:
         test::writeSolidPng(dataDir() + "res/" + pictureSetName(name, set),
                             static_cast<int>(units.width) * set, static_cast<int>(units.height) * set,
                             colour);
-    }
-    static std::vector<test::DrawnQuad> drawn(Node* node) {
-        RefPtr<Scene> scene = Scene::create();
-        scene->addChild(node);
-        test::RecordingBackend backend;
-        renderScene(scene.get(), backend, Size(450, 800));
-        node->removeFromParent();
-        return backend.quads;
     }
 };
 
@@ -115,7 +105,7 @@ TEST_F(PictureSetTest, ASheetServesEverySetWithPlacesInUnits) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
     EXPECT_EQ(sprite->getSpriteFrame()->textureRegion(), Rect(0.5f, 0, 0.5f, 1));
-    auto quads = drawn(sprite);
+    auto quads = test::drawnQuads(sprite);
     ASSERT_EQ(quads.size(), 1u);
     for (std::size_t corner = 0; corner < 4; ++corner) {
         EXPECT_EQ(test::texelAtCorner(quads[0], corner), (Color4B{255, 255, 0, 255})) << corner;
@@ -137,7 +127,7 @@ TEST_F(PictureSetTest, AFontPageFromADenserSetLaysOutTheSame) {
         BitmapLabel* label = BitmapLabel::createWithBMFont("digits.fnt", "11");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getContentSize(), Size(12, 10)) << set;
-        layouts.push_back(drawn(label));
+        layouts.push_back(test::drawnQuads(label));
         ASSERT_EQ(layouts.back().size(), 2u);
         EXPECT_EQ(layouts.back()[0].texture->getPixelsPerUnit(), static_cast<float>(set));
     }

@@ -13,7 +13,7 @@ import math
 
 import cairo
 
-from . import atlas, canvas, shapes
+from . import atlas, canvas, particles, shapes
 from .palette import COLOUR_ORDER, GEMS, dark, light, rgb
 
 
@@ -266,17 +266,6 @@ def spark(w=48, h=12):
     return canvas.stack(canvas.glow(img, (255, 255, 255), 2, 0.8), img)
 
 
-def twinkle(size=32):
-    """A four-point star with a soft halo."""
-    def paint(ctx, w, h):
-        c = w / 2
-        shapes.star(ctx, c, c, c - 2, c * 0.14, 4, 0.5, -90)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
-    img = canvas.draw(size, size, paint)
-    return canvas.stack(canvas.glow(img, (255, 255, 255), 2.5, 0.9), img)
-
-
 def pop(colour, size=64):
     """The cleared piece flashing out: its silhouette in white, a little blurred, with a halo."""
     def paint(ctx, w, h):
@@ -312,7 +301,7 @@ def sheet_pictures():
     return {
         **{f"fx_shard_{colour}.png": gem_shard(colour) for colour in COLOUR_ORDER},
         "fx_spark.png": spark(),
-        "fx_twinkle.png": twinkle(),
+        "fx_twinkle.png": particles.twinkle(),
         **{f"fx_pop_{colour}.png": pop(colour) for colour in COLOUR_ORDER},
     }
 
