@@ -6,7 +6,6 @@
 // screen's width in pixels (450: the 1x pictures; 1080, a 1080 × 1920
 // phone: the 3x ones). Run one argument per process, since the peak is the
 // process's: --benchmark_filter=BM_RoundMemory/1080.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -54,8 +53,6 @@ bool playOut(const BoardLayer& board, qv::SoftwareCanvas& canvas, int& frame) {
 void BM_RoundMemory(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
     qv::setLogSink([](const std::string&) {});
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
     std::filesystem::path data = std::filesystem::temp_directory_path() / "qv-bench-round-memory";
     qv::FileUtils::getInstance()->setWritablePath(data.string());
     int moves = 0;
@@ -90,7 +87,6 @@ void BM_RoundMemory(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = peakResidentMegabytes();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     qv::setLogSink(nullptr);
 }
 BENCHMARK(BM_RoundMemory)->Arg(450)->Arg(1080)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from qvart import (atlas, board, effect_art, fonts, gems, mapart, music, obstacles, particles, sheet,  # noqa: E402
-                   sounds, ui_kit, ui_pictures, voice)
-from qvart import canvas  # noqa: E402
+from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, mapart, menu_art,  # noqa: E402
+                   menu_layouts, music, obstacles, particles, sheet, sounds, ui_kit, ui_pictures, voice)
 from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -85,8 +84,11 @@ def make_pictures(out):
     board.make(out)
     fonts.make(out)
     ui_pictures.make(out)
+    friends.make(out)
     ui_kit.make(out)
     mapart.make(out, os.path.join(HERE, "map_levels.json"))
+    menu_art.make(out)
+    menu_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
 

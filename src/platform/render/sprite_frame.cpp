@@ -16,10 +16,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture) {
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
-    if (!texture) {
-        log("SpriteFrame: refused a frame without a texture");
-        return false;
-    }
+    if (!texture) return failed(false, "SpriteFrame: refused a frame without a texture");
     texture_ = texture;
     rect_ = rect;
     rotated_ = rotated;

@@ -1,7 +1,6 @@
 #include "platform/render/texture.h"
 
 #include "platform/base/log.h"
-#include "platform/io/image.h"
 
 namespace qv {
 namespace {
@@ -13,10 +12,9 @@ Texture2D* Texture2D::create(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        log("Texture2D: refused %dx%d pixels in a buffer of %zu bytes", width, height, rgba.size());
-        return false;
-    }
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return failed(false, "Texture2D: refused %dx%d pixels in a buffer of %zu bytes", width, height,
+                      rgba.size());
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -29,26 +27,24 @@ void Texture2D::setPixelsPerUnit(float pixelsPerUnit) {
 }
 
 const std::vector<uint8_t>& Texture2D::pixels() const {
-    if (pixels_.empty() && !sourceFile_.empty()) {
-        auto image = loadImageFile(sourceFile_);
-        if (image && image->width == width_ && image->height == height_) {
-            pixels_ = std::move(image->rgba);
-        } else {
-            log("Texture2D: %s: could not be read again as %dx%d pixels", sourceFile_.c_str(), width_,
-                height_);
+    if (pixels_.empty() && reload_) {
+        pixels_ = reload_();
+        if (pixels_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+            log("Texture2D: its picture could not be read again as %dx%d pixels", width_, height_);
+            pixels_.clear();
         }
     }
     return pixels_;
 }
 
 void Texture2D::releasePixels() {
-    if (!sourceFile_.empty()) std::vector<uint8_t>().swap(pixels_);
+    if (reload_) std::vector<uint8_t>().swap(pixels_);
 }
 
-void Texture2D::setBackendHandle(void* handle, void (*release)(void*)) {
+void Texture2D::setBackendHandle(void* handle, void (*releaseHandle)(void*)) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;
-    releaseHandle_ = release;
+    releaseHandle_ = releaseHandle;
 }
 
 Texture2D::~Texture2D() {

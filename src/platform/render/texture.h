@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <functional>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -32,18 +32,18 @@ public:
         return Size(static_cast<float>(width_) / pixelsPerUnit_,
                     static_cast<float>(height_) / pixelsPerUnit_);
     }
-    // Width × height × 4 bytes; empty only when a released picture's file can no longer be read.
+    // Width × height × 4 bytes; empty only when released pixels can no longer be read again.
     const std::vector<uint8_t>& pixels() const;
-    // The file the pixels came from, which makes releasePixels possible.
-    void setSourceFile(std::string path) { sourceFile_ = std::move(path); }
-    // The backend has its own copy: drops the pixels if they can be read again.
+    // How the pixels can be had again (from their file); makes releasePixels possible.
+    void setReload(std::function<std::vector<uint8_t>()> reload) { reload_ = std::move(reload); }
+    // The backend has its own copy: drops the pixels if they can be had again.
     void releasePixels();
     // Unique for the life of the process (pointers can be reused, ids cannot).
     uint64_t id() const { return id_; }
 
-    // The backend's own copy; released through `release` when the texture goes.
+    // The backend's own copy; released through `releaseHandle` when the texture goes.
     void* backendHandle() const { return handle_; }
-    void setBackendHandle(void* handle, void (*release)(void*));
+    void setBackendHandle(void* handle, void (*releaseHandle)(void*));
 
     ~Texture2D() override;
 
@@ -51,7 +51,7 @@ private:
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 1;
     mutable std::vector<uint8_t> pixels_;  // read again on demand after releasePixels
-    std::string sourceFile_;
+    std::function<std::vector<uint8_t>()> reload_;
     uint64_t id_ = 0;
     void* handle_ = nullptr;
     void (*releaseHandle_)(void*) = nullptr;

@@ -9,6 +9,16 @@
 #include "platform/runtime/director.h"
 
 namespace qv {
+namespace {
+
+void applyFormat(Image& image, PixelFormat format) {
+    if (format == PixelFormat::RGBA4444) {
+        // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
+        for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
+    }
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: textures may hold backend handles that must not be
@@ -21,28 +31,31 @@ PictureFile TextureCache::locate(const std::string& name) const {
     return findPictureFile(name, set_);
 }
 
-Texture2D* TextureCache::makeTexture(const PictureFile& file, Image image) {
-    Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
-    if (!texture) return nullptr;
-    texture->setPixelsPerUnit(static_cast<float>(file.set));
-    texture->setSourceFile(file.path);
-    return texture;
-}
-
 void TextureCache::setPictureSet(int set) {
     set_ = std::clamp(set, 1, kDensestPictureSet);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     PictureFile file = locate(name);
-    if (file.path.empty()) {
-        log("TextureCache: picture '%s' not found", name.c_str());
-        return nullptr;
-    }
+    if (file.path.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
     if (auto found = textures_.find(file.path); found != textures_.end()) return found->second.get();
     auto image = loadImageFile(file.path);
-    Texture2D* texture = image ? makeTexture(file, std::move(*image)) : nullptr;
-    if (texture) textures_[file.path] = texture;
+    return image ? keep(file, *image) : nullptr;
+}
+
+Texture2D* TextureCache::keep(const PictureFile& file, Image& image) {
+    applyFormat(image, format_);
+    Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
+    if (!texture) return nullptr;
+    texture->setPixelsPerUnit(static_cast<float>(file.set));
+    // Read again, in the same format, should a backend need the pixels after letting them go.
+    texture->setReload([path = file.path, format = format_] {
+        auto again = loadImageFile(path);
+        if (!again) return std::vector<uint8_t>();
+        applyFormat(*again, format);
+        return std::move(again->rgba);
+    });
+    textures_[file.path] = texture;
     return texture;
 }
 
@@ -62,8 +75,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
             if (auto found = textures_.find(file.path); found != textures_.end()) {
                 texture = found->second.get();  // loaded meanwhile by someone else
             } else if (image) {
-                texture = makeTexture(file, std::move(*image));
-                if (texture) textures_[file.path] = texture;
+                texture = keep(file, *image);
             }
             done(texture);
         });

@@ -11,12 +11,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/io/image.h"
-
 #include "platform/io/picture_sets.h"
 #include "platform/render/texture.h"
 
 namespace qv {
+
+struct Image;
+
+// How pictures are kept once loaded: 8 bits per channel, or 4 (as a phone
+// with little memory keeps them: gradients show steps).
+enum class PixelFormat { RGBA8888, RGBA4444 };
 
 class TextureCache {
 public:
@@ -41,13 +45,19 @@ public:
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
+    // For pictures loaded from then on; those already loaded stay as they are.
+    void setDefaultPixelFormat(PixelFormat format) { format_ = format; }
+    PixelFormat getDefaultPixelFormat() const { return format_; }
+
 private:
     TextureCache() = default;
     // The file to read; its path is the cache key, so that two names of one file share it.
     PictureFile locate(const std::string& name) const;
-    static Texture2D* makeTexture(const PictureFile& file, Image image);
+    // The texture of a decoded picture, in the default pixel format, kept under its file's path.
+    Texture2D* keep(const PictureFile& file, Image& image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
     int set_ = 1;
 };
 
