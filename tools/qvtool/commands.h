@@ -8,5 +8,6 @@ int runBoard(int argc, char** argv);
 int runLint(int argc, char** argv);
 int runPlay(int argc, char** argv);
 int runSim(int argc, char** argv);
+int runReport(int argc, char** argv);
 
 }  // namespace qvtool

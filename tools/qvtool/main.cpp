@@ -3,6 +3,7 @@
 //   qvtool lint LEVEL.tmx ...
 //   qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]
 //   qvtool sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]
+//   qvtool report LEVEL.tmx ... --runs N [--seed N] [--bot random|greedy] [--jobs N] --out DIR
 // Each subcommand lives in its own file and is listed here.
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,8 @@ const Command kCommands[] = {
      "[--after S]]"},
     {"sim", qvtool::runSim,
      "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]"},
+    {"report", qvtool::runReport,
+     "report LEVEL.tmx ... --runs N [--seed N] [--bot random|greedy] [--jobs N] --out DIR"},
 };
 
 int usage() {

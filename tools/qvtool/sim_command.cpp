@@ -17,6 +17,7 @@
 #include "platform/base/log.h"
 #include "platform/base/ref.h"
 #include "platform/io/file_utils.h"
+#include "progress_line.h"
 #include "sim_jobs.h"
 #include "sim_report.h"
 #include "tool_support.h"
@@ -149,8 +150,12 @@ int runSim(int argc, char** argv) {
     std::vector<sim::RunRecord> records;
     std::vector<sim::SimLevel> simLevels;
     for (const SimLevelReport& level : levels) simLevels.push_back(level.level);
-    if (!playTasks(simLevels, tasks, options.settings.bot, options.jobs, records, why))
-        return fail("sim", why);
+    {
+        ProgressLine progress("sim", std::vector<std::size_t>(levels.size(), options.settings.runs));
+        if (!playTasks(simLevels, tasks, options.settings.bot, options.jobs, records, why,
+                       [&](std::size_t t) { progress.runDone(tasks[t].level); }))
+            return fail("sim", why);
+    }
 
     std::size_t stuck = 0;
     for (std::size_t l = 0; l < levels.size(); ++l) {

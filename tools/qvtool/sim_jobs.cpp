@@ -47,7 +47,8 @@ sim::RunRecord playTask(const std::vector<sim::SimLevel>& levels, const SimTask&
 }
 
 // Takes the whole lines out of a worker's text.
-bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
+               const TaskDone& onDone) {
     for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
         std::string line = worker.pending.substr(0, end);
         worker.pending.erase(0, end + 1);
@@ -58,12 +59,14 @@ bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector
             !decodeRecord(line.substr(space + 1), records[*task]))
             return false;
         done[*task] = true;
+        if (onDone) onDone(static_cast<std::size_t>(*task));
     }
     return true;
 }
 
 // Reads every worker's pipe until all have closed.
-bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
+             const TaskDone& onDone) {
     std::vector<pollfd> open;
     for (const Worker& w : workers) open.push_back({w.fd, POLLIN, 0});
     bool sound = true;
@@ -79,7 +82,7 @@ bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records,
             if (n < 0 && errno == EINTR) continue;
             if (n > 0) {
                 workers[i].pending.append(buffer, static_cast<std::size_t>(n));
-                sound = takeLines(workers[i], records, done) && sound;
+                sound = takeLines(workers[i], records, done, onDone) && sound;
                 continue;
             }
             ::close(open[i].fd);
@@ -100,12 +103,15 @@ std::string howItEnded(int status) {
 }  // namespace
 
 bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks, sim::BotKind bot,
-               int jobs, std::vector<sim::RunRecord>& records, std::string& why) {
+               int jobs, std::vector<sim::RunRecord>& records, std::string& why, const TaskDone& onDone) {
     records.assign(tasks.size(), {});
     std::size_t workerCount =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), tasks.size());
     if (workerCount <= 1) {
-        for (std::size_t t = 0; t < tasks.size(); ++t) records[t] = playTask(levels, tasks[t], bot);
+        for (std::size_t t = 0; t < tasks.size(); ++t) {
+            records[t] = playTask(levels, tasks[t], bot);
+            if (onDone) onDone(t);
+        }
         return true;
     }
     std::vector<Worker> workers(workerCount);
@@ -134,7 +140,7 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
         workers[w].fd = fds[0];
     }
     std::vector<bool> done(tasks.size(), false);
-    bool sound = collect(workers, records, done);
+    bool sound = collect(workers, records, done, onDone);
     for (const Worker& worker : workers) {
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {

@@ -6,6 +6,7 @@
 // Depends on the simulator library and POSIX (fork, pipes, poll).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ struct SimTask {
     long long seed = 0;
 };
 
+// Called with a task's index as soon as its run has finished (in no fixed order).
+using TaskDone = std::function<void(std::size_t task)>;
+
 // Plays every task, in this process when `jobs` is 1; `records` follow the
 // tasks' order. False, the reason in `why`, when a worker died.
 bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks, sim::BotKind bot,
-               int jobs, std::vector<sim::RunRecord>& records, std::string& why);
+               int jobs, std::vector<sim::RunRecord>& records, std::string& why, const TaskDone& onDone = {});
 
 // One record as one line of text (without its end), and back.
 std::string encodeRecord(const sim::RunRecord& record);
