@@ -12,7 +12,8 @@ lines are comments):
     row        rows shown at once; empty: the whole board (a taller board scrolls)
     move_type  0: pieces fall through holes; 1: they do not
     band       the win rate the greedy bot should have, in percent: "60-95"
-    target     the win rate the tuning pass aims at, inside the band: "0.80"
+    target     the win rate the tuning pass aims at, inside the band: "0.80";
+               "-" keeps the moves as they are (the pass sets only the star marks)
     score_one, score_two, score_three, score_max
                the star marks and the top of the score bar (set by tune.py)
     idea       what the level is about, in a few words
@@ -158,11 +159,13 @@ def read_boards(folder=BOARDS):
             where = f"{path}:{start}"
             if not rows:
                 raise PlanError(where, f'board "{name}" has no rows')
-            if len({len(r) for r in rows}) != 1:
-                raise PlanError(where, f'board "{name}": its rows have different numbers of cells')
+            for line, row in rows:
+                if len(row) != len(rows[0][1]):
+                    raise PlanError(f"{path}:{line}", f'board "{name}": this row has {len(row)} cells, its '
+                                                      f"first {len(rows[0][1])}")
             if name in boards:
                 raise PlanError(where, f'board "{name}" is drawn twice (also at {boards[name].where})')
-            boards[name] = Board(name, where, rows)
+            boards[name] = Board(name, where, [row for _, row in rows])
 
         for number, line in enumerate(lines, 1):
             text = line.strip()
@@ -177,7 +180,7 @@ def read_boards(folder=BOARDS):
             elif name is None:
                 raise PlanError(f"{path}:{number}", 'a board row outside a board (start one with "board NAME")')
             else:
-                rows.append([Cell(f"{path}:{number}", token) for token in text.split()])
+                rows.append((number, [Cell(f"{path}:{number}", token) for token in text.split()]))
         finish()
     return boards
 
@@ -196,19 +199,25 @@ class Level:
         self.row = self.whole(values, "row", 1) if values["row"] else None
         self.move_type = self.whole(values, "move_type", 0)
         self.band = values["band"]
-        self.target = float(values["target"])
+        self.target = None if values["target"] == "-" else self.fraction(values, "target")
         self.scores = [self.whole(values, k, 0) for k in ("score_one", "score_two", "score_three", "score_max")]
         self.idea = values["idea"]
         match = re.fullmatch(r"(\d+)-(\d+)", self.band)
-        if not match or not int(match[1]) <= 100 * self.target <= int(match[2]) <= 100:
-            raise PlanError(where, f'band "{self.band}" must read LOW-HIGH in percent and hold the target '
-                                   f"{self.target}")
+        aim = 100 * self.target if self.target is not None else int(match[1]) if match else 0
+        if not match or not int(match[1]) <= aim <= int(match[2]) <= 100:
+            raise PlanError(where, f'band "{self.band}" must read LOW-HIGH in percent and hold the target')
 
     def whole(self, values, column, lowest):
         text = values[column]
         if not re.fullmatch(r"-?\d+", text) or int(text) < lowest:
             raise PlanError(self.where, f'"{column}" must be a whole number from {lowest}, not "{text}"')
         return int(text)
+
+    def fraction(self, values, column):
+        text = values[column]
+        if not re.fullmatch(r"[01]?\.\d+|[01]", text) or float(text) > 1:
+            raise PlanError(self.where, f'"{column}" must be a fraction from 0 to 1, not "{text}"')
+        return float(text)
 
     def read_goals(self, text):
         goals = {}
@@ -225,7 +234,7 @@ class Level:
         """The row as plan.tsv holds it."""
         goals = ", ".join(f"{name} {self.goals[n]}" for name, n in GOALS.items() if n in self.goals)
         values = [self.number, self.board, self.colours, self.moves, goals, "" if self.row is None else self.row,
-                  self.move_type, self.band, f"{self.target:.2f}", *self.scores, self.idea]
+                  self.move_type, self.band, "-" if self.target is None else f"{self.target:.2f}", *self.scores, self.idea]
         return "\t".join(str(v) for v in values)
 
 

@@ -47,6 +47,11 @@ def level_tmx(level, board):
         raise PlanError(level.where, f'"row" {shown} is more than the {board.height} rows of board "{board.name}"')
     values = {"moves": level.moves, "move_type": level.move_type, "row": shown, "color_num": level.colours,
               "stars": 0, **dict(zip(SETTINGS[2:6], level.scores))}
+    for y, row in enumerate(board.rows):
+        for x, cell in enumerate(row):
+            if cell.animal and not cell.glass:
+                raise PlanError(board.where, f'board "{board.name}": the sea animal cell at column {x}, row '
+                                             f"{board.height - 1 - y} has no glass over it, so nothing hides it")
     count, objects = _objects(board)
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
