@@ -117,13 +117,22 @@ private:
     Position from_, to_;
 };
 
+// Whether a star stands higher up p's column: clearing p lets it fall towards an exit.
+bool starAbove(const SwappedView& view, Position p) {
+    for (Position q{p.first + 1, p.second}; const GemCellEx* cell = view.at(q); ++q.first) {
+        if (cell->specilElement == ELE_STAR) return true;
+    }
+    return false;
+}
+
 // What a cleared piece at p does besides itself: its goal, its own special,
-// its lock, the glass under it and the obstacles beside it.
+// its lock, the glass under it, the obstacles beside it and a star it lets fall.
 double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
                  const std::vector<Position>& cleared) {
     const GemCellEx* cell = view.at(p);
     double value = 0;
     if (wanted(board, BoardLayer::goalKindOf(cell->eleType))) value += kGoalPiece;
+    if (wanted(board, COL_ITEMS_STAR) && starAbove(view, p)) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
     if (cell->isLock) value += kObstacleHit;
     if (board.safeGetGlass(p.first, p.second))
