@@ -17,6 +17,8 @@ constexpr double kLineOfFive = 15;  // makes a colour bomb
 constexpr double kGoalPiece = 3;
 constexpr double kSpecialFires = 4;
 constexpr double kObstacleHit = 3;
+// A countdown bomb cleared: the more, the nearer it is to going off.
+constexpr double kBombDefused = 3, kBombUrgency = 12;
 constexpr double kColourBombSwap = 10;  // plus every piece of the colour
 constexpr double kSpecialPairSwap = 20;
 constexpr double kPerRowUp = 0.001;  // lower rows first: what falls after them is fresh
@@ -126,7 +128,8 @@ bool starAbove(const SwappedView& view, Position p) {
 }
 
 // What a cleared piece at p does besides itself: its goal, its own special,
-// its lock, the glass under it, the obstacles beside it and a star it lets fall.
+// its lock, the glass under it, the obstacles beside it, a star it lets fall
+// and a countdown bomb it defuses.
 double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
                  const std::vector<Position>& cleared) {
     const GemCellEx* cell = view.at(p);
@@ -134,6 +137,7 @@ double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
     if (wanted(board, BoardLayer::goalKindOf(cell->eleType))) value += kGoalPiece;
     if (wanted(board, COL_ITEMS_STAR) && starAbove(view, p)) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
+    if (cell->specilElement == ELE_BOMB) value += kBombDefused + kBombUrgency / std::max(1, cell->bombTime);
     if (cell->isLock) value += kObstacleHit;
     if (board.safeGetGlass(p.first, p.second))
         value += kObstacleHit + (wanted(board, COL_ITEMS_GLASS) ? kGoalPiece : 0);
