@@ -8,7 +8,8 @@ lines are comments):
     colours    colours in play, 3 to 6
     moves      moves the player has (set by the tuning pass, tune.py)
     goals      "red 20, glass 12": the goal kinds of the game (star, glass,
-               diamond, animal, red, orange, green, blue, yellow, pink) with counts
+               diamond, animal, red, orange, green, blue, yellow, pink) with counts;
+               "glass all", "diamond all" and "animal all" ask for every one the board holds
     row        rows shown at once; empty: the whole board (a taller board scrolls)
     move_type  0: pieces fall through holes; 1: they do not
     band       the win rate the greedy bot should have, in percent: "60-95"
@@ -57,6 +58,8 @@ COLUMNS = ["level", "board", "colours", "moves", "goals", "row", "move_type", "b
 # Goal names and the property number ("num<N>") of each.
 GOALS = {"star": 1, "glass": 2, "diamond": 3, "animal": 4, "red": 5, "orange": 6, "green": 7, "blue": 8,
          "yellow": 9, "pink": 10}
+ALL = "all"  # a count that means every one on the board
+COUNTED = ("glass", "diamond", "animal")
 COLOURS = "rogbyp"  # the order of the element tiles
 SQUARE_GID = 60
 GLASS_GIDS = {1: 9, 2: 10, 3: 8}
@@ -117,6 +120,15 @@ class Board:
     def __init__(self, name, where, rows):
         self.name, self.where, self.rows = name, where, rows
         self.height, self.width = len(rows), len(rows[0])
+
+    def count(self, goal):
+        """How many of a goal kind the board holds: breakable glass, hidden diamonds or sea animals."""
+        cells = [cell for row in self.rows for cell in row]
+        if goal == GOALS["glass"]:
+            return sum(1 for c in cells if c.glass and c.cell != "V")
+        if goal == GOALS["diamond"]:
+            return sum(1 for c in cells if c.cell in ("C1", "C2"))
+        return len(self.animals())
 
     def animals(self):
         """Each sea animal as (left column, top row from the top, width, height) in cells."""
@@ -223,9 +235,12 @@ class Level:
         goals = {}
         for part in filter(None, (p.strip() for p in text.split(","))):
             words = part.split()
-            if len(words) != 2 or words[0] not in GOALS or not words[1].isdigit() or int(words[1]) < 1:
-                raise PlanError(self.where, f'goal "{part}" must be a kind ({", ".join(GOALS)}) and a count')
-            goals[GOALS[words[0]]] = int(words[1])
+            countable = len(words) == 2 and words[0] in GOALS and (
+                (words[1].isdigit() and int(words[1]) >= 1) or (words[1] == ALL and words[0] in COUNTED))
+            if not countable:
+                raise PlanError(self.where, f'goal "{part}" must be a kind ({", ".join(GOALS)}) and a count '
+                                            f'("{ALL}" for {", ".join(COUNTED)})')
+            goals[GOALS[words[0]]] = words[1] if words[1] == ALL else int(words[1])
         if not goals:
             raise PlanError(self.where, "a level needs at least one goal")
         return dict(sorted(goals.items()))

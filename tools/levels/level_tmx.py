@@ -6,7 +6,7 @@ maps keep Tiled's own layout, so a designer can still open one in Tiled to
 look at it; the plan stays the place to change it.
 """
 
-from level_plan import GLASS_GIDS, LOCK_GID, SQUARE_GID, PlanError
+from level_plan import ALL, GLASS_GIDS, LOCK_GID, SQUARE_GID, PlanError
 
 TILE = 64
 # The map's numbers in the order the game's record lists them.
@@ -59,7 +59,7 @@ def level_tmx(level, board):
              f'nextlayerid="6" nextobjectid="{count + 1}">',
              " <properties>"]
     lines += [_property(name, values[name]) for name in SETTINGS]
-    lines += [_property(f"num{kind}", n) for kind, n in level.goals.items()]
+    lines += [_property(f"num{kind}", board.count(kind) if n == ALL else n) for kind, n in level.goals.items()]
     # Read by the designer's tools only: the game looks at none of these.
     lines += [_property("band", level.band, "string"), _property("idea", _escape(level.idea), "string")]
     lines += [" </properties>", ' <tileset firstgid="1" source="level_tiles.tsx"/>',
