@@ -10,6 +10,8 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(RapidJSON REQUIRED)
+# Command-line options of the game and the tools (header-only).
+find_package(CLI11 REQUIRED)
 if(QV_TESTS AND NOT QV_FUZZ)
   find_package(GTest REQUIRED)
 endif()

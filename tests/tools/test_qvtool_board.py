@@ -114,7 +114,6 @@ class UnusableFiles(unittest.TestCase):
         self.fails_with_one_line(os.path.join(ROOT, "no_such_level.tmx"))
 
     def test_bad_arguments(self):
-        self.assertIn("--seed expects a whole number", self.fails_with_one_line("--level", "1", "--seed", "x"))
         self.assertIn("name one LEVEL.tmx or --level N", self.fails_with_one_line())
 
 

@@ -149,7 +149,6 @@ class Play(unittest.TestCase):
         self.assertIn("outside the board (5 rows, 3 columns)",
                       self.fails_with_one_line(level, "--swap", "2,0,right", "--swap", "5,0,left"))
         self.assertIn("outside the board", self.fails_with_one_line(level, "--swap", "0,-1,up"))
-        self.assertIn("--seed expects a whole number", self.fails_with_one_line(level, "--seed", "x", "--swap", "0,0,up"))
         self.fails_with_one_line(os.path.join(self.folder.name, "missing.tmx"), "--swap", "0,0,up")
 
     def test_a_row_out_of_view_cannot_be_pressed(self):

@@ -1,7 +1,8 @@
 """qvtool sim as a designer runs it: the same seed gives the same report, and
 so does any number of worker processes; a run that cannot end is reported
 with its seed and makes the exit status say so; the levels it names; and one
-clear line with a non-zero exit for arguments it cannot use."""
+clear line with a non-zero exit for a level it cannot use (its options:
+test_qvtool_options)."""
 
 import glob
 import json
@@ -84,19 +85,13 @@ class Sim(unittest.TestCase):
         one = self.run_tool("--level", "2", "--runs", "1", "--json")
         self.assertEqual(json.loads(one.stdout)["levels"][0]["file"], levels[1]["file"])
 
-    def test_arguments_it_cannot_use_give_one_line(self):
+    def test_levels_it_cannot_use_give_one_line(self):
         level = self.level(moves=5)
         broken = os.path.join(self.folder.name, "broken.tmx")
         with open(broken, "w") as f:
             f.write("<map")
         cases = [
-            ((level,), "--runs N"),
-            ((level, "--runs", "0"), "--runs must be from 1"),
-            ((level, "--runs", "3", "--bot", "clever"), "the bots are random and greedy"),
-            ((level, "--runs", "3", "--jobs", "0"), "--jobs must be from 1"),
-            ((level, "--runs", "x"), "--runs expects a whole number"),
             (("--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
-            ((level, "--all", "--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
             (("--level", "999", "--runs", "3"), "there is no map/level999.tmx"),
             ((broken, "--runs", "3"), broken),
         ]

@@ -1,10 +1,6 @@
 // qvtool: the level designer's command line, built on the real board code.
-//   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
-//   qvtool lint LEVEL.tmx ...
-//   qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]
-//   qvtool sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]
-//   qvtool report LEVEL.tmx ... --runs N [--seed N] [--bot random|greedy] [--jobs N] --out DIR
-// Each subcommand lives in its own file and is listed here.
+// Each subcommand lives in its own file and is listed here; `qvtool VERB
+// --help` tells what one does and takes.
 #include <cstdio>
 #include <cstring>
 
@@ -19,29 +15,26 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
-    {"lint", qvtool::runLint, "lint LEVEL.tmx ... (--help: what the lines mean)"},
-    {"play", qvtool::runPlay,
-     "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json] [--screenshot FILE.png "
-     "[--after S]]"},
-    {"sim", qvtool::runSim,
-     "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]"},
-    {"report", qvtool::runReport,
-     "report LEVEL.tmx ... --runs N [--seed N] [--bot random|greedy] [--jobs N] --out DIR"},
+    {"board", qvtool::runBoard, qvtool::kBoardUsage},    {"lint", qvtool::runLint, qvtool::kLintUsage},
+    {"play", qvtool::runPlay, qvtool::kPlayUsage},       {"sim", qvtool::runSim, qvtool::kSimUsage},
+    {"report", qvtool::runReport, qvtool::kReportUsage},
 };
 
-int usage() {
-    std::fprintf(stderr, "usage:\n");
-    for (const Command& c : kCommands) std::fprintf(stderr, "  qvtool %s\n", c.usage);
-    return 2;
+int usage(FILE* out, int status) {
+    std::fprintf(out, "usage:\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  qvtool %s\n", c.usage);
+    std::fprintf(out, "qvtool VERB --help tells more about each.\n");
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    if (argc < 2) return usage(stderr, 2);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return usage(stdout, 0);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
     }
-    return usage();
+    std::fprintf(stderr, "qvtool: there is no verb \"%s\"\n", argv[1]);
+    return usage(stderr, 2);
 }

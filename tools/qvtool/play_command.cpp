@@ -8,6 +8,7 @@
 // --after, the last move runs only that many seconds of play past the
 // release and the picture shows it there, effects under way (its report
 // stops there too).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -80,32 +81,51 @@ std::string notShown(const BoardLayer& board, const Swap& swap) {
 }  // namespace
 
 int runPlay(int argc, char** argv) {
-    Arguments args(argc, argv, {"--json"});
-    if (!args.error().empty()) return fail("play", args.error());
+    CLI::App app("Plays swaps on a level headless, as a finger would, and prints what each did.",
+                 "qvtool play");
+    LevelChoice level;
     std::optional<long long> seed;
+    std::vector<std::string> swapTexts;
+    bool json = false;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> afterText;
+    addLevelOptions(app, level);
+    app.add_option("--seed", seed, "fixes the game's random choices: the same seed, the same round")
+        ->check(wholeNumber())
+        ->option_text("N");
+    app.add_option("--swap", swapTexts,
+                   "drags the piece at ROW,COL towards left, right, up or down (repeat for more moves)")
+        ->allow_extra_args(false)
+        ->option_text("ROW,COL,DIR");
+    app.add_flag("--json", json, "prints the report as JSON");
+    app.add_option("--screenshot", screenshot, "draws the board after the last move into this PNG file")
+        ->option_text("FILE.png");
+    app.add_option("--after", afterText, "takes the picture this many seconds into the last move")
+        ->option_text("S");
+    if (std::optional<int> status = readOptions(app, kPlayUsage, argc, argv)) return *status;
+
     std::string why;
-    if (!args.number("--seed", seed, why)) return fail("play", why);
     std::vector<Swap> swaps;
-    for (const std::string& text : args.values("--swap")) {
+    for (const std::string& text : swapTexts) {
         std::optional<Swap> swap = parseSwap(text, why);
         if (!swap) return fail("play", why);
         swaps.push_back(*swap);
     }
     if (swaps.empty()) return fail("play", "name at least one --swap ROW,COL,DIR");
     std::optional<double> after;
-    if (std::optional<std::string> text = args.value("--after")) {
+    if (const std::optional<std::string>& text = afterText) {
         char* end = nullptr;
         after = std::strtod(text->c_str(), &end);
         if (text->empty() || *end != '\0' || !(*after >= 0 && *after <= kMoveTimeLimit))
             return fail("play", "--after \"" + *text + "\" is not a number of seconds from 0 to 300");
-        if (!args.value("--screenshot"))
+        if (!screenshot)
             return fail("play", "--after goes with --screenshot: it says when the picture is taken");
     }
 
     HeadlessEngine engine(seed);
     ScratchDataFolder data;
     PlayRecorder recorder;
-    BoardLayer* board = buildBoard(args, why);
+    BoardLayer* board = buildBoard(level, why);
     if (!board) return fail("play", why);
     for (const Swap& swap : swaps) {
         if (std::string problem = outsideBoard(*board, swap); !problem.empty()) return fail("play", problem);
@@ -132,9 +152,9 @@ int runPlay(int argc, char** argv) {
         report.addMove(swap.row, swap.col, swap.direction, accepted, recorder);
     }
     std::vector<std::string> log = takeLog();
-    std::string out = args.has("--json") ? report.json(recorder) : report.text(recorder);
-    if (std::optional<std::string> path = args.value("--screenshot")) {
-        if (!saveScreenshot(*path, 0, why)) return fail("play", why);
+    std::string out = json ? report.json(recorder) : report.text(recorder);
+    if (screenshot) {
+        if (!saveScreenshot(*screenshot, 0, why)) return fail("play", why);
     }
     for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
     std::fputs(out.c_str(), stdout);

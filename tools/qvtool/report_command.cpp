@@ -1,10 +1,12 @@
-// qvtool report LEVEL.tmx ... --runs N [--seed N] [--bot random|greedy] [--jobs N] --out DIR:
+// qvtool report LEVEL.tmx ... --runs N --out DIR [--seed N] [--bot random|greedy] [--jobs N]:
 // the difficulty curve of a level set. Every level is played N times by the
 // bot, as qvtool sim plays it (run i with seed SEED + i), and DIR gets the
 // table (report.csv, report.json) and its picture (difficulty.png); stdout
 // gets the summary: levels in their band, the hardest and easiest five, and
 // how fast the runs went. --jobs defaults to the machine's cores.
 #include <unistd.h>
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -28,66 +30,44 @@
 namespace qvtool {
 namespace {
 
-constexpr long long kMaxRuns = 100'000;
+constexpr long long kMaxRuns = 1'000'000;
+// Every run's record is kept until the figures are made.
+constexpr std::size_t kMaxRunsInAll = 10'000'000;
 constexpr long long kMaxJobs = 256;
+
+long long cores() {
+    return std::clamp<long long>(::sysconf(_SC_NPROCESSORS_ONLN), 1, kMaxJobs);
+}
 
 struct Options {
     std::vector<std::string> files;
-    int runs = 0, jobs = 1;
-    long long seed = 1;
-    sim::BotKind bot = sim::BotKind::Greedy;
-    std::filesystem::path out;
+    long long runs = 0, seed = 1, jobs = cores();
+    std::string bot = "greedy";
+    std::string out;
 };
 
-int cores() {
-    long n = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return static_cast<int>(std::clamp<long>(n, 1, kMaxJobs));
-}
-
-bool numberIn(const Arguments& args, const char* option, long long low, long long high, long long& out,
-              std::string& why) {
-    std::optional<long long> value;
-    if (!args.number(option, value, why)) return false;
-    if (!value) return true;
-    if (*value < low || *value > high) {
-        why = std::string(option) + " must be from " + std::to_string(low) + " to " + std::to_string(high);
-        return false;
-    }
-    out = *value;
-    return true;
-}
-
-bool readOptions(const Arguments& args, Options& options, std::string& why) {
-    long long runs = 0, jobs = cores();
-    if (!numberIn(args, "--runs", 1, kMaxRuns, runs, why) ||
-        !numberIn(args, "--seed", -(1LL << 47), 1LL << 47, options.seed, why) ||
-        !numberIn(args, "--jobs", 1, kMaxJobs, jobs, why))
-        return false;
-    if (runs == 0) {
-        why = "name --runs N";
-        return false;
-    }
-    std::string botName = args.value("--bot").value_or("greedy");
-    std::optional<sim::BotKind> bot = sim::botFromName(botName);
-    if (!bot) {
-        why = "--bot " + botName + ": the bots are random and greedy";
-        return false;
-    }
-    std::optional<std::string> out = args.value("--out");
-    if (!out || out->empty()) {
-        why = "name --out DIR, the folder for the table and the picture";
-        return false;
-    }
-    if (args.positionals().empty()) {
-        why = "name the level files (LEVEL.tmx ...)";
-        return false;
-    }
-    options.files = args.positionals();
-    options.runs = static_cast<int>(runs);
-    options.jobs = static_cast<int>(jobs);
-    options.bot = *bot;
-    options.out = *out;
-    return true;
+void declareOptions(CLI::App& app, Options& options) {
+    app.add_option("LEVEL.tmx", options.files, "the level files of the set")->required();
+    app.add_option("--runs", options.runs, "how many rounds the bot plays of each level")
+        ->required()
+        ->check(wholeNumber())
+        ->check(CLI::Range(1LL, kMaxRuns))
+        ->option_text("N");
+    app.add_option("--out", options.out, "the folder for report.csv, report.json and difficulty.png")
+        ->required()
+        ->option_text("DIR");
+    app.add_option("--seed", options.seed, "the seed of the first run; run i plays with SEED + i (default 1)")
+        ->check(wholeNumber())
+        ->check(CLI::Range(-(1LL << 47), 1LL << 47))
+        ->option_text("N");
+    app.add_option("--bot", options.bot, "the player: random or greedy (default)")
+        ->check(CLI::IsMember({"random", "greedy"}))
+        ->option_text("random|greedy");
+    app.add_option("--jobs", options.jobs,
+                   "worker processes that share the runs (default: the machine's cores)")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1LL, kMaxJobs))
+        ->option_text("N");
 }
 
 // The facts of every level, in level order; false with the level's last log line when one cannot be built.
@@ -124,14 +104,21 @@ bool writeFile(const std::filesystem::path& path, const std::string& text, std::
 }  // namespace
 
 int runReport(int argc, char** argv) {
-    Arguments args(argc, argv, {});
-    if (!args.error().empty()) return fail("report", args.error());
+    CLI::App app("Plays a level set many times and draws its difficulty curve: a table and a picture.",
+                 "qvtool report");
     Options options;
-    std::string why;
-    if (!readOptions(args, options, why)) return fail("report", why);
+    declareOptions(app, options);
+    if (std::optional<int> status = readOptions(app, kReportUsage, argc, argv)) return *status;
+    std::filesystem::path out = options.out;
     std::error_code ec;
-    std::filesystem::create_directories(options.out, ec);
-    if (ec) return fail("report", options.out.string() + ": " + ec.message());
+    std::filesystem::create_directories(out, ec);
+    if (ec) return fail("report", options.out + ": " + ec.message());
+    const int runs = static_cast<int>(options.runs), jobs = static_cast<int>(options.jobs);
+    if (options.files.size() * options.runs > kMaxRunsInAll)
+        return fail("report",
+                    "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once");
+    sim::BotKind bot = *sim::botFromName(options.bot);
+    std::string why;
 
     HeadlessEngine engine(options.seed);
     ScratchDataFolder data;
@@ -143,32 +130,31 @@ int runReport(int argc, char** argv) {
 
     std::vector<SimTask> tasks;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        for (int i = 0; i < options.runs; ++i) tasks.push_back({l, options.seed + i});
+        for (int i = 0; i < runs; ++i) tasks.push_back({l, options.seed + i});
     }
     std::vector<sim::RunRecord> records;
     auto start = std::chrono::steady_clock::now();
     {
-        ProgressLine progress("report", std::vector<std::size_t>(levels.size(), options.runs));
-        if (!playTasks(levels, tasks, options.bot, options.jobs, records, why,
+        ProgressLine progress("report", std::vector<std::size_t>(levels.size(), runs));
+        if (!playTasks(levels, tasks, bot, jobs, records, why,
                        [&](std::size_t t) { progress.runDone(tasks[t].level); }))
             return fail("report", why);
     }
-    report::ReportSettings settings{
-        sim::botName(options.bot), options.seed, options.runs, options.jobs,
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report::ReportSettings settings{options.bot, options.seed, runs, jobs, seconds};
 
-    std::vector<std::vector<sim::RunRecord>> runs(levels.size());
-    for (std::size_t t = 0; t < tasks.size(); ++t) runs[tasks[t].level].push_back(records[t]);
-    std::vector<report::ReportRow> rows = report::makeRows(std::move(facts), runs);
-    std::string title = "Win rate per level: " + settings.bot + " bot, " + std::to_string(options.runs) +
+    std::vector<std::vector<sim::RunRecord>> byLevel(levels.size());
+    for (std::size_t t = 0; t < tasks.size(); ++t) byLevel[tasks[t].level].push_back(records[t]);
+    std::vector<report::ReportRow> rows = report::makeRows(std::move(facts), byLevel);
+    std::string title = "Win rate per level: " + settings.bot + " bot, " + std::to_string(runs) +
                         " runs from seed " + std::to_string(options.seed);
-    if (!writeFile(options.out / "report.csv", report::reportCsv(rows), why) ||
-        !writeFile(options.out / "report.json", report::reportJson(settings, rows), why) ||
-        !report::drawDifficultyChart(rows, title, (options.out / "difficulty.png").string(), why))
+    if (!writeFile(out / "report.csv", report::reportCsv(rows), why) ||
+        !writeFile(out / "report.json", report::reportJson(settings, rows), why) ||
+        !report::drawDifficultyChart(rows, title, (out / "difficulty.png").string(), why))
         return fail("report", why);
     std::string summary = report::reportSummary(settings, rows);
     std::fputs(summary.c_str(), stdout);
-    std::printf("  wrote      %s, report.json, difficulty.png\n", (options.out / "report.csv").c_str());
+    std::printf("  wrote      %s, report.json, difficulty.png\n", (out / "report.csv").c_str());
     std::size_t stuck = 0;
     for (const report::ReportRow& row : rows) stuck += row.summary.stuck.size();
     // A stuck run is a fault of the game: the report stands, the status says so.

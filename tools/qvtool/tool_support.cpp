@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -23,7 +24,112 @@ namespace {
 
 std::shared_ptr<std::vector<std::string>> logLines = std::make_shared<std::vector<std::string>>();
 
+// A verb's help: its usage line, then its options with what each takes.
+class HelpFormatter : public CLI::Formatter {
+public:
+    explicit HelpFormatter(std::string usage) : usage_(std::move(usage)) {}
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "usage: qvtool " + usage_ + "\n";
+    }
+    // What an option takes, as its declaration names it ("N", "FILE.png").
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_option_text().empty() ? "" : " " + option->get_option_text();
+    }
+
+private:
+    std::string usage_;
+};
+
+// How many single-letter edits turn `a` into `b`.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The option of `app` nearest to a misspelt name, or "".
+std::string nearestOption(const CLI::App& app, const std::string& name) {
+    std::string nearest;
+    std::size_t best = 3;  // a closer name than this is a slip of the finger
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& known : option->get_lnames()) {
+            std::size_t distance = editDistance(name, "--" + known);
+            if (distance < best) best = distance, nearest = "--" + known;
+        }
+    }
+    return nearest;
+}
+
+// "unknown option --seeed (did you mean --seed?)" for the first argument
+// that looks like an option and names none of `app`'s; "" when there is
+// none. Looked for before anything else, so that the value of a misspelt
+// option is not taken for a level file.
+std::string unknownOption(const CLI::App& app, int argc, char** argv) {
+    bool valueNext = false;  // the argument is the value of the option before it
+    for (int i = 0; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (std::exchange(valueNext, false) || argument.size() < 2 || argument[0] != '-' ||
+            parseWholeNumber(argument))
+            continue;
+        std::string name = argument.substr(0, argument.find('='));
+        const CLI::Option* option = app.get_option_no_throw(name);
+        if (!option) {
+            std::string nearest = nearestOption(app, name);
+            return "unknown option " + name + (nearest.empty() ? "" : " (did you mean " + nearest + "?)");
+        }
+        valueNext = option->get_type_size() != 0 && name.size() == argument.size();
+    }
+    return "";
+}
 }  // namespace
+
+CLI::Validator wholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return parseWholeNumber(text) ? std::string() : "expects a whole number, not \"" + text + "\"";
+        },
+        "N");
+}
+
+std::optional<int> readOptions(CLI::App& app, const char* usage, int argc, char** argv) {
+    app.formatter(std::make_shared<HelpFormatter>(usage));
+    app.set_help_flag("-h,--help", "prints this help");
+    std::string command = app.get_name().substr(app.get_name().find(' ') + 1);
+    auto refuse = [&](const std::string& what) {
+        std::fprintf(stderr, "qvtool %s: %s\nusage: qvtool %s\n", command.c_str(), what.c_str(), usage);
+        return 2;
+    };
+    if (std::string unknown = unknownOption(app, argc, argv); !unknown.empty()) return refuse(unknown);
+    try {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> arguments(argv, argv + argc);
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return refuse(error.what());
+    }
+    return std::nullopt;
+}
+
+void addLevelOptions(CLI::App& app, LevelChoice& choice) {
+    CLI::Option* file = app.add_option("LEVEL.tmx", choice.file, "a level file");
+    CLI::Option* number = app.add_option("--level", choice.number, "a level of the game (map/levelN.tmx)")
+                              ->check(wholeNumber())
+                              ->option_text("N");
+    file->excludes(number);
+}
 
 int levelNumberOf(const std::string& file) {
     std::string stem = std::filesystem::path(file).stem().string();
@@ -58,51 +164,6 @@ std::optional<long long> parseWholeNumber(const std::string& text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return n;
-}
-
-Arguments::Arguments(int argc, char** argv, std::vector<std::string> flags) {
-    for (int i = 0; i < argc; ++i) {
-        std::string item = argv[i];
-        if (item.rfind("--", 0) != 0) {
-            positionals_.push_back(item);
-            continue;
-        }
-        bool isFlag = std::find(flags.begin(), flags.end(), item) != flags.end();
-        if (isFlag) {
-            options_.emplace_back(item, "");
-        } else if (i + 1 < argc) {
-            options_.emplace_back(item, argv[++i]);
-        } else if (error_.empty()) {
-            error_ = item + " needs a value";
-        }
-    }
-}
-
-bool Arguments::has(const std::string& option) const {
-    return std::any_of(options_.begin(), options_.end(), [&](const auto& o) { return o.first == option; });
-}
-
-std::optional<std::string> Arguments::value(const std::string& option) const {
-    for (const auto& [name, value] : options_) {
-        if (name == option) return value;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> Arguments::values(const std::string& option) const {
-    std::vector<std::string> found;
-    for (const auto& [name, value] : options_) {
-        if (name == option) found.push_back(value);
-    }
-    return found;
-}
-
-bool Arguments::number(const std::string& option, std::optional<long long>& out, std::string& why) const {
-    std::optional<std::string> text = value(option);
-    if (!text) return true;
-    out = parseWholeNumber(*text);
-    if (!out) why = option + " expects a whole number, not \"" + *text + "\"";
-    return out.has_value();
 }
 
 HeadlessEngine::HeadlessEngine(std::optional<long long> seed) {
@@ -164,14 +225,12 @@ int fail(const std::string& command, const std::string& message) {
     return 1;
 }
 
-BoardLayer* buildBoard(const Arguments& args, std::string& why) {
-    std::optional<long long> level;
-    if (!args.number("--level", level, why)) return nullptr;
+BoardLayer* buildBoard(const LevelChoice& choice, std::string& why) {
     BoardLayer* board = nullptr;
-    if (level) {
-        board = BoardLayer::createLayer(static_cast<int>(*level));
-    } else if (args.positionals().size() == 1) {
-        std::string file = levelFileArgument(args.positionals()[0]);
+    if (choice.number) {
+        board = BoardLayer::createLayer(static_cast<int>(*choice.number));
+    } else if (!choice.file.empty()) {
+        std::string file = levelFileArgument(choice.file);
         board = BoardLayer::createLayerFromFile(file, levelNumberOf(file));
     } else {
         why = "name one LEVEL.tmx or --level N";
