@@ -212,8 +212,9 @@ std::vector<ReportRow> makeRows(std::vector<LevelFacts> levels,
 std::string reportCsv(const std::vector<ReportRow>& rows) {
     std::string text =
         "level,file,idea,columns,rows,shown_rows,colours,moves,goals,kinds,new_kinds,band_low,band_high,"
-        "win_rate,win_low,win_high,in_band,win_rate_5_more_moves,runs,played,stuck,stars_1,stars_2,stars_3,"
-        "three_star_share,moves_left_median,score_two,score_three,won_score_median,won_score_best_fifth,"
+        "win_rate,win_low,win_high,in_band,win_rate_5_more_moves,runs,distinct_boards,played,stuck,"
+        "stars_1,stars_2,stars_3,three_star_share,moves_left_median,score_two,score_three,won_score_median,"
+        "won_score_best_fifth,"
         "shuffles_per_run,dead_board_losses_per_run\n";
     for (const ReportRow& row : rows) {
         const LevelFacts& f = row.facts;
@@ -238,6 +239,7 @@ std::string reportCsv(const std::vector<ReportRow>& rows) {
                                            in ? (*in ? "yes" : "no") : "",
                                            fixed(s.winRateWithMoreMoves.rate, 3),
                                            std::to_string(s.runs),
+                                           std::to_string(s.distinctStartingBoards),
                                            std::to_string(s.played),
                                            std::to_string(s.stuck.size()),
                                            std::to_string(s.stars[0]),
