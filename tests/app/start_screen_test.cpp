@@ -22,7 +22,7 @@ class StartScreenTest : public qv::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_EQ(shippedLevelCount(), 3);
+        ASSERT_EQ(shippedLevelCount(), 160);
     }
 
     qv::Scene* running() const { return qv::Director::getInstance()->getRunningScene(); }
@@ -41,14 +41,16 @@ protected:
         return nullptr;
     }
 
-    // The texts of the level list, top to bottom.
-    std::vector<std::string> listTexts() const {
+    // The texts of the level list, top to bottom: the first `count`, and how many there are in all.
+    std::vector<std::string> listTexts(std::size_t count, std::size_t* all = nullptr) const {
         std::vector<std::string> texts;
         if (qv::ScrollView* list = find<qv::ScrollView>(running())) {
             for (qv::Node* child : list->getContainer()->getChildren()) {
                 if (auto* label = dynamic_cast<qv::Label*>(child)) texts.push_back(label->getString());
             }
         }
+        if (all) *all = texts.size();
+        if (texts.size() > count) texts.resize(count);
         return texts;
     }
 
@@ -71,8 +73,10 @@ protected:
 
 TEST_F(StartScreenTest, AFreshPlayerSeesTheShippedLevelsWithTheFirstOpen) {
     show(createDemoScene());
-    EXPECT_EQ(listTexts(),
+    std::size_t all = 0;
+    EXPECT_EQ(listTexts(6, &all),
               (std::vector<std::string>{"Level 1", "play", "Level 2", "locked", "Level 3", "locked"}));
+    EXPECT_EQ(all, 2u * 160);  // a name and a state for each level
     tapLevel(2);
     EXPECT_EQ(board(), nullptr) << "a locked level opened";
     tapLevel(1);
@@ -97,19 +101,19 @@ TEST_F(StartScreenTest, AWinIsKeptAndOpensTheNextLevel) {
     pressBack();
     advance(0.1);
     EXPECT_EQ(board(), nullptr);
-    EXPECT_EQ(listTexts(), (std::vector<std::string>{"Level 1", "Level 2", "play", "Level 3", "locked"}));
+    EXPECT_EQ(listTexts(5), (std::vector<std::string>{"Level 1", "Level 2", "play", "Level 3", "locked"}));
 }
 
 TEST_F(StartScreenTest, AWorseReplayKeepsTheBestStarsAndTheLastLevelLeadsToTheList) {
     UserData* data = UserData::getInstance();
-    data->setLevelStar(3, 3);
-    data->setLevelOpen(3, true);
-    data->setNextLevel(4);
-    show(createBoardWindowScene(3));
+    data->setLevelStar(160, 3);
+    data->setLevelOpen(160, true);
+    data->setNextLevel(161);
+    show(createBoardWindowScene(160));
     ASSERT_NE(board(), nullptr);
     board()->delegate->onBoardLayerGameWin(4000, 1);
-    EXPECT_EQ(data->getLevelStar(3), 3);
-    EXPECT_EQ(data->getNextLevel(), 4);
+    EXPECT_EQ(data->getLevelStar(160), 3);
+    EXPECT_EQ(data->getNextLevel(), 161);
     tap(qv::Vec2(225, 400));
     advance(0.1);
     EXPECT_EQ(board(), nullptr);

@@ -10,7 +10,7 @@ namespace report {
 namespace {
 
 // Layout in pixels.
-constexpr double kLeft = 64, kRight = 24, kTop = 150, kPlotHeight = 420, kBottom = 70;
+constexpr double kLeft = 64, kRight = 24, kTop = 190, kPlotHeight = 420, kBottom = 70;
 constexpr double kMinPlotWidth = 720, kPerLevel = 10;
 constexpr double kDot = 2.6;
 
