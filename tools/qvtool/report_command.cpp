@@ -19,9 +19,7 @@
 
 #include "board/board_layer.h"
 #include "commands.h"
-#include "platform/base/log.h"
 #include "platform/base/ref.h"
-#include "progress_line.h"
 #include "report/difficulty_chart.h"
 #include "report/report_table.h"
 #include "sim_jobs.h"
@@ -31,8 +29,6 @@ namespace qvtool {
 namespace {
 
 constexpr long long kMaxRuns = 1'000'000;
-// Every run's record is kept until the figures are made.
-constexpr std::size_t kMaxRunsInAll = 10'000'000;
 constexpr long long kMaxJobs = 256;
 
 long long cores() {
@@ -70,7 +66,8 @@ void declareOptions(CLI::App& app, Options& options) {
         ->option_text("N");
 }
 
-// The facts of every level, in level order; false with the level's last log line when one cannot be built.
+// The facts of every level, in level order, from its board; false with the
+// board's last word when one cannot be built.
 bool readLevels(const std::vector<std::string>& files, std::vector<report::LevelFacts>& levels,
                 std::vector<sim::SimLevel>& simLevels, std::string& why) {
     std::vector<std::string> sorted = files;
@@ -78,17 +75,14 @@ bool readLevels(const std::vector<std::string>& files, std::vector<report::Level
         return levelNumberOf(a) < levelNumberOf(b);
     });
     for (const std::string& given : sorted) {
-        sim::SimLevel level{levelFileArgument(given), levelNumberOf(given)};
-        takeLog();
-        BoardLayer* board = BoardLayer::createLayerFromFile(level.file, level.number);
+        BoardLayer* board = buildBoard({given, std::nullopt}, why);
         if (!board) {
-            std::vector<std::string> lines = takeLog();
-            why = given + ": " + (lines.empty() ? "no board can be built from it" : lines.back());
+            why = given + ": " + why;
             return false;
         }
-        levels.push_back(report::levelFacts(*board, given, level.number));
-        simLevels.push_back(level);
-        qv::AutoreleasePool::current().drain();
+        levels.push_back(report::levelFacts(*board, given, levelNumberOf(given)));
+        simLevels.push_back({levelFileArgument(given), levelNumberOf(given)});
+        board->removeFromParent();
     }
     return true;
 }
@@ -114,9 +108,6 @@ int runReport(int argc, char** argv) {
     std::filesystem::create_directories(out, ec);
     if (ec) return fail("report", options.out + ": " + ec.message());
     const int runs = static_cast<int>(options.runs), jobs = static_cast<int>(options.jobs);
-    if (options.files.size() * options.runs > kMaxRunsInAll)
-        return fail("report",
-                    "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once");
     sim::BotKind bot = *sim::botFromName(options.bot);
     std::string why;
 
@@ -125,27 +116,14 @@ int runReport(int argc, char** argv) {
     std::vector<report::LevelFacts> facts;
     std::vector<sim::SimLevel> levels;
     if (!readLevels(options.files, facts, levels, why)) return fail("report", why);
-    // A board logs a line as it is built; thousands of runs would keep them all.
-    qv::setLogSink([](const std::string&) {});
-
-    std::vector<SimTask> tasks;
-    for (std::size_t l = 0; l < levels.size(); ++l) {
-        for (int i = 0; i < runs; ++i) tasks.push_back({l, options.seed + i});
-    }
-    std::vector<sim::RunRecord> records;
+    std::vector<std::vector<sim::RunRecord>> records;
     auto start = std::chrono::steady_clock::now();
-    {
-        ProgressLine progress("report", std::vector<std::size_t>(levels.size(), runs));
-        if (!playTasks(levels, tasks, bot, jobs, records, why,
-                       [&](std::size_t t) { progress.runDone(tasks[t].level); }))
-            return fail("report", why);
-    }
+    if (!playLevels(levels, runs, options.seed, bot, jobs, "report", records, why))
+        return fail("report", why);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report::ReportSettings settings{options.bot, options.seed, runs, jobs, seconds};
 
-    std::vector<std::vector<sim::RunRecord>> byLevel(levels.size());
-    for (std::size_t t = 0; t < tasks.size(); ++t) byLevel[tasks[t].level].push_back(records[t]);
-    std::vector<report::ReportRow> rows = report::makeRows(std::move(facts), byLevel);
+    std::vector<report::ReportRow> rows = report::makeRows(std::move(facts), records);
     std::string title = "Win rate per level: " + settings.bot + " bot, " + std::to_string(runs) +
                         " runs from seed " + std::to_string(options.seed);
     if (!writeFile(out / "report.csv", report::reportCsv(rows), why) ||

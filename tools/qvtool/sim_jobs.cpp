@@ -10,10 +10,15 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/base/log.h"
+#include "progress_line.h"
 #include "tool_support.h"
 
 namespace qvtool {
 namespace {
+
+// Every run's record is kept until the figures are made.
+constexpr std::size_t kMaxRunsInAll = 10'000'000;
 
 struct Worker {
     pid_t pid = -1;
@@ -157,6 +162,29 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
     }
     if (!sound && why.empty()) why = "a worker sent a report that cannot be read";
     return sound && why.empty();
+}
+
+bool playLevels(const std::vector<sim::SimLevel>& levels, int runs, long long seed, sim::BotKind bot,
+                int jobs, const std::string& verb, std::vector<std::vector<sim::RunRecord>>& records,
+                std::string& why) {
+    if (levels.size() * static_cast<std::size_t>(runs) > kMaxRunsInAll) {
+        why = "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once";
+        return false;
+    }
+    // A board logs a line as it is built; runs by the thousand would keep them all.
+    qv::setLogSink([](const std::string&) {});
+    std::vector<SimTask> tasks;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        for (int i = 0; i < runs; ++i) tasks.push_back({l, seed + i});
+    }
+    std::vector<sim::RunRecord> played;
+    ProgressLine progress(verb, std::vector<std::size_t>(levels.size(), static_cast<std::size_t>(runs)));
+    if (!playTasks(levels, tasks, bot, jobs, played, why,
+                   [&](std::size_t t) { progress.runDone(tasks[t].level); }))
+        return false;
+    records.assign(levels.size(), {});
+    for (std::size_t t = 0; t < tasks.size(); ++t) records[tasks[t].level].push_back(std::move(played[t]));
+    return true;
 }
 
 std::string encodeRecord(const sim::RunRecord& r) {

@@ -1,6 +1,7 @@
 #include "report/difficulty_chart.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -181,14 +182,8 @@ private:
     std::size_t levels_;
 };
 
-}  // namespace
-
-bool drawDifficultyChart(const std::vector<ReportRow>& rows, const std::string& title,
-                         const std::string& path, std::string& why) {
-    if (rows.empty()) {
-        why = "no levels to draw";
-        return false;
-    }
+cairo_status_t drawChart(const std::vector<ReportRow>& rows, const std::string& title,
+                         const std::string& path) {
     int width = static_cast<int>(std::ceil(kLeft + plotWidth(rows.size()) + kRight));
     int height = static_cast<int>(kTop + kPlotHeight + kBottom);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -204,7 +199,22 @@ bool drawDifficultyChart(const std::vector<ReportRow>& rows, const std::string& 
     chart.levels(rows);
     chart.legend(title);
     cairo_surface_flush(surface.get());
-    cairo_status_t status = cairo_surface_write_to_png(surface.get(), path.c_str());
+    return cairo_surface_write_to_png(surface.get(), path.c_str());
+}
+
+}  // namespace
+
+bool drawDifficultyChart(const std::vector<ReportRow>& rows, const std::string& title,
+                         const std::string& path, std::string& why) {
+    if (rows.empty()) {
+        why = "no levels to draw";
+        return false;
+    }
+    cairo_status_t status = drawChart(rows, title, path);
+    // cairo's text keeps fontconfig's caches for the life of the process; a
+    // chart is drawn once, so both are let go (and leak checkers stay quiet).
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         why = path + ": " + cairo_status_to_string(status);
         return false;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <set>
 
+#include "sim/figures_json.h"
+
 namespace report {
 namespace {
 
@@ -61,27 +63,6 @@ bool missesMoreMovesGain(const ReportRow& row) {
     const sim::LevelSummary& s = row.summary;
     return s.played > 0 && s.winRate.rate < kHardWinRate &&
            s.winRateWithMoreMoves.rate < s.winRate.rate + kMoreMovesGain;
-}
-
-void optionalInt(Writer& w, const char* key, const std::optional<int>& value) {
-    w.Key(key);
-    if (value) {
-        w.Int(*value);
-    } else {
-        w.Null();
-    }
-}
-
-void rate(Writer& w, const char* key, const sim::Rate& r) {
-    w.Key(key);
-    w.StartObject();
-    w.Key("rate");
-    w.Double(r.rate);
-    w.Key("low");
-    w.Double(r.low);
-    w.Key("high");
-    w.Double(r.high);
-    w.EndObject();
 }
 
 void strings(Writer& w, const char* key, const std::vector<std::string>& values) {
@@ -139,19 +120,19 @@ void rowJson(Writer& w, const ReportRow& row) {
         w.Key(key);
         w.Int(value);
     }
-    rate(w, "winRate", s.winRate);
-    rate(w, "winRateWithFiveMoreMoves", s.winRateWithMoreMoves);
+    sim::writeRate(w, "winRate", s.winRate);
+    sim::writeRate(w, "winRateWithFiveMoreMoves", s.winRateWithMoreMoves);
     w.Key("stars");
     w.StartArray();
     for (int n : s.stars) w.Int(n);
     w.EndArray();
-    optionalInt(w, "movesLeftMedian", s.movesLeftMedian);
+    sim::writeOptionalInt(w, "movesLeftMedian", s.movesLeftMedian);
     w.Key("scoreTwo");
     w.Int(f.scoreTwo);
     w.Key("scoreThree");
     w.Int(f.scoreThree);
-    optionalInt(w, "wonScoreMedian", row.wonScoreMedian);
-    optionalInt(w, "wonScoreBestFifth", row.wonScoreBestFifth);
+    sim::writeOptionalInt(w, "wonScoreMedian", row.wonScoreMedian);
+    sim::writeOptionalInt(w, "wonScoreBestFifth", row.wonScoreBestFifth);
     w.Key("shufflesPerRun");
     w.Double(s.shufflesPerRun);
     w.Key("deadBoardLossesPerRun");
