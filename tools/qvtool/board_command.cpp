@@ -27,6 +27,9 @@ int runBoard(int argc, char** argv) {
         ->option_text("FILE.png");
     if (std::optional<int> status = readOptions(app, kBoardUsage, argc, argv)) return *status;
 
+    if (screenshot && !isPngName(*screenshot))
+        return fail("board",
+                    "--screenshot " + *screenshot + ": the picture is written as PNG; name a .png file");
     std::string why;
     HeadlessEngine engine(seed);
     BoardLayer* board = buildBoard(level, why);

@@ -9,8 +9,9 @@ inline constexpr const char* kBoardUsage =
     "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]";
 inline constexpr const char* kLintUsage = "lint LEVEL.tmx ...";
 inline constexpr const char* kPlayUsage =
-    "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json] [--screenshot FILE.png [--after "
-    "S]]";
+    "play (LEVEL.tmx | --level N) [--seed N] [--pre-round ID] (--swap ROW,COL,DIR[,S] | --hold "
+    "ROW,COL[,DIR],S | "
+    "--cancel ROW,COL[,DIR] | --booster ID[@ROW,COL]) ... [--json] [--screenshot FILE.png [--after S]]";
 inline constexpr const char* kSimUsage =
     "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]";
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "services/game_identity.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int usage(FILE* out, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qv::setAppIdentity(quorvaleIdentity());
     if (argc < 2) return usage(stderr, 2);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return usage(stdout, 0);
     for (const Command& c : kCommands) {

@@ -1,22 +1,25 @@
 #include "tool_support.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "board/board_layer.h"
+#include "board/level_file.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite.h"
 #include "sim/sim_run.h"
 
 namespace qvtool {
@@ -196,27 +199,20 @@ bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
     qv::Director* director = qv::Director::getInstance();
     qv::Size canvasSize = director->getVisibleSize();
     constexpr float kPixelsPerUnit = 2;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = std::string("SDL does not start: ") + SDL_GetError();
-        return false;
-    }
+    // SDL's software renderer draws into memory: it needs no video driver.
+    auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
+                                             static_cast<int>(canvasSize.height * kPixelsPerUnit));
     bool saved = false;
-    {
-        auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
-                                                 static_cast<int>(canvasSize.height * kPixelsPerUnit));
-        if (canvas) {
-            runFrames(seconds);
-            qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
-            saved = qv::savePng(canvas->readPixels(), path);
-            // The textures give back their copies while the renderer still exists.
-            director->reset();
-            qv::AutoreleasePool::current().drain();
-        }
-        std::vector<std::string> lines = takeLog();
-        if (!saved) why = lines.empty() ? "the picture could not be drawn" : lines.back();
+    if (canvas) {
+        runFrames(seconds);
+        qv::renderScene(director->getRunningScene(), canvas->backend(), canvasSize);
+        saved = qv::savePng(canvas->readPixels(), path);
+        // The textures give back their copies while the renderer still exists.
+        director->reset();
+        qv::AutoreleasePool::current().drain();
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::vector<std::string> lines = takeLog();
+    if (!saved) why = lines.empty() ? "the picture could not be drawn" : lines.back();
     return saved;
 }
 
@@ -228,6 +224,14 @@ int fail(const std::string& command, const std::string& message) {
 BoardLayer* buildBoard(const LevelChoice& choice, std::string& why) {
     BoardLayer* board = nullptr;
     if (choice.number) {
+        // A designer asking for a level that is not there is told so, not shown level 1.
+        std::string name = level_file::contentName(static_cast<int>(*choice.number));
+        if (*choice.number < 1 || *choice.number > 100000 ||
+            !qv::FileUtils::getInstance()->isFileExist(name)) {
+            why = "--level " + std::to_string(*choice.number) + ": there is no " + name +
+                  " in the search paths";
+            return nullptr;
+        }
         board = BoardLayer::createLayer(static_cast<int>(*choice.number));
     } else if (!choice.file.empty()) {
         std::string file = levelFileArgument(choice.file);
@@ -242,8 +246,31 @@ BoardLayer* buildBoard(const LevelChoice& choice, std::string& why) {
         why = lines.empty() ? "no board could be built" : lines.back();
         return nullptr;
     }
-    qv::Director::getInstance()->getRunningScene()->addChild(board);
+    qv::Scene* scene = qv::Director::getInstance()->getRunningScene();
+    addBackdrop(scene);
+    scene->addChild(board, 1);
     return board;
+}
+
+// What the round's scene draws behind the board: the play background over
+// the whole window (the board itself covers only the bands above and below it).
+void addBackdrop(qv::Scene* scene) {
+    qv::Texture2D* picture = qv::TextureCache::getInstance()->addImage("images/play_bg.jpg");
+    if (!picture) return;
+    qv::Sprite* backdrop = qv::Sprite::createWithTexture(picture);
+    backdrop->setAnchorPoint(qv::Vec2(0, 0));
+    qv::Size size = qv::Director::getInstance()->getVisibleSize();
+    qv::Size pictureSize = backdrop->getContentSize();
+    if (pictureSize.width > 0 && pictureSize.height > 0)
+        backdrop->setScale(size.width / pictureSize.width, size.height / pictureSize.height);
+    scene->addChild(backdrop, 0);
+}
+
+bool isPngName(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
 }
 
 }  // namespace qvtool

@@ -9,6 +9,9 @@
 #include <vector>
 
 class BoardLayer;
+namespace qv {
+class Scene;
+}  // namespace qv
 namespace CLI {
 class App;
 class Validator;
@@ -70,6 +73,9 @@ private:
     std::string previous_;
 };
 
+// Whether a picture's file name ends in ".png" (the only kind written).
+bool isPngName(const std::string& path);
+
 // Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
 int fail(const std::string& command, const std::string& message);
 
@@ -79,9 +85,12 @@ int levelNumberOf(const std::string& file);
 // absolute), anything else as a content name ("map/level3.tmx").
 std::string levelFileArgument(const std::string& file);
 
+// What the round's scene draws behind the board, over the whole window.
+void addBackdrop(qv::Scene* scene);
+
 // Builds the board of the chosen level: the file, or --level N through the
-// search paths with the level-1 fallback. Null on failure (the reason in
-// `why`). The board is the running scene's child.
+// search paths (a level that is not there is a failure). Null on failure
+// (the reason in `why`). The board is the running scene's child.
 BoardLayer* buildBoard(const LevelChoice& choice, std::string& why);
 
 }  // namespace qvtool
