@@ -132,10 +132,10 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     std::string shot = dataDir() + "round.png";
-    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
+    Run run = play(written("until GameFightScene\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
                    "--level 2");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"BoardWindow"})");
+    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"GameFightScene"})");
     std::ifstream png(shot, std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
