@@ -62,7 +62,8 @@ bool GameFightScene::init(int levelNumber) {
     // The board starts once either way; under the tutorial it takes only the tutorial's swaps.
     bool tutorial = level >= kFirstTutorialLevel && level <= kLastTutorialLevel &&
                     !UserData::getInstance()->getIsShouldGuide(level);
-    qv::Node* guide = tutorial ? open(makeGuideLayer(), "GuideLayer", qv::Node::kInvalidTag, kDialogZ) : nullptr;
+    qv::Node* guide =
+        tutorial ? open(makeGuideLayer(), "GuideLayer", qv::Node::kInvalidTag, kDialogZ) : nullptr;
     boardLayer->start();
     if (guide) boardLayer->setIsGuideShow(true);
 
@@ -115,10 +116,11 @@ void GameFightScene::onExit() {
 void GameFightScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     if (!eventListeners_.empty()) return;
-    eventListeners_.push_back(events()->addCustomEventListener(kVideoEvent, [this](qv::EventCustom*) { onVideoWatched(); }));
-    eventListeners_.push_back(events()->addCustomEventListener(kPurchaseEvent, [this](qv::EventCustom* event) {
-        onPurchaseEnded(event->getUserData().asString());
-    }));
+    eventListeners_.push_back(
+        events()->addCustomEventListener(kVideoEvent, [this](qv::EventCustom*) { onVideoWatched(); }));
+    eventListeners_.push_back(events()->addCustomEventListener(
+        kPurchaseEvent,
+        [this](qv::EventCustom* event) { onPurchaseEnded(event->getUserData().asString()); }));
 }
 
 void GameFightScene::update(float) {
@@ -180,5 +182,6 @@ void GameFightScene::openGemStore() {
 }
 
 void GameFightScene::leaveToMap() {
-    if (qv::Scene* loading = LoadingShowScene::scene(0, 0)) qv::Director::getInstance()->replaceScene(loading);
+    if (qv::Scene* loading = LoadingShowScene::scene(0, 0))
+        qv::Director::getInstance()->replaceScene(loading);
 }

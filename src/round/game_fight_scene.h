@@ -76,9 +76,10 @@ public:
     static constexpr int kWatchRadioTag = 4369;
     static constexpr int kGuideRewardTag = 269549825;
     // Draw orders.
-    static constexpr int kBackgroundZ = 0, kBoardZ = 1, kPlayLayerZ = 2, kRoundEndZ = 3, kConfirmBuyPropZ = 50,
-                         kBuyLayerZ = 98, kDialogZ = 99, kWatchRadioZ = 100, kGuideRewardZ = 100,
-                         kPauseFromButtonZ = 101, kPauseFromBackKeyZ = 99, kNoConnectZ = 1001;
+    static constexpr int kBackgroundZ = 0, kBoardZ = 1, kPlayLayerZ = 2, kRoundEndZ = 3,
+                         kConfirmBuyPropZ = 50, kBuyLayerZ = 98, kDialogZ = 99, kWatchRadioZ = 100,
+                         kGuideRewardZ = 100, kPauseFromButtonZ = 101, kPauseFromBackKeyZ = 99,
+                         kNoConnectZ = 1001;
     static constexpr int kLastLevel = 160;
     static constexpr int kExtraMoves = 5;
     static constexpr int kExtraMovesPrice = 70;

@@ -127,7 +127,8 @@ void PlayLayer::fitToWindow() {
         place.node->setScale(place.scaleX * scale, place.scaleY * scale);
     }
     useItemBar->setVisible(isPropMode);
-    if (qv::Node* overlay = getChildByTag(kOverlayTag)) overlay->setPosition(winSize.width / 2, winSize.height / 2);
+    if (qv::Node* overlay = getChildByTag(kOverlayTag))
+        overlay->setPosition(winSize.width / 2, winSize.height / 2);
 }
 
 // Where booster-use mode has moved a bar from its place.
@@ -152,8 +153,9 @@ void PlayLayer::onBtnClickCallBack(qv::Ref* sender, qv::TouchEventType type) {
 }
 
 void PlayLayer::pulse(qv::Node* label, float base, float peak, double half, std::function<void()> then) {
-    label->runAction(qv::Sequence::create({qv::ScaleTo::create(half, base * peak), qv::ScaleTo::create(half, base),
-                                           qv::CallFunc::create(std::move(then))}));
+    label->runAction(
+        qv::Sequence::create({qv::ScaleTo::create(half, base * peak), qv::ScaleTo::create(half, base),
+                              qv::CallFunc::create(std::move(then))}));
 }
 
 void PlayLayer::setMovesNum(int n) {
@@ -226,8 +228,8 @@ void PlayLayer::EndUserUseProp(int confirm) {
     removeChildByTag(kOverlayTag);
     pauseButton_->setBright(true);
     // Parked out of sight: on a tall screen the bar would otherwise show a strip above the bottom edge.
-    useItemBar->runAction(
-        qv::Sequence::create({qv::MoveBy::create(kBarMoveSeconds, qv::Vec2(0, -kBarTravel)), qv::Hide::create()}));
+    useItemBar->runAction(qv::Sequence::create(
+        {qv::MoveBy::create(kBarMoveSeconds, qv::Vec2(0, -kBarTravel)), qv::Hide::create()}));
     bottomBar->runAction(qv::MoveBy::create(kBarMoveSeconds, qv::Vec2(0, kBarTravel)));
     ShowBannerAD();
     isPropMode = false;

@@ -40,7 +40,8 @@ const SlotPlace* placesFor(std::size_t goals) {
 }  // namespace
 
 int PlayLayer::getCollectNumByType(const std::vector<CollectItem>& goals, int kind) {
-    auto goal = std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == kind; });
+    auto goal =
+        std::find_if(goals.begin(), goals.end(), [&](const CollectItem& item) { return item.type == kind; });
     return goal == goals.end() ? -1 : goal->count;
 }
 

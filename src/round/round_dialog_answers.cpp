@@ -12,7 +12,8 @@ constexpr const char* kSocialStateEvent = "event_update_selectlayer_type";
 constexpr int kLoginSucceeded = 0;
 
 void dispatchSocialState(bool loggedIn) {
-    qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSocialStateEvent, loggedIn ? 1 : 0);
+    qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSocialStateEvent,
+                                                                           loggedIn ? 1 : 0);
 }
 }  // namespace
 

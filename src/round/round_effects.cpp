@@ -53,7 +53,8 @@ qv::Sprite* newAnnouncement(qv::Node* scene, const std::string& picture, qv::Siz
 
 void addTrail(qv::Sprite* picture, const char* file, qv::Vec2 at) {
     qv::ParticleSystem* trail = qv::ParticleSystem::create(file);
-    qv::ParticleBatchNode* batch = qv::ParticleBatchNode::createWithTexture(trail->getTexture(), kTrailCapacity);
+    qv::ParticleBatchNode* batch =
+        qv::ParticleBatchNode::createWithTexture(trail->getTexture(), kTrailCapacity);
     batch->addChild(trail);
     batch->setPosition(at);
     picture->addChild(batch, kTrailZOrder);
@@ -98,14 +99,14 @@ void flySeaAnimal(qv::Node* scene, qv::Vec2 from, qv::Sprite* picture, qv::Vec2 
     auto* shrink = qv::Sequence::create(
         {qv::ScaleTo::create(0.24, scale * 1.3f * 1.1f), qv::ScaleTo::create(0.56, 0.15f)});
     auto* arc = qv::Ease::create(pathTo(from, to), qv::Easing::SineIn);
-    picture->runAction(qv::Sequence::create(
-        {qv::ScaleBy::create(0.5, 1.3f), qv::DelayTime::create(0.2), qv::Spawn::create({shrink, arc}),
-         qv::CallFunc::create([scene, picture, landed] {
-             playSound(kLandedSound);
-             burstAt(scene, kSeaAnimalBurst, picture->getPosition());
-             picture->removeFromParent();
-             landed();
-         })}));
+    picture->runAction(qv::Sequence::create({qv::ScaleBy::create(0.5, 1.3f), qv::DelayTime::create(0.2),
+                                             qv::Spawn::create({shrink, arc}),
+                                             qv::CallFunc::create([scene, picture, landed] {
+                                                 playSound(kLandedSound);
+                                                 burstAt(scene, kSeaAnimalBurst, picture->getPosition());
+                                                 picture->removeFromParent();
+                                                 landed();
+                                             })}));
 }
 }  // namespace
 

@@ -62,7 +62,8 @@ void GameFightScene::onConfirmBuyPropBuy(int propId, qv::Node* dialog) {
         UserData::SaveTogether together;
         data->setUserGoals(balance - price);
         bool inRound = propId <= kLastInRoundBooster;
-        data->updatePropInfo(propId, inRound ? data->getOnePropInfo(propId) + kBoughtBoosters : kBoughtBoosters);
+        data->updatePropInfo(propId,
+                             inRound ? data->getOnePropInfo(propId) + kBoughtBoosters : kBoughtBoosters);
     }
     if (propId <= kLastInRoundBooster) {
         dispatch(PlayLayer::kUpdatePropNumEvent);

@@ -12,7 +12,8 @@
 void GameFightScene::onBoardLayerGameOver(int score) {
     lastScore = score;
     if (isCanShowVedioAd() && UserData::getInstance()->getdeleteAdd5MovesTimes() > 0) {
-        awaitingVideo_ = open(makeWatchRadioLayer(), "WatchRadioLayer", kWatchRadioTag, kWatchRadioZ) != nullptr;
+        awaitingVideo_ =
+            open(makeWatchRadioLayer(), "WatchRadioLayer", kWatchRadioTag, kWatchRadioZ) != nullptr;
     } else {
         open(makeBuyLayer(), "BuyLayer", kBuyLayerTag, kBuyLayerZ);
     }
