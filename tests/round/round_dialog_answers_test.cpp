@@ -35,8 +35,9 @@ protected:
     int leftFor() {
         advance(1.0 / 60);
         qv::Scene* running = qv::Director::getInstance()->getRunningScene();
-        auto* loading = running->getChildrenCount() ? dynamic_cast<LoadingShowScene*>(running->getChildren()[0])
-                                                    : nullptr;
+        auto* loading = running->getChildrenCount()
+                            ? dynamic_cast<LoadingShowScene*>(running->getChildren()[0])
+                            : nullptr;
         return loading ? loading->target : -1;
     }
     TestRound* round = nullptr;
@@ -84,9 +85,10 @@ TEST_F(RoundDialogAnswersTest, RetriesAndNoticesLeadBackToTheLevelStart) {
 }
 
 TEST_F(RoundDialogAnswersTest, TheBackKeyPausesUnlessADialogOrTheRoundKeepsIt) {
-    for (int tag : {GameFightScene::kWatchRadioTag, GameFightScene::kLoseTag, GameFightScene::kWinTag,
-                    GameFightScene::kBuyLayerTag, GameFightScene::kPauseTag, GameFightScene::kConfirmBuyPropTag,
-                    GameFightScene::kShopTag, GameFightScene::kGuideRewardTag, GameFightScene::kFbRewardTag}) {
+    for (int tag :
+         {GameFightScene::kWatchRadioTag, GameFightScene::kLoseTag, GameFightScene::kWinTag,
+          GameFightScene::kBuyLayerTag, GameFightScene::kPauseTag, GameFightScene::kConfirmBuyPropTag,
+          GameFightScene::kShopTag, GameFightScene::kGuideRewardTag, GameFightScene::kFbRewardTag}) {
         auto* open = StandInDialog::create("open", {});
         round->addChild(open, 99, tag);
         pressBack();

@@ -62,10 +62,12 @@ TEST_F(RoundPurchasesTest, BuyingABoosterChargesItsPriceAndAddsThreeOrSetsThree)
     struct Case {
         int propId, price, countBefore, countAfter;
     };
-    for (Case c : {Case{1001, 50, 0, 3}, Case{1002, 100, 2, 5}, Case{1003, 70, 0, 3}, Case{1004, 250, 1, 4}}) {
+    for (Case c :
+         {Case{1001, 50, 0, 3}, Case{1002, 100, 2, 5}, Case{1003, 70, 0, 3}, Case{1004, 250, 1, 4}}) {
         data()->setUserGoals(300);
         data()->updatePropInfo(c.propId, c.countBefore);
-        round->addChild(StandInDialog::create("ConfirmBuyProp", {c.propId}), 50, GameFightScene::kConfirmBuyPropTag);
+        round->addChild(StandInDialog::create("ConfirmBuyProp", {c.propId}), 50,
+                        GameFightScene::kConfirmBuyPropTag);
         appEvents.clear();
         round->onConfirmBuyPropBuy(c.propId, round->getChildByTag(GameFightScene::kConfirmBuyPropTag));
         EXPECT_EQ(data()->getUserGoals(), 300 - c.price) << c.propId;

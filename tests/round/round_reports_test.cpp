@@ -72,7 +72,8 @@ TEST_F(RoundReportsTest, MovesAndScoreReachTheDisplayAndGoalsOnlyWhenTheirPieces
 
 TEST_F(RoundReportsTest, AWinIsKeptWithTheBestStarsAndOpensTheWinDialog) {
     data()->setLevelStar(kLevel, 3);
-    TestRound* round = play(threeInARowLevel(5, {{"num5", 3}, {"score_two", 100000}, {"score_three", 200000}}));
+    TestRound* round =
+        play(threeInARowLevel(5, {{"num5", 3}, {"score_two", 100000}, {"score_three", 200000}}));
     swap(round, 1, 2, DRAG_RIGHT);
     ASSERT_FALSE(round->asked.empty());
     EXPECT_EQ(round->asked.back(), "WinLayer " + std::to_string(round->boardLayer->score) + " 1");

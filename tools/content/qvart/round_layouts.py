@@ -99,7 +99,7 @@ def top_bar():
         number("moves_num", LARGE, "0", on_top_bar(55, 743), scale=0.8),
         sprite("score_plate", "ui/play/plate.png", on_top_bar(395, 750)),
         number("score_num", SMALL, "0", on_top_bar(380, 776)),
-        number("level_num", SMALL, "~1~", on_top_bar(225, 789)),
+        number("level_num", SMALL, "~1~", on_top_bar(225, 786)),
         round_button("btn_pause", 296, on_top_bar(427, 777), "purple", "pause", 0.4),
     ]
     for i in range(3):
