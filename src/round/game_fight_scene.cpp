@@ -132,8 +132,9 @@ void GameFightScene::update(float) {
     playLayer->fitToWindow();
 }
 
+// The board keeps its bonus flag once the round is won; the bonus itself is over then.
 bool GameFightScene::isGuideOrBonusRunning() const {
-    return boardLayer->getIsGuideShow() || boardLayer->isBonusTime;
+    return boardLayer->getIsGuideShow() || (boardLayer->isBonusTime && !roundWon_);
 }
 
 void GameFightScene::onBackKey() {

@@ -200,6 +200,7 @@ private:
     std::vector<qv::EventListener*> eventListeners_;
     // The round waits for its out-of-moves video: a video watched at any other time adds nothing.
     bool awaitingVideo_ = false;
+    bool roundWon_ = false;
     // Gone with the scene: a social login answer that comes after it has no one to tell.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

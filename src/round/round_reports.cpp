@@ -36,6 +36,7 @@ void GameFightScene::onUpdateScores(int score) {
 
 void GameFightScene::onBoardLayerGameWin(int score, int stars) {
     awaitingVideo_ = false;
+    roundWon_ = true;
     SoundManager::getInstance()->playEffect("sounds/game_win.ogg", false);
     keepWin(stars);
     open(makeWinLayer(score, stars), "WinLayer", kWinTag, kRoundEndZ);

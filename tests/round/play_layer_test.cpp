@@ -115,13 +115,16 @@ TEST_F(PlayLayerTest, GoalSlotsAreLaidOutForOneToFourGoalsWithTheBoardsPictures)
         std::vector<CollectItem> goals;
         std::vector<Place> places;  // empty: where the layout has them
     };
-    const std::vector<CollectItem> five = {{COL_ITEMS_RED, 5},     {COL_ITEMS_GLASS, 9}, {COL_ITEMS_DIAMOND, 2},
-                                           {COL_ITEMS_STAR, 1},    {COL_ITEMS_BLUE, 4}};
-    for (const Case& c : {Case{{five[0]}, {{387.6f, 86, 0.7f}}},
-                          Case{{five[0], five[1]}, {{338.84f, 86, 0.67f}, {440, 86, 0.67f}}},
-                          Case{{five[0], five[1], five[2]},
-                               {{293.85f, 86, 0.66f}, {388.5f, 86, 0.66f}, {488.2f, 86, 0.66f}}},
-                          Case{five, {}}}) {
+    const std::vector<CollectItem> five = {{COL_ITEMS_RED, 5},
+                                           {COL_ITEMS_GLASS, 9},
+                                           {COL_ITEMS_DIAMOND, 2},
+                                           {COL_ITEMS_STAR, 1},
+                                           {COL_ITEMS_BLUE, 4}};
+    for (const Case& c :
+         {Case{{five[0]}, {{387.6f, 86, 0.7f}}},
+          Case{{five[0], five[1]}, {{338.84f, 86, 0.67f}, {440, 86, 0.67f}}},
+          Case{{five[0], five[1], five[2]}, {{293.85f, 86, 0.66f}, {388.5f, 86, 0.66f}, {488.2f, 86, 0.66f}}},
+          Case{five, {}}}) {
         PlayLayer* hud = show();
         std::vector<qv::Vec2> laidOut;
         for (qv::Sprite* slot : hud->targetSlots) laidOut.push_back(slot->getPosition());
@@ -136,8 +139,8 @@ TEST_F(PlayLayerTest, GoalSlotsAreLaidOutForOneToFourGoalsWithTheBoardsPictures)
             if (!c.places.empty()) {
                 EXPECT_FLOAT_EQ(slot->getScaleY(), c.places[i].scale);
             }
-            EXPECT_EQ(slot->getSpriteFrame(),
-                      qv::SpriteFrameCache::getInstance()->getSpriteFrameByName(PlayLayer::getTypeImage(c.goals[i].type)));
+            EXPECT_EQ(slot->getSpriteFrame(), qv::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                                  PlayLayer::getTypeImage(c.goals[i].type)));
             EXPECT_EQ(textOf(goalCount(hud, static_cast<int>(i))), std::to_string(c.goals[i].count));
         }
     }
@@ -206,7 +209,7 @@ TEST_F(PlayLayerTest, ButtonsReportBoostersAndPauseAndTheBoosterModeSwapsTheBars
     EXPECT_THAT(host->calls(), ElementsAre("hideBaner"));
     presses.pressed.clear();
     tapNamed(hud->useItemBar, "item_icon");  // not a button
-    tapNamed(hud->targetBar, "btn_pause");    // dimmed
+    tapNamed(hud->targetBar, "btn_pause");   // dimmed
     hud->onBtnClickCallBack(hud->bottomBar->getChildByName("item1"), qv::TouchEventType::Began);
     EXPECT_THAT(presses.pressed, IsEmpty());
 

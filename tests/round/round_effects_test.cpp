@@ -26,7 +26,9 @@ protected:
         round = play(threeInARowLevel(5, {{"num5", 10}}));
         ASSERT_NE(round, nullptr);
     }
-    qv::Sprite* word() const { return dynamic_cast<qv::Sprite*>(round->getChildByTag(round_effects::kComboTag)); }
+    qv::Sprite* word() const {
+        return dynamic_cast<qv::Sprite*>(round->getChildByTag(round_effects::kComboTag));
+    }
     static qv::Texture2D* picture(const std::string& name) {
         return qv::TextureCache::getInstance()->getTextureForKey(name);
     }
@@ -110,11 +112,13 @@ TEST_F(RoundEffectsTest, FlightsSwingOutSidewaysBeyondTheGoalBar) {
 TEST_F(RoundEffectsTest, ALandingBurstPlaysOnceOrIsSkippedWhenItCannotBeLoaded) {
     auto bursts = [this] {
         int n = 0;
-        for (qv::Node* child : round->getChildren()) n += child->getLocalZOrder() == round_effects::kArrivalZOrder;
+        for (qv::Node* child : round->getChildren())
+            n += child->getLocalZOrder() == round_effects::kArrivalZOrder;
         return n;
     };
     int landed = 0;
-    round_effects::flyGoal(round, qv::Vec2(100, 300), COL_ITEMS_DIAMOND, nullptr, round->winSize, [&] { ++landed; });
+    round_effects::flyGoal(round, qv::Vec2(100, 300), COL_ITEMS_DIAMOND, nullptr, round->winSize,
+                           [&] { ++landed; });
     advance(1.2);
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(bursts(), 1);
@@ -127,7 +131,8 @@ TEST_F(RoundEffectsTest, ALandingBurstPlaysOnceOrIsSkippedWhenItCannotBeLoaded) 
     qv::FileUtils::getInstance()->setSearchPaths({dataDir() + "content", "res", "game_ui"});
     qv::LayoutReader::purgeCache();
     std::size_t children = round->getChildrenCount();
-    round_effects::flyGoal(round, qv::Vec2(100, 300), COL_ITEMS_DIAMOND, nullptr, round->winSize, [&] { ++landed; });
+    round_effects::flyGoal(round, qv::Vec2(100, 300), COL_ITEMS_DIAMOND, nullptr, round->winSize,
+                           [&] { ++landed; });
     EXPECT_EQ(round->getChildrenCount(), children + 1);
     advance(1.2);
     EXPECT_EQ(landed, 2);

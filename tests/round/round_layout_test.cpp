@@ -42,7 +42,8 @@ protected:
         EXPECT_LE(worldBox(hud->bottomBar->getChildByName("bottom_band")).top, boardBottom) << where;
         std::vector<qv::Node*> shown = {hud->movesLabel, hud->scoreLabel, hud->levelLabel,
                                         hud->targetBar->getChildByName("btn_pause")};
-        for (int i = 1; i <= 4; ++i) shown.push_back(hud->bottomBar->getChildByName("item" + std::to_string(i)));
+        for (int i = 1; i <= 4; ++i)
+            shown.push_back(hud->bottomBar->getChildByName("item" + std::to_string(i)));
         for (qv::Sprite* slot : hud->targetSlots) shown.push_back(slot);
         for (qv::Node* node : shown) {
             Box box = worldBox(node);
@@ -58,7 +59,8 @@ protected:
 };
 
 TEST_F(RoundLayoutTest, TheDisplayHoldsAroundTheBoardOnPhonesAndTablets) {
-    for (qv::Size pixels : {qv::Size(600, 700), qv::Size(768, 1024), qv::Size(720, 1280), qv::Size(1080, 2400)}) {
+    for (qv::Size pixels :
+         {qv::Size(600, 700), qv::Size(768, 1024), qv::Size(720, 1280), qv::Size(1080, 2400)}) {
         qv::Director::getInstance()->setFrameSize(pixels);
         TestRound* round = play(nineByNine());
         ASSERT_NE(round, nullptr);
@@ -74,7 +76,8 @@ TEST_F(RoundLayoutTest, AResizedWindowLaysTheRoundOutAgain) {
     for (qv::Size pixels : {qv::Size(768, 1024), qv::Size(600, 700), qv::Size(1080, 2400)}) {
         qv::Director::getInstance()->setFrameSize(pixels);
         advance(1.0 / 60);
-        std::string where = "resized to " + std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height));
+        std::string where =
+            "resized to " + std::to_string(int(pixels.width)) + "x" + std::to_string(int(pixels.height));
         EXPECT_EQ(round->winSize, qv::Director::getInstance()->getVisibleSize()) << where;
         // In booster mode the confirm bar is up below the board and the booster bar out of sight.
         PlayLayer* hud = round->playLayer;
