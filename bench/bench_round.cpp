@@ -44,11 +44,13 @@ void writeLevel(const std::string& folder) {
     }
     std::filesystem::create_directories(folder + "/map");
     std::ofstream(folder + "/map/level" + std::to_string(kLevel) + ".tmx")
-        << "<?xml version=\"1.0\"?><map width=\"9\" height=\"9\" tilewidth=\"64\" tileheight=\"64\"><properties>"
+        << "<?xml version=\"1.0\"?><map width=\"9\" height=\"9\" tilewidth=\"64\" "
+           "tileheight=\"64\"><properties>"
            "<property name=\"moves\" type=\"int\" value=\"30\"/><property name=\"color_num\" type=\"int\" "
            "value=\"6\"/><property name=\"num5\" type=\"int\" value=\"99\"/><property name=\"num6\" "
            "type=\"int\" value=\"99\"/><property name=\"num7\" type=\"int\" value=\"99\"/><property "
-           "name=\"num8\" type=\"int\" value=\"99\"/></properties><layer name=\"bg\" width=\"9\" height=\"9\">"
+           "name=\"num8\" type=\"int\" value=\"99\"/></properties><layer name=\"bg\" width=\"9\" "
+           "height=\"9\">"
            "<data encoding=\"csv\">"
         << squares.str()
         << "</data></layer><layer name=\"elements\" width=\"9\" height=\"9\"><data encoding=\"csv\">"
@@ -108,7 +110,8 @@ void timeBusiestFrame(benchmark::State& state, qv::RenderBackend& renderer,
         GameFightScene* round = roundAfter(frame);
         drawn = qv::drawOrder(director->getRunningScene(), false).size();
         flying = 0;
-        for (qv::Node* child : round->getChildren()) flying += child->getLocalZOrder() == round_effects::kFlightZOrder;
+        for (qv::Node* child : round->getChildren())
+            flying += child->getLocalZOrder() == round_effects::kFlightZOrder;
         director->setRenderer(&renderer);
         if (beforeFrame) beforeFrame();
         state.ResumeTiming();
@@ -126,7 +129,8 @@ void timeBusiestFrame(benchmark::State& state, qv::RenderBackend& renderer,
 void BM_BusiestRoundFrameUpdateAndDrawList(benchmark::State& state) {
     qv::NullRenderBackend renderer;
     timeBusiestFrame(state, renderer);
-    state.counters["triangles"] = static_cast<double>(renderer.triangles) / static_cast<double>(renderer.frames);
+    state.counters["triangles"] =
+        static_cast<double>(renderer.triangles) / static_cast<double>(renderer.frames);
 }
 BENCHMARK(BM_BusiestRoundFrameUpdateAndDrawList)->Unit(benchmark::kMillisecond);
 

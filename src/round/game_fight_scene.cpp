@@ -93,7 +93,7 @@ void GameFightScene::fitBackground() {
 
 GameFightScene::~GameFightScene() {
     // Only its own: a scene that comes next may already be listening.
-    for (qv::EventListener* listener : eventListeners_) events()->removeEventListener(listener);
+    for (const auto& listener : eventListeners_) events()->removeEventListener(listener.get());
 }
 
 void GameFightScene::onEnter() {
@@ -104,12 +104,12 @@ void GameFightScene::onEnter() {
         if (key == qv::KeyCode::Back) onBackKey();
     };
     events()->addEventListenerWithFixedPriority(keys, kBackKeyPriority);
-    keyListener_ = keys;
+    keyListener_ = qv::RefPtr<qv::EventListener>(keys);
 }
 
 void GameFightScene::onExit() {
-    if (keyListener_) events()->removeEventListener(keyListener_);
-    keyListener_ = nullptr;
+    if (keyListener_) events()->removeEventListener(keyListener_.get());
+    keyListener_ = {};
     Layer::onExit();
 }
 

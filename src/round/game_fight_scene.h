@@ -196,8 +196,9 @@ private:
 
     qv::Sprite* background_ = nullptr;
     qv::Size laidOutFor_;
-    qv::EventListener* keyListener_ = nullptr;
-    std::vector<qv::EventListener*> eventListeners_;
+    // Held, so that taking them away stays safe after the dispatcher has dropped them (a reset).
+    qv::RefPtr<qv::EventListener> keyListener_;
+    std::vector<qv::RefPtr<qv::EventListener>> eventListeners_;
     // The round waits for its out-of-moves video: a video watched at any other time adds nothing.
     bool awaitingVideo_ = false;
     bool roundWon_ = false;
