@@ -57,10 +57,10 @@ TEST_F(RoundReportsTest, MovesAndScoreReachTheDisplayAndGoalsOnlyWhenTheirPieces
         shown = hud->prevCollectItems;
     }
     // A sea animal's own picture flies for 1.5 s, and is gone when it lands.
-    auto* animal = qv::Sprite::createWithSpriteFrameName("sea_animal.png");
-    round->boardLayer->tiledMap->addChild(animal);
+    qv::RefPtr<qv::Sprite> animal = qv::Sprite::createWithSpriteFrameName("sea_animal.png");
+    round->boardLayer->tiledMap->addChild(animal.get());
     round->boardLayer->collectItems[0].count -= 1;
-    round->onCellMoveToCollectPoint(qv::Vec2(200, 300), COL_ITEMS_SEA_ANIMAL, animal);
+    round->onCellMoveToCollectPoint(qv::Vec2(200, 300), COL_ITEMS_SEA_ANIMAL, animal.get());
     EXPECT_EQ(animal->getParent(), round);
     advance(1.45);
     EXPECT_EQ(hud->prevCollectItems, shown);

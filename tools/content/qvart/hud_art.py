@@ -2,9 +2,10 @@
 
 - "hud_top.png", "hud_bottom.png": the bands behind the goals and the booster
   bar. Each is taller than what shows of it: the top band reaches 80 units
-  above the top of an 800-unit screen and the bottom band as far below the
-  bottom, so that on a taller screen (where the display keeps its size and
-  moves apart) no gap opens between a band and the screen's edge.
+  above the top of an 800-unit screen and the bottom band 200 below the
+  bottom, so that no gap opens between a band and the screen's edge: not on
+  a taller screen (where the display keeps its size and moves apart), nor
+  when the confirm/cancel bar stands higher on a short one.
 - "plate.png": the lighter inset behind the moves left and behind the score.
 
 Dark and translucent in the violet of the dialog kit, so the round's
@@ -16,8 +17,8 @@ import cairo
 from . import canvas, shapes
 from .palette import NIGHT, VIOLET, light, rgb
 
-BAND_W, BAND_H = 450, 180
-OVERHANG = 80  # units of a band beyond the screen's edge on an 800-unit screen
+BAND_W = 450
+TOP_H, BOTTOM_H = 180, 300  # 100 units show on an 800-unit screen, 150 of the bottom one
 RADIUS = 26
 
 
@@ -37,7 +38,7 @@ def band(top):
         ctx.set_line_width(3)
         ctx.set_source_rgba(*rgb(light(VIOLET, 0.55), 0.95))
         ctx.stroke()
-    img = canvas.draw(BAND_W, BAND_H, paint)
+    img = canvas.draw(BAND_W, TOP_H if top else BOTTOM_H, paint)
     return canvas.stack(canvas.shadow(img, 4, (0, 3 if top else -3), 0.5), img)
 
 

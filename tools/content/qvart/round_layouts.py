@@ -123,7 +123,7 @@ def booster(i, x):
 
 
 def bottom_bar():
-    band = sprite("bottom_band", "ui/play/hud_bottom.png", on_bar(225, 150 - 90, BOOSTER_ROW_Y))
+    band = sprite("bottom_band", "ui/play/hud_bottom.png", on_bar(225, 150 - 150, BOOSTER_ROW_Y))
     return {"name": "bottom_bar", "size": list(BAR_SIZE), "anchor": [0.5, 0.5],
             "position": [225, BOOSTER_ROW_Y], "children": [band] + [booster(i, x) for i, x in enumerate(BOOSTER_X)]}
 
@@ -132,7 +132,7 @@ def use_item_bar():
     y = BOOSTER_ROW_Y
     return {"name": "use_item_bar", "size": list(BAR_SIZE), "anchor": [0.5, 0.5],
             "position": [225, y - PARKED_BELOW], "visible": False, "children": [
-                sprite("use_band", "ui/play/hud_bottom.png", on_bar(225, 150 - 90, y)),
+                sprite("use_band", "ui/play/hud_bottom.png", on_bar(225, 150 - 150, y)),
                 sprite("item_icon", "images/item_neibu_icon_1.png", on_bar(62, y, y), scale=0.8),
                 text("use_hint", "Pick a piece", on_bar(200, y, y), 20),
                 round_button("btn_item_ok", 74, on_bar(318, y, y), "green", "check", 0.8),
