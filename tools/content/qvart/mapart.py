@@ -19,6 +19,8 @@ from . import canvas, shapes, text
 from .palette import dark, light, rgb
 
 W, H = 450, 800
+LEVEL_BUTTON = (62, 62)
+TOP_PIECE = (600, 300)
 SECTIONS = [(1, 13), (14, 27), (28, 40), (41, 52), (53, 65), (66, 80), (81, 94), (95, 108), (109, 120),
             (121, 132), (133, 145), (146, 160)]
 # (sky top, sky bottom, far hills, near hills, accent) per section: meadow, forest, beach, reef,
@@ -134,9 +136,14 @@ def section_backdrop(s, rng):
     return canvas.draw(W, H, paint).convert("RGB")
 
 
+def scenery(s):
+    """(picture, x, y, scale, flipped) of the scenery standing in section s, y of its foot."""
+    return []
+
+
 def top_piece():
     """Clouds that close the map above the last section."""
-    w, h = 450, 260
+    w, h = TOP_PIECE
 
     def paint(ctx, W_, H_):
         g = cairo.LinearGradient(0, 0, 0, H_)
@@ -145,7 +152,7 @@ def top_piece():
         ctx.rectangle(0, 0, W_, H_)
         ctx.set_source(g)
         ctx.fill()
-        for k in range(9):
+        for k in range(12):
             shapes.circle(ctx, k * 56 + 10, H_ * 0.55 + (k % 3) * 12, 48 - (k % 2) * 10)
             ctx.set_source_rgba(1, 1, 1, 0.95)
             ctx.fill()
