@@ -43,7 +43,8 @@ void addSparkle(qv::Node* levelNode) {
     // Kept in the node's own space: the sparkles scroll with the map instead of trailing behind it.
     sparkle->setPositionType(qv::ParticleSystem::PositionType::Local);
     sparkle->setPosition(MapLayer::kSparkleX, MapLayer::kSparkleY);
-    qv::ParticleBatchNode* batch = qv::ParticleBatchNode::createWithTexture(sparkle->getTexture(), kSparkleCapacity);
+    qv::ParticleBatchNode* batch =
+        qv::ParticleBatchNode::createWithTexture(sparkle->getTexture(), kSparkleCapacity);
     batch->addChild(sparkle);
     levelNode->addChild(batch, MapLayer::kSparkleZ);
 }

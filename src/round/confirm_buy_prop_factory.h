@@ -5,4 +5,5 @@
 #include "round/confirm_buy_prop_delegate.h"
 #include "ui/dialog_factory.h"
 
-using ConfirmBuyPropFactory = DialogFactory<struct ConfirmBuyPropDialog, int /*propId*/, ConfirmBuyPropDelegate*>;
+using ConfirmBuyPropFactory =
+    DialogFactory<struct ConfirmBuyPropDialog, int /*propId*/, ConfirmBuyPropDelegate*>;

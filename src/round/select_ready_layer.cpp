@@ -62,7 +62,8 @@ bool SelectReadyLayer::init(int levelNumber) {
     showBoosters(boosterToIntroduce());
     listenForEvents();
     // Every booster shows unticked, so no tick left over from before may stand.
-    for (int i = 0; i < kBoosterCount; ++i) DataFactoryC::getInstance()->setSelectedOneInfo(kFirstBooster + i, 0);
+    for (int i = 0; i < kBoosterCount; ++i)
+        DataFactoryC::getInstance()->setSelectedOneInfo(kFirstBooster + i, 0);
     return true;
 }
 
@@ -150,9 +151,9 @@ void SelectReadyLayer::showBoosters(int introduced) {
                 finger->setPosition(kFingerAt);
                 finger->setScale(kFingerScale);
                 item->addChild(finger, 1, kFingerTag);
-                finger->runAction(qv::RepeatForever::create(qv::Sequence::create(
-                    {qv::MoveBy::create(kFingerBobSeconds, qv::Vec2(10, -10)),
-                     qv::MoveBy::create(kFingerBobSeconds, qv::Vec2(-10, 10))})));
+                finger->runAction(qv::RepeatForever::create(
+                    qv::Sequence::create({qv::MoveBy::create(kFingerBobSeconds, qv::Vec2(10, -10)),
+                                          qv::MoveBy::create(kFingerBobSeconds, qv::Vec2(-10, 10))})));
             }
         }
         item->getChildByName("selected_gou")->setVisible(false);
@@ -168,8 +169,8 @@ void SelectReadyLayer::listenForEvents() {
     qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
     // Bound to this dialog, so they go with it and never with another dialog's.
     events->addEventListenerWithSceneGraphPriority(
-        qv::EventListenerCustom::create(kLoginEvent,
-                                        [this](qv::EventCustom* e) { showSocialButton(e->getUserData().asInt() == 1); }),
+        qv::EventListenerCustom::create(
+            kLoginEvent, [this](qv::EventCustom* e) { showSocialButton(e->getUserData().asInt() == 1); }),
         this);
     events->addEventListenerWithSceneGraphPriority(
         qv::EventListenerCustom::create(kTickEvent, [this](qv::EventCustom* e) { onTick(e); }), this);

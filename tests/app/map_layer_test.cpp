@@ -29,17 +29,20 @@ protected:
     }
     static bool locked(qv::Node* levelNode) {
         auto* sprite = dynamic_cast<qv::Sprite*>(levelNode);
-        return sprite && sprite->getTexture() == qv::TextureCache::getInstance()->addImage(MapLayer::kLockedPicture);
+        return sprite &&
+               sprite->getTexture() == qv::TextureCache::getInstance()->addImage(MapLayer::kLockedPicture);
     }
     static std::vector<qv::Sprite*> stars(qv::Node* levelNode) {
         std::vector<qv::Sprite*> found;
         for (qv::Node* child : levelNode->getChildren()) {
             auto* sprite = dynamic_cast<qv::Sprite*>(child);
-            if (sprite && sprite->getTexture() == qv::TextureCache::getInstance()->addImage(MapLayer::kStarPicture))
+            if (sprite &&
+                sprite->getTexture() == qv::TextureCache::getInstance()->addImage(MapLayer::kStarPicture))
                 found.push_back(sprite);
         }
         // Left to right (the children are in drawing order).
-        std::sort(found.begin(), found.end(), [](qv::Node* a, qv::Node* b) { return a->getPositionX() < b->getPositionX(); });
+        std::sort(found.begin(), found.end(),
+                  [](qv::Node* a, qv::Node* b) { return a->getPositionX() < b->getPositionX(); });
         return found;
     }
     static qv::ParticleSystem* sparkle(qv::Node* levelNode) {
@@ -60,8 +63,8 @@ TEST_F(MapLayerTest, AFreshPlayerSeesLevelOneSparklingAndEveryOtherLevelLocked) 
     EXPECT_EQ(sparkles->getPosition(), qv::Vec2(MapLayer::kSparkleX, MapLayer::kSparkleY));
     EXPECT_EQ(sparkles->getPositionType(), qv::ParticleSystem::PositionType::Local);
     // The file brings the emitter back from the far offset to the button's centre.
-    qv::Vec2 emitter = sparkles->getPosition() +
-                       qv::Vec2(sparkles->getConfig().sourceX, sparkles->getConfig().sourceY);
+    qv::Vec2 emitter =
+        sparkles->getPosition() + qv::Vec2(sparkles->getConfig().sourceX, sparkles->getConfig().sourceY);
     qv::Size button = first->getContentSize();
     EXPECT_NEAR(emitter.x, button.width / 2, 1);
     EXPECT_NEAR(emitter.y, button.height / 2, 1);
@@ -109,7 +112,8 @@ TEST_F(MapLayerTest, SectionsStackOneScreenApartEachHoldingItsOwnLevels) {
             qv::Node* section = layer->getChildByTag(s);
             ASSERT_NE(section, nullptr);
             EXPECT_EQ(section->getPosition(), qv::Vec2(0, (s - 1) * h));
-            for (int level = map_sections::section(s).first; level <= map_sections::section(s).last; ++level) {
+            for (int level = map_sections::section(s).first; level <= map_sections::section(s).last;
+                 ++level) {
                 qv::Node* levelNode = node(layer, level);
                 ASSERT_NE(levelNode, nullptr) << level;
                 EXPECT_EQ(levelNode->getParent(), section) << level;
@@ -120,8 +124,10 @@ TEST_F(MapLayerTest, SectionsStackOneScreenApartEachHoldingItsOwnLevels) {
             }
         }
         EXPECT_EQ(node(layer, 161), nullptr);
-        EXPECT_EQ(layer->getContentSize(),
-                  qv::Size(450, 12 * h + qv::LayoutReader::createNode(MapLayer::kTopPiece)->getContentSize().height));
+        EXPECT_EQ(
+            layer->getContentSize(),
+            qv::Size(450,
+                     12 * h + qv::LayoutReader::createNode(MapLayer::kTopPiece)->getContentSize().height));
     }
 }
 
@@ -160,7 +166,8 @@ TEST_F(MapLayerTest, ALevelWhoseNodeIsMissingIsLeftOutAndABrokenSectionLeavesIts
     MapLayer* layer = build();
     EXPECT_NE(node(layer, 14), nullptr);
     for (int level : {15, 27, 28, 40}) EXPECT_EQ(node(layer, level), nullptr) << level;
-    EXPECT_EQ(node(layer, 5)->getParent(), layer->getChildByTag(1));  // a node of another section is not its level
+    EXPECT_EQ(node(layer, 5)->getParent(),
+              layer->getChildByTag(1));  // a node of another section is not its level
     EXPECT_EQ(layer->getChildByTag(3), nullptr);
     EXPECT_NE(node(layer, 41), nullptr);
     EXPECT_TRUE(logged("ui/map_3"));
