@@ -36,8 +36,8 @@ protected:
     }
     // Brings a level to the middle of the view.
     void scrollTo(int level) {
-        float mapY = levelNode(level)->getParent()->convertToWorldSpace(levelNode(level)->getPosition()).y -
-                     offset();
+        float mapY =
+            levelNode(level)->getParent()->convertToWorldSpace(levelNode(level)->getPosition()).y - offset();
         view()->setContentOffset(qv::Vec2(0, view()->getViewSize().height / 2 - mapY));
         advance(1.0 / 60);
     }
@@ -63,9 +63,10 @@ TEST_F(IScrollViewTest, ATapOpensTheLevelAndAMoveOfFifteenUnitsOnlyScrolls) {
         std::vector<qv::Vec2> moves;
         bool opens;
     };
-    for (const Case& c : {Case{"still", {}, true}, Case{"14 up", {{0, 14}}, true}, Case{"14 down", {{0, -14}}, true},
-                          Case{"15 up", {{0, 15}}, false}, Case{"60 up", {{0, 60}}, false},
-                          Case{"up and back", {{0, 40}, {0, 0}}, false}, Case{"sideways", {{30, 0}}, true}}) {
+    for (const Case& c :
+         {Case{"still", {}, true}, Case{"14 up", {{0, 14}}, true}, Case{"14 down", {{0, -14}}, true},
+          Case{"15 up", {{0, 15}}, false}, Case{"60 up", {{0, 60}}, false},
+          Case{"up and back", {{0, 40}, {0, 0}}, false}, Case{"sideways", {{30, 0}}, true}}) {
         view()->setContentOffset(qv::Vec2(0, 0));
         advance(0.5);
         float before = offset();
@@ -107,7 +108,8 @@ TEST_F(IScrollViewTest, TheMouseAndAFingerTapAndDragAlike) {
         advance(1.0 / 60);
     };
     qv::Vec2 at = onScreen(1);
-    for (int k = 0; k < 20; ++k) mouse(SDL_MOUSEMOTION, at + qv::Vec2(0, k == 0 ? 0 : 100));  // hovering: nothing
+    for (int k = 0; k < 20; ++k)
+        mouse(SDL_MOUSEMOTION, at + qv::Vec2(0, k == 0 ? 0 : 100));  // hovering: nothing
     mouse(SDL_MOUSEBUTTONDOWN, at);
     mouse(SDL_MOUSEBUTTONUP, at);
     EXPECT_EQ(opened(), 1) << "a click";
@@ -194,8 +196,8 @@ TEST_F(IScrollViewTest, TheMapOpensWhereItWasLeftAndOnlyWhatIsInViewIsDrawn) {
     // The view shows map heights 4000 to 4800: section 6, with its neighbours near its edges.
     std::vector<bool> shown;
     for (int s = 1; s <= 12; ++s) shown.push_back(view()->mapLayer->getChildByTag(s)->isVisible());
-    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, true, true, true, false, false, false, false,
-                                        false}));
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, true, true, true, false, false, false,
+                                        false, false}));
     data()->setScrollViewPosY(-1e9f);  // beyond the top: held at the top
     openMap();
     EXPECT_FLOAT_EQ(offset(), view()->minContainerOffset().y);

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
+#include "platform/scene/bitmap_label.h"
 #include "round/select_ready_layer.h"
 #include "services/data_factory.h"
-#include "platform/scene/bitmap_label.h"
 #include "services/host_callbacks.h"
 
 namespace {
@@ -74,8 +74,9 @@ TEST_F(MapSceneTest, TheBackButtonAndTheBackKeyGoToTheMainMenu) {
 }
 
 TEST_F(MapSceneTest, TheBackKeyStaysOnTheMapWhileAnyOfItsDialogsIsOpen) {
-    for (int tag : {MapScene::kSelectTag, MapScene::kConnectTag, MapScene::kNoConnectTag, MapScene::kBestValueTag,
-                    MapScene::kShopTag, MapScene::kRewardTag, MapScene::kConfirmBuyTag}) {
+    for (int tag :
+         {MapScene::kSelectTag, MapScene::kConnectTag, MapScene::kNoConnectTag, MapScene::kBestValueTag,
+          MapScene::kShopTag, MapScene::kRewardTag, MapScene::kConfirmBuyTag}) {
         openMap();
         // A dialog that does not take the back key itself, so only the map hears it.
         qv::Layer* dialog = qv::Layer::create();
@@ -256,7 +257,8 @@ TEST_F(MapSceneTest, TheDaysFirstLoginRewardsThePlayerAndALaterOneDoesNot) {
     map()->oniScrollViewItemClick(1);
     std::vector<int> redraws;
     qv::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        SelectReadyLayer::kLoginEvent, [&](qv::EventCustom* e) { redraws.push_back(e->getUserData().asInt()); });
+        SelectReadyLayer::kLoginEvent,
+        [&](qv::EventCustom* e) { redraws.push_back(e->getUserData().asInt()); });
     map()->onConnectFbClick();
     EXPECT_TRUE(logged("login"));
     agent->answerLogin(0, "ok");

@@ -21,7 +21,8 @@ struct Owner : SelectReadyLayerDelegate {
     void onConnectFbClick() override { calls.push_back("connect"); }
     void onSelectRLayerItemClick(int propId, qv::Node*) override {
         calls.push_back("booster " + std::to_string(propId));
-        qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SelectReadyLayer::kTickEvent, propId);
+        qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SelectReadyLayer::kTickEvent,
+                                                                               propId);
     }
     void onSelectRLayerCloseClick() override { calls.push_back("close"); }
     std::vector<std::string> calls;
@@ -43,14 +44,17 @@ protected:
     }
     void writeLevel(int level, std::map<std::string, int> goals) {
         goals["moves"] = 20;
-        replaceContent("map/level" + std::to_string(level) + ".tmx", levelTmx({{". . .", ". . .", ". . ."}, goals}));
+        replaceContent("map/level" + std::to_string(level) + ".tmx",
+                       levelTmx({{". . .", ". . .", ". . ."}, goals}));
     }
     static qv::Node* item(SelectReadyLayer* dialog, int propId) {
         return dialog->findByName("select_item" + std::to_string(propId - 2000));
     }
     static bool shown(qv::Node* node) { return node && node->isVisible(); }
     static void introduce(int propId) { data()->setIsShowGuideOpen(propId, true); }
-    void tapItem(SelectReadyLayer* dialog, int propId) { tap(scene_lookup::centreOnCanvas(item(dialog, propId))); }
+    void tapItem(SelectReadyLayer* dialog, int propId) {
+        tap(scene_lookup::centreOnCanvas(item(dialog, propId)));
+    }
     static int ticked(int propId) { return DataFactoryC::getInstance()->getSelectedOne(propId); }
     bool isOpen(SelectReadyLayer* dialog) const {
         return running()->getChildByTag(MapScene::kSelectTag) == dialog && !dialog->isClosing();
@@ -62,7 +66,8 @@ protected:
 TEST_F(SelectReadyLayerTest, TheGoalsComeFromTheLevelFileAndSitByHowManyThereAre) {
     qv::Node* laidOut = qv::LayoutReader::createNode(SelectReadyLayer::kLayout);
     std::vector<float> layoutX;
-    for (int k = 1; k <= 4; ++k) layoutX.push_back(laidOut->findByName("target" + std::to_string(k))->getPositionX());
+    for (int k = 1; k <= 4; ++k)
+        layoutX.push_back(laidOut->findByName("target" + std::to_string(k))->getPositionX());
     struct Case {
         std::map<std::string, int> goals;
         std::vector<int> kinds, counts;
@@ -73,7 +78,10 @@ TEST_F(SelectReadyLayerTest, TheGoalsComeFromTheLevelFileAndSitByHowManyThereAre
           Case{{{"num2", 8}, {"num9", 4}}, {2, 9}, {8, 4}, {162.92f, 263.37f}},
           Case{{{"num3", 3}, {"num6", 1}, {"num10", 30}}, {3, 6, 10}, {3, 1, 30}, {79.82f, 191.57f, 298.63f}},
           Case{{{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}}, {1, 4, 7, 8}, {2, 1, 9, 9}, layoutX},
-          Case{{{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}, {"num9", 5}}, {1, 4, 7, 8}, {2, 1, 9, 9}, layoutX},
+          Case{{{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}, {"num9", 5}},
+               {1, 4, 7, 8},
+               {2, 1, 9, 9},
+               layoutX},
           Case{{}, {}, {}, {}}}) {
         writeLevel(7, c.goals);
         SelectReadyLayer* dialog = open(7);
@@ -99,7 +107,8 @@ TEST_F(SelectReadyLayerTest, ALevelWithoutItsFileShowsTheGoalsOfLevelOne) {
     SelectReadyLayer* dialog = open(900);
     EXPECT_TRUE(shown(dialog->findByName("target1")));
     EXPECT_FALSE(shown(dialog->findByName("target2")));
-    EXPECT_EQ(dynamic_cast<qv::BitmapLabel*>(dialog->findByName("target1")->getChildByName("num_text"))->getString(),
+    EXPECT_EQ(dynamic_cast<qv::BitmapLabel*>(dialog->findByName("target1")->getChildByName("num_text"))
+                  ->getString(),
               "11");
     EXPECT_EQ(dynamic_cast<qv::Label*>(dialog->findByName("text_level_num"))->getString(), "900");
 }
@@ -113,8 +122,9 @@ TEST_F(SelectReadyLayerTest, ANewPlayerSeesEveryBoosterLockedAndIsNotHeldUp) {
         bool lockThere = false;
         for (qv::Node* sibling : slot->getParent()->getChildren()) {
             auto* lock = dynamic_cast<qv::Sprite*>(sibling);
-            lockThere |= lock && lock->getPosition() == slot->getPosition() &&
-                         lock->getTexture() == qv::TextureCache::getInstance()->addImage("images/item_icon_lock.png");
+            lockThere |=
+                lock && lock->getPosition() == slot->getPosition() &&
+                lock->getTexture() == qv::TextureCache::getInstance()->addImage("images/item_icon_lock.png");
         }
         EXPECT_TRUE(lockThere) << propId;
     }
@@ -174,7 +184,8 @@ TEST_F(SelectReadyLayerTest, ABoosterShowsItsCountOrTheMarkThatSellsMore) {
     EXPECT_FALSE(shown(item(dialog, 2002)->getChildByName("img_add")));
     ASSERT_TRUE(shown(item(dialog, 2002)->getChildByName("item_num")));
     EXPECT_EQ(dynamic_cast<qv::Label*>(item(dialog, 2002)->getChildByName("item_num"))->getString(), "3");
-    for (int propId : {2001, 2002, 2003}) EXPECT_FALSE(shown(item(dialog, propId)->getChildByName("selected_gou")));
+    for (int propId : {2001, 2002, 2003})
+        EXPECT_FALSE(shown(item(dialog, propId)->getChildByName("selected_gou")));
 }
 
 TEST_F(SelectReadyLayerTest, TicksToggleCloseClearsThemAndPlayTakesThemIntoTheRound) {
@@ -201,7 +212,8 @@ TEST_F(SelectReadyLayerTest, TicksToggleCloseClearsThemAndPlayTakesThemIntoTheRo
     tapNode("btn_play");
     EXPECT_TRUE(runUntilScene("LoadingShowScene", 0.1));
     EXPECT_EQ(ticked(2001) + ticked(2003), 2);
-    for (int propId : {2001, 2002, 2003}) EXPECT_EQ(data()->getOnePropInfo(propId), 3);  // the board takes them
+    for (int propId : {2001, 2002, 2003})
+        EXPECT_EQ(data()->getOnePropInfo(propId), 3);  // the board takes them
 }
 
 TEST_F(SelectReadyLayerTest, TheBackKeySlidesOutAndClearsTheTicksWithoutTellingTheScene) {
