@@ -27,8 +27,8 @@ constexpr const char* kGemsChangedEvent = "event_update_goals_num";
 constexpr const char* kShopGemsChangedEvent = "event_update_goals_num_of_shop";
 constexpr const char* kPurchaseEvent = "checkpay";
 constexpr const char* kPurchaseFailed = "pay_failed";
-// The promotion, in layout units: above the frame's bottom bar on the right, clear of the shop.
-const qv::Vec2 kPromotionAt(396, 170);
+// The promotion, in layout units: in the bottom-left corner over the back button.
+const qv::Vec2 kPromotionAt(44, 136);
 constexpr float kPromotionScale = 1.1f * 0.6f;
 
 qv::EventDispatcher* events() {
@@ -52,7 +52,7 @@ bool MapScene::init(int id) {
     if (!scrollView) return false;
     scrollView->delegate = this;
     addChild(scrollView, kMapZ);
-    if (buildFrame()) height_fit::fitChildren(uiRoot);
+    if (buildFrame()) fitFrame();
     if (isCanShowNewGame()) addPromotion();
     listenForBack();
     decideOnDialogs();
@@ -93,6 +93,13 @@ bool MapScene::buildFrame() {
     discountButton_->setBright(false);
     showGemBalance();
     return true;
+}
+
+// Each part of the frame is a container the size of the canvas: what it holds is fitted to the
+// screen's height. (Fitting the containers themselves would widen them from their left edge on a tall
+// screen, pushing the buttons on the right off it, and narrow them on a tablet.)
+void MapScene::fitFrame() {
+    for (qv::Node* part : uiRoot->getChildren()) height_fit::fitChildren(part);
 }
 
 void MapScene::addPromotion() {

@@ -85,6 +85,7 @@ public:
 
 private:
     bool buildFrame();
+    void fitFrame();
     void addPromotion();
     void listenForBack();
     void decideOnDialogs();

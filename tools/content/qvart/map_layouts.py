@@ -14,16 +14,17 @@ docs/layout-format.md), written as JSON next to the pictures they use:
   phones.
 - "ui/select.json": the frame around the map: "top" (the gem counter
   "gems_bar" with "text_gems_num" and "btn_add_gems", tag 261) and "bottom"
-  ("btn_back" 253, "btn_discount" 250, "btn_shop" 251); its clip "show4"
-  brings them in. The clip moves only grandchildren of the root, whose
-  places the height fit does not touch.
+  ("btn_back" 253, "btn_discount" 250, "btn_shop" 251), each a container
+  the size of the canvas at (0, 0). The game fits what they hold to the
+  screen's height (so the buttons stay in the screen's corners); its clip
+  "show4" brings the two containers in from beyond the edges.
 - "ui/ui_level.json": the level-start dialog (the nodes and tags of
   SelectReadyLayer).
 """
 
 import json
 
-from . import mapart
+from . import map_scenery, map_world, mapart
 
 FONT = "fonts/Comfortaa-Bold.ttf"
 ATLAS = "map/elements/elements_re.plist"
@@ -93,8 +94,12 @@ def top_piece():
 
 # --- The frame ----------------------------------------------------------
 
+# The frame's round buttons stand in the screen's corners, at this scale; the promotion, when there is
+# one, stands over the back button (the map scene places it).
+FRAME_BUTTON = 0.8
+
 def frame():
-    gems_bar = {"name": "gems_bar", "position": [225, -46], "children": [
+    gems_bar = {"name": "gems_bar", "position": [225, 754], "children": [
         sprite("bar", "ui/common/bar_gems.png", (0, 0)),
         sprite("gem", "ui/common/icon_gem.png", (-82, 2), scale=0.9),
         {"type": "bmtext", "name": "text_gems_num", "font": COUNT_FONT, "text": "0", "align": "center",
@@ -104,29 +109,27 @@ def frame():
                [sprite("plus", "ui/common/icon_plus.png", (42, 46))], scale=0.62),
     ]}
     bottom = [
-        round_button("btn_back", 253, (52, 54), "blue", "back"),
-        round_button("btn_discount", 250, (304, 54), "red", "discount"),
-        round_button("btn_shop", 251, (398, 54), "orange", "shop"),
+        round_button("btn_back", 253, (44, 48), "blue", "back", FRAME_BUTTON),
+        round_button("btn_discount", 250, (406, 130), "red", "discount", FRAME_BUTTON),
+        round_button("btn_shop", 251, (406, 48), "orange", "shop", FRAME_BUTTON),
     ]
     return {"layout": 1, "root": {"name": "select", "size": [450, 800], "children": [
-        {"name": "top", "position": [0, 800], "children": [gems_bar]},
-        {"name": "bottom", "position": [0, 0], "children": bottom},
+        {"name": "top", "size": [450, 800], "children": [gems_bar]},
+        {"name": "bottom", "size": [450, 800], "children": bottom},
     ]}, "timeline": frame_timeline()}
 
 
 def frame_timeline():
-    tracks = [{"node": "top/gems_bar", "property": "position", "keyframes": [
-        {"frame": 0, "value": [225, 60], "ease": "backOut"}, {"frame": 24, "value": [225, -46]}]}]
-    for i, name in enumerate(("btn_back", "btn_discount", "btn_shop")):
-        start = 6 + 5 * i
-        tracks.append({"node": f"bottom/{name}", "property": "scale", "keyframes": [
-            {"frame": 0, "value": 0}, {"frame": start, "value": 0, "ease": "backOut"},
-            {"frame": start + 18, "value": 0.9}]})
-    return {"fps": 60, "clips": [{"name": "show4", "start": 0, "end": 34}], "tracks": tracks}
+    """show4: the gem counter slides down from above the screen, the buttons rise from below it."""
+    tracks = [{"node": part, "property": "position", "keyframes": [
+        {"frame": 0, "value": [0, rise]}, {"frame": 6, "value": [0, rise], "ease": "backOut"},
+        {"frame": 30, "value": [0, 0]}]} for part, rise in (("top", 140), ("bottom", -160))]
+    return {"fps": 60, "clips": [{"name": "show4", "start": 0, "end": 30}], "tracks": tracks}
 
 
 # --- The level-start dialog -----------------------------------------------
 
+DIALOG_SCALE = 0.82
 # The goal slots across the goal panel when there are four (fewer are placed by the game).
 GOAL_X = [56, 147, 238, 329]
 BOOSTER_X = [95, 215, 335]
@@ -139,7 +142,7 @@ def goal_slot(k, x):
 
 
 def booster_item(k, x):
-    return button(f"select_item{k}", 109 + 2 * k, (x, 268), "ui/common/slot_booster.png", children=[
+    return button(f"select_item{k}", 109 + 2 * k, (x, 252), "ui/common/slot_booster.png", scale=1.12, children=[
         sprite("icon", f"images/item_waibu_icon_{k}.png", (46, 46), scale=0.82),
         sprite("img_add", "ui/common/badge_plus.png", (78, 16), scale=1.1),
         text("item_num", "3", (76, 18), 24),
@@ -152,22 +155,26 @@ def social_button():
         sprite("friends", "ui/common/icon_friends.png", (34, 37), scale=0.8),
         text("logout", "Connect", (104, 37), 22),
         text("login", "Log out", (104, 37), 22),
-        sprite("icon_gift", "ui/common/icon_gift.png", (170, 62), scale=0.8),
+        sprite("icon_gift", "ui/common/gift_big.png", (172, 64), scale=0.34),
     ], scale=0.9)
 
 
 def level_dialog():
-    bg = sprite("bg", "ui/common/panel_large.png", (225, 410), children=[
+    # Scaled so that it still fits across a tall phone's screen, where the height fit makes it 1.25 times larger.
+    bg = sprite("bg", "ui/common/panel_large.png", (225, 410), scale=DIALOG_SCALE, children=[
         sprite("ribbon", "ui/common/ribbon.png", (215, 584)),
-        text("title", "Level", (205, 592), 36, anchor=[1, 0.5]),
-        text("text_level_num", "1", (217, 592), 36, anchor=[0, 0.5]),
+        # "Level" and the number beside it, the pair centred on the ribbon for a two-digit level.
+        text("title", "Level", (240, 592), 36, anchor=[1, 0.5]),
+        text("text_level_num", "1", (252, 592), 36, anchor=[0, 0.5]),
         button("btn_close", 7, (404, 572), "ui/common/btn_close.png", "ui/common/btn_close_pressed.png"),
-        text("goals_title", "Goals", (215, 512), 24, colour=(120, 80, 190), outline=None),
-        {"name": "target_panel", "position": [24, 380], "size": [383, 120], "children": [
+        text("goals_title", "Goals", (215, 508), 24, colour=(120, 80, 190), outline=None),
+        {"name": "target_panel", "position": [24, 368], "size": [383, 120], "children": [
             {"type": "image", "name": "goals_box", "picture": "ui/common/inner_box.png", "position": [195, 60],
              "size": [370, 118]}] + [goal_slot(k + 1, x) for k, x in enumerate(GOAL_X)]},
-        text("boosters_title", "Boosters", (215, 344), 24, colour=(120, 80, 190), outline=None),
+        text("boosters_title", "Boosters", (215, 334), 24, colour=(120, 80, 190), outline=None),
     ] + [booster_item(k + 1, x) for k, x in enumerate(BOOSTER_X)] + [
+        text("hint", "Tap a booster to take it into the level", (215, 172), 17, colour=(150, 130, 180),
+             outline=None),
         social_button(),
         button("btn_play", 321, (298, 84), "ui/common/btn_green_m.png", "ui/common/btn_green_m_pressed.png",
                [text("play", "Play", (90, 37), 32)], scale=1.05),
@@ -180,9 +187,9 @@ def dump(layout):
 
 
 def make(out):
-    positions = mapart.level_positions()
+    positions = map_world.level_positions()
     for s in range(1, 13):
-        out.text(f"ui/map_{s}.json", dump(section(s, positions[s], mapart.scenery(s))))
+        out.text(f"ui/map_{s}.json", dump(section(s, positions[s], map_scenery.place(s))))
     out.text("ui/map_13.json", dump(top_piece()))
     out.text("ui/select.json", dump(frame()))
     out.text("ui/ui_level.json", dump(level_dialog()))
