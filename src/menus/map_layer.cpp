@@ -25,6 +25,11 @@ std::string numbered(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
+// "ui/map_1.csb" ... "ui/map_12.csb".
+std::string sectionLayout(int s) {
+    return numbered("ui/map_", s) + ".csb";
+}
+
 void addStars(qv::Node* levelNode, int stars) {
     for (int i = 0; i < 3; ++i) {
         qv::Sprite* star = qv::Sprite::create(MapLayer::kStarPicture);
@@ -59,6 +64,16 @@ MapLayer* MapLayer::create() {
     return qv::createAutoreleased<MapLayer>();
 }
 
+std::vector<std::string> MapLayer::pictures() {
+    std::vector<std::string> all{kStarPicture, kLockedPicture};
+    auto add = [&all](const std::string& layout) {
+        for (std::string& picture : qv::LayoutReader::picturesOf(layout)) all.push_back(std::move(picture));
+    };
+    for (int s = 1; s <= map_sections::kCount; ++s) add(sectionLayout(s));
+    add(kTopPiece);
+    return all;
+}
+
 bool MapLayer::init() {
     if (!Layer::init()) return false;
     visibleSize = qv::Director::getInstance()->getVisibleSize();
@@ -74,7 +89,7 @@ bool MapLayer::init() {
 }
 
 void MapLayer::addSection(int s) {
-    qv::Node* section = qv::LayoutReader::createNode(numbered("ui/map_", s) + ".csb");
+    qv::Node* section = qv::LayoutReader::createNode(sectionLayout(s));
     if (!section) return;  // the reader said why; its levels are left out
     section->setAnchorPoint(qv::Vec2(0, 0));
     section->setPosition(0, (s - 1) * visibleSize.height);

@@ -13,6 +13,9 @@
 // player data, the friend icons and the engine.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "menus/map_layer_delegate.h"
 #include "platform/scene/scene.h"
 #include "social/friend_icons.h"
@@ -35,6 +38,8 @@ public:
     static constexpr int kSparkleZ = 10;
 
     static MapLayer* create();
+    // The picture files of the sections, the top piece, the stars and the locked button.
+    static std::vector<std::string> pictures();
     bool init() override;
 
     // The friends' pictures beside the levels: built once, rebuilt on each change of the friend table.

@@ -40,6 +40,12 @@ qv::Scene* MapScene::scene(int mapId) {
     return sceneHolding(create(mapId));
 }
 
+std::vector<std::string> MapScene::pictures() {
+    std::vector<std::string> all = MapLayer::pictures();
+    for (std::string& picture : qv::LayoutReader::picturesOf(kFrameLayout)) all.push_back(std::move(picture));
+    return all;
+}
+
 MapScene* MapScene::create(int mapId) {
     return qv::createAutoreleased<MapScene>(mapId);
 }

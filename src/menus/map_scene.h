@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menus/iscroll_view.h"
 #include "menus/iscroll_view_delegate.h"
@@ -54,6 +55,8 @@ public:
     static constexpr int kLossesBeforeOffer = 2;
 
     static qv::Scene* scene(int mapId);
+    // Every picture file the map's layouts show, for the loading screen to decode ahead.
+    static std::vector<std::string> pictures();
     static MapScene* create(int mapId);
     using Layer::init;
     bool init(int mapId);
