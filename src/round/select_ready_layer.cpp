@@ -181,6 +181,8 @@ void SelectReadyLayer::onTick(qv::EventCustom* event) {
     if (propId < kFirstBooster || propId >= kFirstBooster + kBoosterCount) return;
     DataFactoryC* choice = DataFactoryC::getInstance();
     bool ticked = choice->getSelectedOne(propId) == 0;
+    // None left: nothing to take into the round (the scene sells some instead).
+    if (ticked && UserData::getInstance()->getOnePropInfo(propId) < 1) return;
     choice->setSelectedOneInfo(propId, ticked ? 1 : 0);
     boosterItem(propId)->getChildByName("selected_gou")->setVisible(ticked);
 }

@@ -3,7 +3,8 @@
 // counts, the social button with the day's gift hint, play and close. The
 // player ticks boosters to take into the round; the ticks live in
 // DataFactoryC, where the board finds them when the round starts (the board
-// takes a booster off its count when it lands, never this dialog). A
+// takes a booster off its count when it lands, never this dialog); one with
+// none left is never ticked. A
 // booster tap goes to the delegate, which either ticks it back through the
 // application event "event_update_selectlayer_item_type" or, with none
 // left, replaces this dialog by the purchase. On levels 6, 9 and 15 the

@@ -4,6 +4,7 @@
 // of the host's store, the best-value offer's window and the social login.
 #include "menus/map_scene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "map_fixture.h"
@@ -247,6 +248,15 @@ TEST_F(MapSceneTest, TheConnectPromptOpensForAPlayerNotLoggedInToday) {
     data()->setFaceBookLoginTime(GAMEFaceBook::getTimeSecondsNow() - 60);
     openMap();
     EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(MapSceneTest, ShownToALoggedInPlayerTheMapAsksForTheFriendsScores) {
+    openMap();
+    EXPECT_TRUE(agent->requests().empty());
+    agent->loggedIn = true;
+    openMap();
+    ASSERT_EQ(agent->requests().size(), 1u);
+    EXPECT_THAT(agent->requests()[0].path, ::testing::EndsWith("/scores"));
 }
 
 TEST_F(MapSceneTest, TheDaysFirstLoginRewardsThePlayerAndALaterOneDoesNot) {

@@ -216,6 +216,15 @@ TEST_F(SelectReadyLayerTest, TicksToggleCloseClearsThemAndPlayTakesThemIntoTheRo
         EXPECT_EQ(data()->getOnePropInfo(propId), 3);  // the board takes them
 }
 
+TEST_F(SelectReadyLayerTest, ABoosterWithNoneLeftIsNotTickedWhateverTheSceneSays) {
+    introduce(2003);
+    data()->updatePropInfo(2003, 0);
+    SelectReadyLayer* dialog = open(20);
+    tapItem(dialog, 2003);  // this scene ticks whatever is tapped
+    EXPECT_EQ(ticked(2003), 0);
+    EXPECT_FALSE(shown(item(dialog, 2003)->getChildByName("selected_gou")));
+}
+
 TEST_F(SelectReadyLayerTest, TheBackKeySlidesOutAndClearsTheTicksWithoutTellingTheScene) {
     introduce(2001);
     SelectReadyLayer* dialog = open(20);
