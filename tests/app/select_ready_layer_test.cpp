@@ -200,6 +200,7 @@ TEST_F(SelectReadyLayerTest, TicksToggleCloseClearsThemAndPlayTakesThemIntoTheRo
     EXPECT_FALSE(tick(2001));
     tapItem(dialog, 2002);
     tapItem(dialog, 2003);
+    qv::RefPtr<SelectReadyLayer> kept(dialog);  // to look at once it is gone
     tapNode("btn_close");
     EXPECT_EQ(owner.calls.back(), "close");
     advance(0.3);
@@ -230,6 +231,7 @@ TEST_F(SelectReadyLayerTest, TheBackKeySlidesOutAndClearsTheTicksWithoutTellingT
     SelectReadyLayer* dialog = open(20);
     tapItem(dialog, 2001);
     owner.calls.clear();
+    qv::RefPtr<SelectReadyLayer> kept(dialog);  // to look at once it is gone
     pressBack();
     advance(0.3);
     EXPECT_EQ(dialog->getParent(), nullptr);

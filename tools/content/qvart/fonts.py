@@ -25,7 +25,7 @@ CHARSET = " !$%+,-./0123456789:x~"
 FACES = {
     "number/number2": dict(face="QuorvaleNumbersSmall", size=18, bold=1, outline=2, shadow=1,
                            top=(255, 255, 255), bottom=(190, 236, 255)),
-    "number/map_number": dict(face="QuorvaleNumbersMap", size=24, bold=1, outline=3, shadow=1,
+    "number/map_number": dict(face="QuorvaleNumbersMap", size=22, bold=1, outline=3, shadow=1,
                               top=(255, 255, 255), bottom=(255, 236, 190)),
     "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=5, shadow=3,
                          top=(255, 246, 150), bottom=(255, 170, 20)),

@@ -69,7 +69,7 @@ def level_node(level, x, y):
     w, h = mapart.LEVEL_BUTTON
     return sprite(f"level_{level}", "images/select_checkpoint1.png", (x, y), z=20, children=[
         {"type": "bmtext", "name": f"num_{level}", "font": NUMBER_FONT, "text": str(level), "align": "center",
-         "position": [w / 2, h / 2 + 2]}])
+         "position": [w / 2, h / 2 + 7]}])  # above the stars across the button's foot
 
 
 def section(s, positions, scenery):
