@@ -528,8 +528,8 @@ def place(s):
 
 @functools.lru_cache(maxsize=None)
 def size(kind):
-    """A picture's size in design units (drawn at one pixel per unit)."""
-    return KINDS[kind]().size
+    """A picture's size in design units."""
+    return canvas.size(KINDS[kind]())
 
 
 def make(out):
