@@ -18,6 +18,7 @@
 #include "platform/audio/silent_audio.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
+#include "platform/io/picture_sets.h"
 #include "platform/render/sprite_frame_cache.h"
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
@@ -26,11 +27,15 @@
 
 namespace {
 
-// A phone's screen, a player 40 levels in, silent sound, data in a folder of its own.
-void setUpPlayer() {
+// A phone's screen of that width (720 x 1280 takes the pictures drawn at 2 pixels a unit, 1080 x 2400
+// those at 3), a player 40 levels in, silent sound, data in a folder of its own.
+void setUpPlayer(int width = 720) {
     qv::Director* director = qv::Director::getInstance();
     director->reset();
-    director->setFrameSize(qv::Size(720, 1280));
+    qv::Size screen = width == 720 ? qv::Size(720, 1280) : qv::Size(1080, 2400);
+    director->setFrameSize(screen);
+    qv::TextureCache::getInstance()->setPictureSet(
+        qv::pictureSetFor(screen.width / qv::Director::kDesignWidth));
     qv::AudioEngine::setInstance(std::make_unique<qv::SilentAudioEngine>());
     qv::FileUtils* files = qv::FileUtils::getInstance();
     files->setSearchPaths({"res", "game_ui"});
@@ -68,10 +73,10 @@ std::vector<qv::RefPtr<qv::Texture2D>> decodeAhead() {
     return *held;
 }
 
-// Argument: 0 pictures to decode, parsed layouts kept; 1 all cached; 2 all to read; 3 as the loading
-// screen leaves it (pictures decoded ahead, layouts parsed).
+// First argument: 0 pictures to decode, parsed layouts kept; 1 all cached; 2 all to read; 3 as the
+// loading screen leaves it (pictures decoded ahead, layouts parsed). Second: the screen's width.
 void BM_BuildMapScene(benchmark::State& state) {
-    setUpPlayer();
+    setUpPlayer(static_cast<int>(state.range(1)));
     const int warmth = static_cast<int>(state.range(0));
     benchmark::DoNotOptimize(MapScene::scene(0));  // parses the layouts once
     qv::Director::getInstance()->step(0);
@@ -90,7 +95,10 @@ void BM_BuildMapScene(benchmark::State& state) {
     }
     qv::Director::getInstance()->reset();
 }
-BENCHMARK(BM_BuildMapScene)->Arg(3)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildMapScene)
+    ->ArgsProduct({{3, 0, 1, 2}, {720, 1080}})
+    ->ArgNames({"warmth", "width"})
+    ->Unit(benchmark::kMillisecond);
 
 // Argument 1: with the walk that lists what is drawn.
 void BM_ScrollFrame(benchmark::State& state) {
