@@ -104,8 +104,11 @@ TEST_F(MapSceneTest, TheShopButtonsOpenTheShopAndItsPurchasesGoToTheHost) {
 
 TEST_F(MapSceneTest, ABoosterWithNoneLeftIsSoldInsteadOfTicked) {
     standIn<ConfirmBuyPropFactory, int, ConfirmBuyPropDelegate*>(made);
-    std::vector<StandInDialog*> shops;
-    standIn<ShopLayerFactory, int, ShopLayerDelegate*>(shops);
+    std::vector<int> shopModes;
+    ShopLayerFactory::install([&](int mode, ShopLayerDelegate*) -> PopupLayer* {
+        shopModes.push_back(mode);
+        return StandInDialog::create();
+    });
     data()->updatePropInfo(2002, 1);
     data()->updatePropInfo(2003, 0);
     openMap();
@@ -129,7 +132,7 @@ TEST_F(MapSceneTest, ABoosterWithNoneLeftIsSoldInsteadOfTicked) {
 
     data()->setUserGoals(59);
     map()->onConfirmBuyPropBuy(2003, made[0]);
-    ASSERT_EQ(shops.size(), 1u);  // too few gems: the shop, over the purchase
+    EXPECT_EQ(shopModes, std::vector<int>{1});  // too few gems: the shop over the purchase, without dimming
     EXPECT_EQ(data()->getUserGoals(), 59);
     EXPECT_FALSE(made[0]->isClosing());
 

@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 
 from . import map_world, shapes
-from .map_world import COUNT, H, W, path_x, ribbon, speckle
+from .map_world import H, W, path_x, ribbon, speckle
 from .palette import dark, light, rgb
 
 # The sea runs from the beach's shore up over the whole reef to the desert's shore.
