@@ -16,7 +16,6 @@
 #include "ui/loading_show_scene.h"
 #include "ui/node_text.h"
 #include "ui/popup_layer.h"
-#include "ui/promotion_button.h"
 #include "ui/scene_holding.h"
 
 namespace {

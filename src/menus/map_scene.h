@@ -29,6 +29,7 @@
 #include "social/connect_fb_layer_delegate.h"
 #include "store/best_value_layer_delegate.h"
 #include "store/shop_layer_delegate.h"
+#include "ui/promotion_button.h"
 
 class PopupLayer;
 
@@ -45,7 +46,7 @@ public:
     // Tags of the dialogs the map opens, and of its promotion button.
     static constexpr int kSelectTag = 65552, kShopTag = 16843025, kRewardTag = 16847105,
                          kConfirmBuyTag = 269488400, kBestValueTag = 1052689, kConnectTag = 65553,
-                         kNoConnectTag = 65809, kPromotionTag = 47;
+                         kNoConnectTag = 65809, kPromotionTag = promotion_button::kTag;
     static constexpr int kMapZ = 1, kFrameZ = 2, kPromotionZ = 98, kSelectZ = 99, kShopZ = 99, kRewardZ = 99,
                          kConfirmBuyZ = 50, kBestValueZ = 1000, kConnectZ = 1001, kNoConnectZ = 1001;
     // Tags the frame's layout gives its buttons.
