@@ -99,6 +99,10 @@ public:
     void endGame();
     // Play goes on after extra moves were bought or earned.
     void setResumeGameFromGameLose();
+    // The window's size changed: the board is laid out for it as it was for
+    // the first one, keeping how far it has scrolled. False (nothing done)
+    // while the map pans or scrolls; the caller tries again later.
+    bool fitToWindow();
 
     // --- Geometry and the pictures by position ----------------------------
     int index(int row, int col) const { return row * columns + col; }
@@ -221,6 +225,9 @@ protected:
 
 private:
     // Construction and lifecycle (board_layer.cpp).
+    // The map's place and scale for the window, and where its shown rows begin (at rest).
+    void placeMap();
+    float mapRestY() const;
     void layOutMap();
     void addBackgrounds();
     void addUseItemTip();

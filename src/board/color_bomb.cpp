@@ -258,9 +258,12 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
                                    [](const board::Piece& p) { return !p.empty() && p.isMarked; })) {
                 // A plain bomb set off meanwhile handed its targets to this sequence:
                 // they go in one more wave, or they would stay marked for ever.
+                // Like the waves of the specials, it is waited for: ending now
+                // would judge the board and open it to the player while the
+                // wave still waits for its firing effects.
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState.goTo(ColourBombStep::End);
+                colorBombState.goTo(ColourBombStep::WaitForStillBoard);
             } else {
                 colorBombState.goTo(ColourBombStep::Finish);
             }

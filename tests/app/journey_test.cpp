@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,37 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
               3);
 }
 
+TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhereItWas) {
+    Run run = play(journey("map_level_start.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow;
+    for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
+        if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        R"("event":"scene","name":"MainMenuScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                    }));
+    std::vector<std::string> saved, boosters;
+    for (const std::string& line : only(run, {"data"})) {
+        if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
+        if (line.find(R"("key":"propspecilone")") != std::string::npos) boosters.push_back(line);
+    }
+    ASSERT_EQ(saved.size(), 1u);  // saved by the tap on level 30, far up the map
+    EXPECT_NE(saved[0].find(R"("value":-1)"), std::string::npos) << saved[0];
+    // Three from the first-run defaults, then one taken off when it landed on the board, by the board alone.
+    EXPECT_EQ(boosters, (std::vector<std::string>{R"("event":"data","key":"propspecilone","value":3})",
+                                                  R"("event":"data","key":"propspecilone","value":2})"}));
+}
+
 TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     Run run = play(journey("menu_back_exit.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -125,6 +157,11 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
     EXPECT_NE(run.output.find("script line 1: no visible node 'MapScene' within"), std::string::npos)
         << run.output;
 
+    run = play(written("until GameFightScene\nexpect-text level_num ~9~\n"), "--level 2");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script line 2: 'level_num' shows '~2~', not '~9~'"), std::string::npos)
+        << run.output;
+
     run = play(written("key back\nwait 1\n"));  // the game ends before the wait
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("script line 2: the game ended before it"), std::string::npos) << run.output;
@@ -132,14 +169,58 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     std::string shot = dataDir() + "round.png";
-    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
+    Run run = play(written("until GameFightScene\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
                    "--level 2");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"BoardWindow"})");
+    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"GameFightScene"})");
     std::ifstream png(shot, std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Level 2's tutorial marked done by a first run, as the journeys of its round expect.
+TEST_F(JourneyTest, ARoundOfAShippedLevelIsWonByScriptedSwapsAndTheWinIsKept) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
+    Run run = play(journey("round_won.journey"), "--level 2 --seed 11");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
+                                        R"("event":"scene","name":"GameFightScene"})",
+                                        R"("event":"scene","name":"LoadingShowScene"})",
+                                        R"("event":"scene","name":"MapScene"})",
+                                    }));
+    std::vector<std::string> host = only(run, {"host"});
+    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
+              host.end());
+    // The bonus, the win, and what is kept of it, in one save.
+    std::vector<std::string> kept = only(run, {"data", "sound"});
+    auto at = [&](const std::string& line) {
+        return std::find(kept.begin(), kept.end(), line) - kept.begin();
+    };
+    auto bonus = at(R"("event":"sound","file":"sounds/bonus_time3.ogg"})");
+    auto win = at(R"("event":"sound","file":"sounds/game_win.ogg"})");
+    ASSERT_LT(bonus, win);
+    ASSERT_LT(win + 3, static_cast<long>(kept.size()));
+    EXPECT_EQ(kept[win + 1].rfind(R"("event":"data","key":"level_2","value":)", 0), 0u) << kept[win + 1];
+    EXPECT_EQ(kept[win + 2], R"("event":"data","key":"level2","value":true})");
+    EXPECT_EQ(kept[win + 3], R"("event":"data","key":"nextlevel","value":3})");
+}
+
+TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
+    Run run = play(journey("round_out_of_moves.journey"), "--level 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> host = only(run, {"host"});
+    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
+              host.end());
+    // The offer of five moves for gems comes first; until it exists the round says it has none.
+    std::vector<std::string> logs = only(run, {"log"});
+    EXPECT_NE(
+        std::find(
+            logs.begin(), logs.end(),
+            R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
+        logs.end());
+    EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
@@ -155,6 +236,7 @@ TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
                    Case{"swap 1 2 sideways", "swap goes left, right, up or down, not 'sideways'"},
                    Case{"key home", "the only key is back, not 'home'"},
                    Case{"host pay", "'host' with 1 words is not a line a journey has"},
+                   Case{"expect-text moves_num", "'expect-text' with 1 words is not a line a journey has"},
                    Case{"fly away", "'fly' with 1 words is not a line a journey has"}}) {
         auto parsed = parseJourney(std::string("wait 1  # fine\n") + c.line + "\n");
         auto* problem = std::get_if<std::string>(&parsed);

@@ -27,7 +27,7 @@ TEST_F(LoadingShowSceneTest, EachCallFormLeadsToItsSceneJustAfterHalfASecond) {
         int target, toMenu;
         const char* leadsTo;
     };
-    for (Case c : {Case{0, 0, "MapScene"}, Case{1, 1, "MainMenuScene"}, Case{2, 0, "BoardWindow"},
+    for (Case c : {Case{0, 0, "MapScene"}, Case{1, 1, "MainMenuScene"}, Case{2, 0, "GameFightScene"},
                    Case{7, 1, "MainMenuScene"}}) {
         show(LoadingShowScene::scene(c.target, c.toMenu));
         EXPECT_EQ(sceneName(), "LoadingShowScene");
@@ -43,7 +43,7 @@ TEST_F(LoadingShowSceneTest, EachCallFormLeadsToItsSceneJustAfterHalfASecond) {
 TEST_F(LoadingShowSceneTest, LevelSevenOpensItsRound) {
     // Level 7 has no file yet: the round falls back to level 1, as a missing level does.
     show(LoadingShowScene::scene(7, 0));
-    EXPECT_TRUE(runUntilScene("BoardWindow", 1));
+    EXPECT_TRUE(runUntilScene("GameFightScene", 1));
 }
 
 TEST_F(LoadingShowSceneTest, PicturesNothingUsesAreDroppedOnTheWay) {
@@ -54,6 +54,27 @@ TEST_F(LoadingShowSceneTest, PicturesNothingUsesAreDroppedOnTheWay) {
     advance(0.55);
     EXPECT_EQ(textures->getTextureForKey("images/map_bg_5.jpg"), nullptr);
     EXPECT_NE(textures->getTextureForKey("images/mainmenu_bg.jpg"), nullptr);  // in use
+}
+
+TEST_F(LoadingShowSceneTest, OnTheWayToTheMapItsPicturesAreDecodedAheadAndKeptForIt) {
+    qv::TextureCache* textures = qv::TextureCache::getInstance();
+    bool readyWhenBuilt = false;
+    SceneRoutes::setMap(
+        [&](int) {
+            readyWhenBuilt = textures->getTextureForKey("images/map_bg_7.jpg") != nullptr;
+            return qv::Scene::create();
+        },
+        [] {
+            return std::vector<std::string>{"images/map_bg_7.jpg", "images/map_bg_8.jpg"};
+        });
+    show(LoadingShowScene::scene(0, 0));
+    EXPECT_EQ(textures->getTextureForKey("images/map_bg_7.jpg"), nullptr);  // not on the frame loop
+    ASSERT_TRUE(waitUntil([&] {
+        return textures->getTextureForKey("images/map_bg_7.jpg") &&
+               textures->getTextureForKey("images/map_bg_8.jpg");
+    }));
+    advance(0.55);  // the hand-over lets go of what nothing holds, but not of these
+    EXPECT_TRUE(readyWhenBuilt);
 }
 
 TEST_F(LoadingShowSceneTest, TheHostGetsTheRoomForANativeAdvertisementInPixels) {

@@ -20,6 +20,8 @@ constexpr double kLineOfFive = 15;  // makes a colour bomb
 constexpr double kGoalPiece = 3;
 constexpr double kSpecialFires = 4;
 constexpr double kObstacleHit = 3;
+// A countdown bomb cleared: the more, the nearer it is to going off.
+constexpr double kBombDefused = 3, kBombUrgency = 12;
 constexpr double kColourBombSwap = 10;  // plus every piece of the colour
 constexpr double kSpecialPairSwap = 20;
 constexpr double kPerRowUp = 0.001;  // lower rows first: what falls after them is fresh
@@ -67,15 +69,26 @@ int countInWindow(const Grid& grid, int kind) {
     return count;
 }
 
+// Whether a star stands higher up the column of (row, col): clearing it lets the star fall towards an exit.
+bool starAbove(const SwappedView& view, int row, int col) {
+    for (int r = row + 1; const Piece* piece = view.at(r, col); ++r) {
+        if (piece->role == ELE_STAR) return true;
+    }
+    return false;
+}
+
 // What a cleared piece at `slot` does besides itself: its goal, its own
-// special, its lock, the glass under it and the obstacles beside it.
+// special, its lock, the glass under it, the obstacles beside it, a star it
+// lets fall and a countdown bomb it defuses.
 double sideValue(const BoardLayer& board, const Grid& grid, const SwappedView& view, int slot,
                  const std::vector<int>& cleared) {
     int row = grid.rowOf(slot), col = grid.colOf(slot);
     const Piece* cell = view.at(row, col);
     double value = 0;
     if (wanted(board, board::goalKindOf(cell->kind))) value += kGoalPiece;
+    if (wanted(board, COL_ITEMS_STAR) && starAbove(view, row, col)) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
+    if (cell->role == ELE_BOMB) value += kBombDefused + kBombUrgency / std::max(1, cell->bombTime);
     if (cell->isLock) value += kObstacleHit;
     if (!grid.glass[slot].empty()) value += kObstacleHit + (wanted(board, COL_ITEMS_GLASS) ? kGoalPiece : 0);
     for (Offset o : {Offset{-1, 0}, Offset{1, 0}, Offset{0, 1}, Offset{0, -1}}) {
