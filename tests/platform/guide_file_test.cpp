@@ -13,8 +13,8 @@
 
 namespace {
 
-using ::testing::HasSubstr;
 using qv::GuideCell;
+using ::testing::HasSubstr;
 
 struct ReferenceCase {
     std::string reference;
@@ -35,7 +35,8 @@ TEST(GuideCellReference, ReadsTheRowAndColumnDigitsOnly) {
         {"_matrixNode_row3col-", std::nullopt},  // nor where the column does
         {std::string("_matrixNode_row3\0ol5", 20), GuideCell{3, 5}},
     };
-    for (const ReferenceCase& c : cases) EXPECT_EQ(qv::guideCellReference(c.reference), c.names) << c.reference;
+    for (const ReferenceCase& c : cases)
+        EXPECT_EQ(qv::guideCellReference(c.reference), c.names) << c.reference;
     // A short reference in the middle of a bigger text is not read past its end.
     std::string text = "_matrixNode_row3col5";
     EXPECT_EQ(qv::guideCellReference(std::string_view(text).substr(0, 19)), std::nullopt);
@@ -101,7 +102,8 @@ TEST(GuideFile, RefusesWhatIsNotAGuideWithTheReason) {
          "\"hilightArea\" is not a list"},
         {R"([{"stepNode": {"hilightArea": ["_matrixNode_row0col1", 3]}, "shouldTouchGoon": "true"}])",
          "\"hilightArea\" holds something other than a cell reference"},
-        {R"([{"stepNode": {"csbNode": "ui/a.csb"}, "shouldTouchGoon": "true"}])", "\"csbNode\" has no \"fileName\""},
+        {R"([{"stepNode": {"csbNode": "ui/a.csb"}, "shouldTouchGoon": "true"}])",
+         "\"csbNode\" has no \"fileName\""},
         {R"([{"stepNode": {"csbNode": {"fileName": 1}}, "shouldTouchGoon": "true"}])", "\"csbNode\" has no"},
         {R"([{"stepNode": {"finger": {"position": "_matrixNode_row0col1"}}, "shouldTouchGoon": "false"}])",
          "\"finger\" needs a \"position\" and an \"endposition\""},

@@ -51,7 +51,8 @@ private:
         if (!area) return true;
         if (!area->IsArray()) return fail("\"hilightArea\" is not a list of cell references");
         for (const Json& reference : area->GetArray()) {
-            if (!reference.IsString()) return fail("\"hilightArea\" holds something other than a cell reference");
+            if (!reference.IsString())
+                return fail("\"hilightArea\" holds something other than a cell reference");
             step.hilightArea.push_back(text(reference));
         }
         return true;
