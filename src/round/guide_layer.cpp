@@ -165,8 +165,9 @@ void GuideLayer::addFigner(const qv::GuideFinger& finger) {
     GemCellEx* to = pieceAt(finger.endposition);
     if (!to) return;
     to->setIsGuideGem(true);
-    hand->runAction(qv::RepeatForever::create(qv::Sequence::create(
-        {qv::MoveTo::create(kFingerSlideSeconds, placeOf(to)), qv::MoveTo::create(kFingerSlideSeconds, start)})));
+    hand->runAction(
+        qv::RepeatForever::create(qv::Sequence::create({qv::MoveTo::create(kFingerSlideSeconds, placeOf(to)),
+                                                        qv::MoveTo::create(kFingerSlideSeconds, start)})));
 }
 
 bool GuideLayer::showsGuidedSwap(const qv::GuideStep& step) const {

@@ -8,7 +8,8 @@ GuideRewardLayer* GuideRewardLayer::create() {
 
 bool GuideRewardLayer::init() {
     if (!BaseLayer::init()) return false;
-    if (!initDialog({kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce, ""})) return false;
+    if (!initDialog({kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce, ""}))
+        return false;
     need<qv::Button>("btn_get");
     if (!nodesFound()) return false;
     UserData::getInstance()->setGuideReward(true);

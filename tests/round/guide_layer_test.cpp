@@ -32,7 +32,8 @@ std::string step(const std::string& touch, const std::string& hilight = "", cons
 }
 
 std::string finger(int fromRow, int fromCol, int toRow, int toCol) {
-    return "{\"position\": \"" + ref(fromRow, fromCol) + "\", \"endposition\": \"" + ref(toRow, toCol) + "\"}";
+    return "{\"position\": \"" + ref(fromRow, fromCol) + "\", \"endposition\": \"" + ref(toRow, toCol) +
+           "\"}";
 }
 
 std::string quoted(int row, int col) {
@@ -41,7 +42,8 @@ std::string quoted(int row, int col) {
 
 // Level 1's guided swap as it ships: the red at (1, 3) down onto the yellow at (0, 3).
 const std::string kGuidedSwap = finger(1, 3, 0, 3);
-const std::string kGuidedCells = quoted(0, 1) + ", " + quoted(0, 2) + ", " + quoted(0, 3) + ", " + quoted(1, 3);
+const std::string kGuidedCells =
+    quoted(0, 1) + ", " + quoted(0, 2) + ", " + quoted(0, 3) + ", " + quoted(1, 3);
 
 class GuideLayerTest : public TutorialTest {
 protected:
@@ -55,7 +57,8 @@ protected:
     // Where a node is drawn among the others (later is above).
     std::size_t drawnAt(const qv::Node* node) const {
         std::vector<qv::DrawItem> order = qv::drawOrder(scene(), false);
-        auto found = std::find_if(order.begin(), order.end(), [&](const auto& item) { return item.node == node; });
+        auto found =
+            std::find_if(order.begin(), order.end(), [&](const auto& item) { return item.node == node; });
         return static_cast<std::size_t>(found - order.begin());
     }
     qv::Node* cover() const { return guide->getChildByTag(GuideLayer::kBlackBgTag); }
@@ -75,7 +78,8 @@ TEST_F(GuideLayerTest, TheFirstStepLiftsItsCellsAboveTheCoverAndSlidesTheFinger)
     for (auto [row, col] : {std::pair(0, 1), std::pair(0, 2), std::pair(0, 3), std::pair(1, 3)})
         EXPECT_GT(drawnAt(board->safeGetCell(row, col, true)), drawnAt(cover())) << row << "," << col;
     EXPECT_LT(drawnAt(board->safeGetCell(3, 3, true)), drawnAt(cover()));
-    EXPECT_LT(drawnAt(guide->getChildByTag(GuideLayer::kCsbNodeTag)), drawnAt(board->safeGetCell(0, 1, true)));
+    EXPECT_LT(drawnAt(guide->getChildByTag(GuideLayer::kCsbNodeTag)),
+              drawnAt(board->safeGetCell(0, 1, true)));
     // The finger: its tip on the piece to move, above the lifted cells, sliding to its partner and back.
     ASSERT_NE(hand(), nullptr);
     GemCellEx* from = board->safeGetCell(1, 3, true);

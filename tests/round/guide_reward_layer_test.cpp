@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/button.h"
-#include "tutorial_fixture.h"
 #include "services/user_data.h"
+#include "tutorial_fixture.h"
 
 namespace {
 
