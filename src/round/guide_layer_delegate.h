@@ -1,6 +1,5 @@
-// What the tutorial tells the game scene: the guide reward is due (the
-// tutorial of level 3 ended for the first time), the tutorial has ended.
-// Every operation does nothing unless the scene overrides it.
+// What the tutorial tells the round: it has earned the player its reward,
+// or it has ended. Each does nothing unless the owner overrides it.
 #pragma once
 
 class GuideLayerDelegate {
