@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     qv::fuzz::setUp();
-    qv::GuideReading reading = qv::parseGuideFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    qv::GuideReading reading =
+        qv::parseGuideFile(std::string_view(reinterpret_cast<const char*>(data), size));
     if (reading.guide) {
         for (const qv::GuideStep& step : reading.guide->steps) {
             for (const std::string& reference : step.hilightArea) qv::guideCellReference(reference);

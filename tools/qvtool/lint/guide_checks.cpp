@@ -39,7 +39,8 @@ public:
     void step(const qv::GuideStep& s, int number, bool afterTouchStep) {
         where_ = name_ + ", step " + std::to_string(number) + ": ";
         for (const std::string& reference : s.hilightArea) pieceAt(reference, "a lifted cell");
-        if (s.csbFileName && !qv::FileUtils::getInstance()->isFileExist(qv::LayoutReader::layoutFileFor(*s.csbFileName)))
+        if (s.csbFileName &&
+            !qv::FileUtils::getInstance()->isFileExist(qv::LayoutReader::layoutFileFor(*s.csbFileName)))
             level_.error(where_ + "there is no layout \"" + *s.csbFileName + "\" to explain the step");
         if (s.shouldTouchGoon) {
             if (afterTouchStep)
@@ -49,9 +50,10 @@ public:
             return;
         }
         if (!s.finger) {
-            level_.error(where_ +
-                         "a move step needs a finger on the two pieces to swap; without one the game ends it at "
-                         "a touch (make it a touch step with \"shouldTouchGoon\": \"true\")");
+            level_.error(
+                where_ +
+                "a move step needs a finger on the two pieces to swap; without one the game ends it at "
+                "a touch (make it a touch step with \"shouldTouchGoon\": \"true\")");
             return;
         }
         checkSwap(*s.finger);
@@ -72,7 +74,8 @@ private:
         }
         const GemCellEx* cell = board_.safeGetCell(at->row, at->col, true);
         const char* why = !cell ? "an empty position" : cell->specilElement == ELE_GAP ? "a hole" : nullptr;
-        if (why) level_.error(at->row, at->col, where_ + what + " names " + why + ", where there is no piece");
+        if (why)
+            level_.error(at->row, at->col, where_ + what + " names " + why + ", where there is no piece");
         return why ? nullptr : cell;
     }
 
@@ -82,10 +85,12 @@ private:
         if (!a || !b) return;
         for (const GemCellEx* cell : {a, b}) {
             if (!board_.cellInCurShowBoard(cell->row, cell->col))
-                level_.error(cell->row, cell->col, where_ + "the finger names a piece outside the rows shown");
-            else if (!board_.canTakePartInSwap(cell))
                 level_.error(cell->row, cell->col,
-                             where_ + "the finger names a piece that cannot be swapped (locked or an obstacle)");
+                             where_ + "the finger names a piece outside the rows shown");
+            else if (!board_.canTakePartInSwap(cell))
+                level_.error(
+                    cell->row, cell->col,
+                    where_ + "the finger names a piece that cannot be swapped (locked or an obstacle)");
         }
         if (std::abs(a->row - b->row) + std::abs(a->col - b->col) != 1) {
             level_.error(a->row, a->col,
@@ -96,16 +101,21 @@ private:
         }
         if (!standsOnPlacedPieces(*a, *b))
             level_.error(a->row, a->col,
-                         where_ + "the finger's swap makes no line with the pieces the level places, so it may "
-                                  "be refused on some boards; place the pieces of the line in the level");
+                         where_ +
+                             "the finger's swap makes no line with the pieces the level places, so it may "
+                             "be refused on some boards; place the pieces of the line in the level");
     }
 
     // Whether the swap of a and b stands with only the level's own pieces on the board.
     bool standsOnPlacedPieces(const GemCellEx& a, const GemCellEx& b) const {
         level_file::ElementTile ta = placedAt(level_.map, board_, a.row, a.col);
         level_file::ElementTile tb = placedAt(level_.map, board_, b.row, b.col);
-        auto bomb = [](const level_file::ElementTile& t) { return t.kind == level_file::ElementKind::ColourBomb; };
-        auto special = [&](const level_file::ElementTile& t) { return bomb(t) || t.modifier != MODIFIER_NONE; };
+        auto bomb = [](const level_file::ElementTile& t) {
+            return t.kind == level_file::ElementKind::ColourBomb;
+        };
+        auto special = [&](const level_file::ElementTile& t) {
+            return bomb(t) || t.modifier != MODIFIER_NONE;
+        };
         if ((bomb(ta) && tb.colour != ELE_NONE) || (bomb(tb) && ta.colour != ELE_NONE)) return true;
         if (special(ta) && special(tb)) return true;
         // After the swap a's colour stands at b and b's at a.
@@ -121,7 +131,8 @@ private:
                 int length = 1;
                 for (int sign : {-1, 1}) {
                     for (int r = row + sign * dRow, c = col + sign * dCol;
-                         board_.cellInBoard(r, c) && colourAt(r, c) == colour; r += sign * dRow, c += sign * dCol)
+                         board_.cellInBoard(r, c) && colourAt(r, c) == colour;
+                         r += sign * dRow, c += sign * dCol)
                         ++length;
                 }
                 if (length >= 3) return true;
@@ -145,7 +156,8 @@ std::string guideFileBeside(const std::string& levelFile) {
     if (stem.rfind("level", 0) != 0 || stem.size() == 5 ||
         stem.find_first_not_of("0123456789", 5) != std::string::npos)
         return "";
-    std::filesystem::path guide = level.parent_path().parent_path() / "help" / ("guide" + stem.substr(5) + ".json");
+    std::filesystem::path guide =
+        level.parent_path().parent_path() / "help" / ("guide" + stem.substr(5) + ".json");
     std::error_code ec;
     return std::filesystem::is_regular_file(guide, ec) ? guide.string() : "";
 }
