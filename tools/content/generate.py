@@ -17,8 +17,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, guide_layouts, mapart,  # noqa: E402
-                   menu_art, menu_layouts, music, obstacles, particles, sheet, sounds, ui_kit, ui_pictures, voice)
+from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, guide_layouts, hud_art,  # noqa: E402
+                   mapart, menu_art, menu_layouts, music, obstacles, particles, round_layouts, sheet, sounds, ui_kit,
+                   ui_pictures, voice)
 from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -89,6 +90,8 @@ def make_pictures(out):
     mapart.make(out, os.path.join(HERE, "map_levels.json"))
     menu_art.make(out)
     menu_layouts.make(out)
+    hud_art.make(out)
+    round_layouts.make(out)
     guide_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
