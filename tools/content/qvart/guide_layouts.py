@@ -41,7 +41,7 @@ def piece(name, frame, position, scale):
             "scale": scale}
 
 
-def note(y, title, body, pieces):
+def note(name, y, title, body, pieces):
     """A cream note at height y: the pieces it speaks of on the left, a title and a few words on the right."""
     children = [{"type": "sprite", "name": "panel", "picture": PANEL, "position": [0, 0], "scale": PANEL_SCALE}]
     # One piece large; a row of them smaller and overlapping, within the note's left 100 units.
@@ -52,10 +52,10 @@ def note(y, title, body, pieces):
         children.append(piece(f"piece_{i + 1}", frame, (round(left + step * i, 1), 0), scale))
     children.append(text("title", title, (48, 36), 22))
     children.append(text("body", body, (48, -16), 16, wrap=204))
-    return {"name": "note", "position": [225, y], "children": children}
+    return {"name": name, "position": [225, y], "children": children}
 
 
-def card(y, title, body, pieces):
+def card(name, y, title, body, pieces):
     """A cream card at height y: the pieces it speaks of on top, a title, then a few lines."""
     children = [{"type": "sprite", "name": "panel", "picture": "ui/common/panel_small.png", "position": [0, 0],
                  "scale": 0.82}]
@@ -64,7 +64,7 @@ def card(y, title, body, pieces):
         children.append(piece(f"piece_{i + 1}", frame, (step * (i - (len(pieces) - 1) / 2), 76), 0.7))
     children.append(text("title", title, (0, 26), 24))
     children.append(text("body", body, (0, -44), 17, wrap=260))
-    return {"name": "note", "position": [225, y], "children": children}
+    return {"name": name, "position": [225, y], "children": children}
 
 
 def tap_hint(y):
@@ -104,12 +104,12 @@ GOAL_NOTES = {
 }
 
 
-def move_note(title, body, pieces):
-    return layout([note(132, title, body, pieces)])
+def move_note(name, title, body, pieces):
+    return layout([note(name, 132, title, body, pieces)])
 
 
-def goal_note(title, body, pieces):
-    return layout([goal_arrow(690), card(470, title, body, pieces), tap_hint(300)])
+def goal_note(name, title, body, pieces):
+    return layout([goal_arrow(690), card(name, 470, title, body, pieces), tap_hint(300)])
 
 
 def rewards():
@@ -129,13 +129,18 @@ def rewards():
     return layout([panel])
 
 
+def node_name(file):
+    """The note of "ui/guide_swap.json" is the node "guide_swap" (journeys wait for it by name)."""
+    return file.split("/")[-1].removesuffix(".json")
+
+
 def dump(value):
     return json.dumps(value, indent=1, ensure_ascii=False) + "\n"
 
 
 def make(out):
-    for name, words in MOVE_NOTES.items():
-        out.text(name, dump(move_note(*words)))
-    for name, words in GOAL_NOTES.items():
-        out.text(name, dump(goal_note(*words)))
+    for file, words in MOVE_NOTES.items():
+        out.text(file, dump(move_note(node_name(file), *words)))
+    for file, words in GOAL_NOTES.items():
+        out.text(file, dump(goal_note(node_name(file), *words)))
     out.text("ui/ui_rewards.json", dump(rewards()))
