@@ -108,8 +108,13 @@ def move_note(name, title, body, pieces):
     return layout([note(name, 132, title, body, pieces)])
 
 
+# Low on the screen: the round announces the move's combo ("Sweet!") across the middle (y 493) as the card
+# appears, and must not hide it.
+CARD_Y = 292
+
+
 def goal_note(name, title, body, pieces):
-    return layout([goal_arrow(690), card(name, 470, title, body, pieces), tap_hint(300)])
+    return layout([goal_arrow(690), card(name, CARD_Y, title, body, pieces), tap_hint(138)])
 
 
 def rewards():
