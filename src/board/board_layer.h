@@ -139,6 +139,8 @@ public:
     void onGemHypercubeModifier(GemCellEx* cell) override;
     // The board is at rest: every slot of the window holds its own piece, and nothing blocks a swap.
     bool enableExchange() const;
+    // Whether `cell` may be the other piece of a swap (the tutorial asks before it shows one).
+    bool canTakePartInSwap(const GemCellEx* cell) const;
     // Where the round stands (round_phase.h says what each phase takes).
     RoundPhase phase() const;
 

@@ -41,6 +41,10 @@ const board::Piece* pieceOf(const board::Grid& grid, const GemCellEx* cell) {
 
 }  // namespace
 
+bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {
+    return board::canTakePartInSwap(pieceOf(*grid_, cell));
+}
+
 RoundPhase BoardLayer::phase() const {
     if (!isGameStart) return RoundPhase::NotBegun;
     if (isGameOver) return RoundPhase::Over;
@@ -90,7 +94,7 @@ void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
     GemCellEx* t = getSideGemCell(d);
-    if (!t || !board::canTakePartInSwap(pieceOf(*grid_, t))) return;
+    if (!canTakePartInSwap(t)) return;
     // A cell still in a swap movement (the 0.2 s of another swap, or the way
     // back of a refused one) is busy: swapping it again would lose the first
     // swap and leave a cell drawn away from its slot.
