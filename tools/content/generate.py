@@ -15,7 +15,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 from qvart import (atlas, board, effect_art, fonts, friends, gems, mapart, menu_art, menu_layouts, music,  # noqa: E402
-                   obstacles, particles, sheet, sounds, ui_kit, ui_pictures, voice)
+                   obstacles, particles, sheet, sounds, store_art, store_layouts, ui_kit, ui_pictures, voice)
 from qvart.output import Output  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -89,6 +89,8 @@ def main():
     mapart.make(out, os.path.join(HERE, "map_levels.json"))
     menu_art.make(out)
     menu_layouts.make(out)
+    store_art.make(out)
+    store_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
     sounds.make(out)
