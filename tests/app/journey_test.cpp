@@ -101,12 +101,15 @@ TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
         play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
                      "data 1setTotalSpendMoney 2.99\n"));
     ASSERT_EQ(run.status, 0) << run.output;
+    // The main menu sells nothing: the purchase answers wait for a scene that listens.
     EXPECT_EQ(only(run, {"appEvent"}),
-              (std::vector<std::string>{
-                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                  R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
-                  R"("event":"appEvent","name":"watchvedio"})",
-              }));
+              (std::vector<std::string>{R"("event":"appEvent","name":"watchvedio"})"}));
+    std::vector<std::string> logs = only(run, {"log"});
+    for (const char* held : {"com.quorvale.gems80", "pay_failed"}) {
+        std::string line = std::string(R"("event":"log","line":"purchase answer )") + held +
+                           R"( held until a scene listens"})";
+        EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
+    }
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_GE(data.size(), 3u);
     EXPECT_EQ(data[data.size() - 3], R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
