@@ -121,8 +121,10 @@ void PopupLayer::onBuyMoveEndCallBack(qv::Node* node, void*) {
 
 void PopupLayer::updateGoals() {
     if (gemCount_.empty() || !layout_) return;
-    qv::Node* counter = layout_->findByName(gemCount_);
-    std::string gems = std::to_string(UserData::getInstance()->getUserGoals());
-    if (auto* label = dynamic_cast<qv::Label*>(counter)) label->setString(gems);
-    if (auto* label = dynamic_cast<qv::BitmapLabel*>(counter)) label->setString(gems);
+    setText(layout_->findByName(gemCount_), std::to_string(UserData::getInstance()->getUserGoals()));
+}
+
+void PopupLayer::setText(qv::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<qv::Label*>(node)) label->setString(text);
+    if (auto* label = dynamic_cast<qv::BitmapLabel*>(node)) label->setString(text);
 }

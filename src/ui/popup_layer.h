@@ -72,14 +72,19 @@ protected:
 
     // Removes the backdrop tagged 65553, if there is one.
     void removeBackdrop();
+    // Writes `text` into a text node of the layout (TrueType or bitmap font); any other node is left alone.
+    static void setText(qv::Node* node, const std::string& text);
 
-    // A node of the layout the dialog needs; see LayoutNodes.
+    // A node of the layout the dialog needs (anywhere below `under`, by default the layout); see LayoutNodes.
     template <typename T = qv::Node>
-    T* need(const std::string& name) {
-        return nodes_.need<T>(name);
+    T* need(const std::string& name, qv::Node* under = nullptr) {
+        return nodes_.need<T>(name, under);
     }
     // Every node asked for was found.
     bool nodesFound() const { return nodes_.ok(); }
+
+    // Connects every button below `node` to onBtnClickCallBack (initDialog does the layout's own).
+    void connectButtons(qv::Node* node);
 
     qv::Node* layout() const { return layout_; }
     qv::Node* panel() const { return panel_; }
@@ -88,7 +93,6 @@ protected:
 private:
     void slideOut(void (PopupLayer::*done)(qv::Node*, void*));
     void dropPanelIn(PanelEntry entry);
-    void connectButtons(qv::Node* node);
 
     LayoutNodes nodes_{"", "", nullptr};
     qv::Size visible_;
