@@ -17,7 +17,8 @@ BestValueLayer* BestValueLayer::create() {
 
 bool BestValueLayer::init() {
     if (!BaseLayer::init()) return false;
-    if (!initDialog({kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce, ""})) return false;
+    if (!initDialog({kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce, ""}))
+        return false;
     need<qv::Button>("btn_close", panel());
     timeText_ = need("time_text", panel());
     if (!nodesFound() || !addGoods()) return false;

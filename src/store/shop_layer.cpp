@@ -10,7 +10,8 @@ ShopLayer* ShopLayer::createLayer(int mode) {
 bool ShopLayer::init(int shopMode) {
     if (!BaseLayer::init()) return false;
     mode = shopMode;
-    DialogStyle style{kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce, "text_gems_num"};
+    DialogStyle style{kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Bounce,
+                      "text_gems_num"};
     if (!initDialog(style)) return false;
     need<qv::Button>("btn_close", panel());
     need("Sprite_1", panel());
@@ -21,10 +22,10 @@ bool ShopLayer::init(int shopMode) {
     if (!nodesFound()) return false;
     if (qv::Node* backdrop = getChildByTag(kBackdropTag)) backdrop->setVisible(mode != kOverDialogMode);
     // Bound to the shop, the listener goes with it; another shop open at the same time keeps its own.
-    auto* gemsChanged = qv::EventListenerCustom::create(kShopGemsChangedEvent, [this](qv::EventCustom*) {
-        updateGoals();
-    });
-    qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(gemsChanged, this);
+    auto* gemsChanged =
+        qv::EventListenerCustom::create(kShopGemsChangedEvent, [this](qv::EventCustom*) { updateGoals(); });
+    qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(gemsChanged,
+                                                                                              this);
     return true;
 }
 

@@ -3,9 +3,12 @@
 // goods and what buying them asks for, close leaving the window running.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/base/clock.h"
+#include "platform/io/file_utils.h"
 #include "services/user_data.h"
 #include "store_fixture.h"
 
@@ -127,8 +130,8 @@ TEST_F(BestValueTest, EachOpeningDrawsGoodsWhoseBuyButtonAsksForTheirProductOnce
         EXPECT_EQ(buy->getTag(), BestValueLayer::kBuyTag);
         host->clear();
         tapNode("btn_buy");
-        EXPECT_EQ(host->calls(),
-                  std::vector<std::string>{std::string("buyItem(") + best_value::productOfGoods(offer->goods) + ")"});
+        EXPECT_EQ(host->calls(), std::vector<std::string>{std::string("buyItem(") +
+                                                          best_value::productOfGoods(offer->goods) + ")"});
         EXPECT_TRUE(isOpen(offer));
         offer->RunMoveEndAction();
         advance(0.5);
@@ -151,6 +154,17 @@ TEST_F(BestValueTest, CloseAndTheBackKeyLeaveTheWindowRunning) {
     EXPECT_TRUE(owner->told.empty());
     EXPECT_TRUE(data()->getShouldShowBestValue());
     EXPECT_EQ(data()->getStartShowBestValue(), kNow - 60);
+}
+
+TEST_F(BestValueTest, GoodsWithoutTheirBuyButtonOpenNothing) {
+    std::filesystem::create_directories(dataDir() + "ui");
+    for (int goods = 1; goods <= 5; ++goods) {
+        std::ofstream(dataDir() + "ui/buy_discount_goods_" + std::to_string(goods) + ".json")
+            << R"({"root": {"name": "goods", "children": [{"type": "button", "name": "btn_bye", "tag": 158}]}})";
+    }
+    qv::FileUtils::getInstance()->setSearchPaths({dataDir(), "res", "game_ui"});
+    EXPECT_EQ(BestValueLayer::create(), nullptr);
+    EXPECT_TRUE(logged("has no node 'btn_buy'"));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ public:
             });
     }
     ~StoreOwner() override {
-        qv::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(HostCallbacks::kPurchaseEvent);
+        qv::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(
+            HostCallbacks::kPurchaseEvent);
     }
 
     void onShopLayerBuyItem(const char* productId) override {
