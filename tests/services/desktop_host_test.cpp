@@ -97,8 +97,9 @@ TEST_F(DesktopHostTest, AVideoPlaysFullScreenTakingEveryTouchAndRewardsWhenItEnd
     qv::Director::getInstance()->runWithScene(scene);
 
     host.showVideoAd();
-    auto* video = dynamic_cast<SandboxVideo*>(scene->getChildren().back());
-    ASSERT_NE(video, nullptr);
+    qv::RefPtr<SandboxVideo> video(
+        dynamic_cast<SandboxVideo*>(scene->getChildren().back()));  // kept to look at
+    ASSERT_NE(video.get(), nullptr);
     auto* countdown = dynamic_cast<qv::Label*>(video->findByName("countdown"));
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->getString(), "Your reward in 3 s");
