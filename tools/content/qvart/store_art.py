@@ -123,7 +123,7 @@ def _sparkles(img, points):
             shapes.star(ctx, x, y, r, r * 0.3, 4, 0.5, 0)
             ctx.set_source_rgba(1, 1, 0.85, 0.95)
             ctx.fill()
-    return canvas.stack(img, canvas.draw(img.width, img.height, paint))
+    return canvas.stack(img, canvas.draw(*canvas.size(img), paint))
 
 
 def pack(number):
