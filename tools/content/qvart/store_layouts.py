@@ -93,7 +93,7 @@ def shop():
         sprite("gem", "ui/common/icon_gem.png", (30, 28), scale=0.72),
         text("text_gems_num", "0", (108, 27), 26, WHITE, outline={"size": 2, "color": INK}),
     ])
-    children = [sprite("title", "ui/shop/title.png", (176, 676)), close_button((334, 700)), balance]
+    children = [sprite("title", "ui/shop/title.png", (176, 676)), close_button((326, 700)), balance]
     children += [shop_row(i, row, i == best) for i, row in enumerate(SHOP)]
     children.append(text("secure", "Paid safely through your app store", (176, 44), 14, MUTED))
     return {"layout": 1, "root": {"name": "root", "size": [450, 800], "children": [
@@ -104,7 +104,7 @@ def best_value():
     return {"layout": 1, "root": {"name": "root", "size": [450, 800], "children": [
         sprite("bg", "ui/bestvalue/panel.png", (225, 420), children=[
             sprite("title", "ui/bestvalue/title.png", (176, 452)),
-            close_button((334, 480)),
+            close_button((326, 480)),
             text("subtitle", "A special price, just for now", (176, 404), 17, MUTED),
             {"name": "goods_node", "position": [176, 250], "z": 5},
             sprite("clock", "ui/common/icon_clock.png", (118, 74), scale=0.7),
@@ -132,7 +132,7 @@ def video():
     return {"layout": 1, "root": {"name": "root", "size": [450, 800], "children": [
         sprite("bg", "ui/video/panel.png", (225, 420), children=[
             sprite("title", "ui/video/title.png", (176, 394)),
-            close_button((334, 420)),
+            close_button((326, 420)),
             sprite("screen", "ui/video/screen.png", (176, 262)),
             sprite("plus5", "images/item_neibu_icon_4.png", (262, 214), scale=0.62),
             text("message", "Watch a short video and get 5 more moves!", (176, 144), 19, wrap=280,
