@@ -1,33 +1,28 @@
-// The gem products the host's store sells, by their store ids: the six packs
-// of the shop and their five discounted twins of the best-value offer. A
-// completed purchase credits the product's gems and adds its price to the
-// player's total spend. All are consumable. The order is the table's own:
-// an answer is compared with the ids in this order and the first match
-// counts.
+// What the store sells: every product id the host sells, the gems it
+// credits and the price added to the player's total spend (which switches
+// advertising off at 3.0, through the host bridge's gate). The shop sells
+// the first six, the best-value offer the discounted five. All are
+// consumable. A finished purchase is credited here, in one place, by
+// whichever scene's purchase listener hears it ("checkpay"): the level map
+// or the round. Depends on the player data.
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
-struct StoreProduct {
+struct GemProduct {
     const char* id;
     int gems;
-    float price;  // what the purchase adds to "1setTotalSpendMoney"
+    float price;
 };
 
-inline constexpr std::array<StoreProduct, 11> kStoreProducts{{
-    {"com.quorvale.gems25", 25, 0.99f},
-    {"com.quorvale.gems80", 80, 2.99f},
-    {"com.quorvale.gems135", 135, 4.99f},
-    {"com.quorvale.gems275", 275, 9.99f},
-    {"com.quorvale.gems575", 575, 19.99f},
-    {"com.quorvale.gems1475", 1475, 49.99f},
-    {"com.quorvale.gems80.dis", 80, 1.99f},
-    {"com.quorvale.gems135.dis", 135, 2.99f},
-    {"com.quorvale.gems275.dis", 275, 4.99f},
-    {"com.quorvale.gems575.dis", 575, 9.99f},
-    {"com.quorvale.gems1475.dis", 1475, 24.99f},
-}};
+// In the order purchases are compared against: the first match counts.
+std::span<const GemProduct> gemProducts();
 
-// The product of that id, or null for any other text ("pay_failed" among them).
-const StoreProduct* findStoreProduct(std::string_view id);
+// The product of that id; null for "pay_failed" and any id the store does not sell.
+const GemProduct* findGemProduct(std::string_view productId);
+
+// A purchase the host reported: logs "pay ok", then credits the product's
+// gems and adds its price to the total spend, saved together. False, with
+// nothing credited, for "pay_failed" or an unknown id.
+bool creditPurchase(std::string_view productId);

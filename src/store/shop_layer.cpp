@@ -1,7 +1,6 @@
 #include "store/shop_layer.h"
 
 #include "platform/runtime/director.h"
-#include "store/purchase_crediting.h"
 
 ShopLayer* ShopLayer::createLayer(int mode) {
     return qv::createAutoreleased<ShopLayer>(mode);
@@ -23,7 +22,7 @@ bool ShopLayer::init(int shopMode) {
     if (qv::Node* backdrop = getChildByTag(kBackdropTag)) backdrop->setVisible(mode != kOverDialogMode);
     // Bound to the shop, the listener goes with it; another shop open at the same time keeps its own.
     auto* gemsChanged =
-        qv::EventListenerCustom::create(kShopGemsChangedEvent, [this](qv::EventCustom*) { updateGoals(); });
+        qv::EventListenerCustom::create(kGemsChangedEvent, [this](qv::EventCustom*) { updateGoals(); });
     qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(gemsChanged,
                                                                                               this);
     return true;

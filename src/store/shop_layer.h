@@ -17,6 +17,8 @@ class ShopLayer : public PopupLayer {
 public:
     static constexpr const char* kLayout = "ui/ui_shop.csb";
     static constexpr int kOverDialogMode = 1;
+    // What the purchase listeners send when the balance may have changed; the open shop shows it.
+    static constexpr const char* kGemsChangedEvent = "event_update_goals_num_of_shop";
 
     // A pack's row, its buy button and the tag the layout gives it, and what it sells.
     struct Row {

@@ -1,6 +1,6 @@
-// What the gem shop tells the scene that opened it: the player pressed the
-// buy button of a product. Every operation does nothing unless the scene
-// overrides it.
+// What the gem store tells the scene that opened it: the player pressed the
+// buy button of a product. The owner asks the host to sell it. Does nothing
+// unless the owner overrides it.
 #pragma once
 
 class ShopLayerDelegate {

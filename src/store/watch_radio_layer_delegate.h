@@ -1,6 +1,6 @@
-// What the video offer tells the round: watch was pressed; the offer was
-// declined (close or the back key). Every operation does nothing unless the
-// round overrides it.
+// What the video offer tells the round: the player pressed watch (the round
+// asks the host for the video), or turned the offer down. Each does nothing
+// unless the owner overrides it.
 #pragma once
 
 class WatchRadioLayerDelegate {

@@ -15,7 +15,7 @@
 #include "services/host_callbacks.h"
 #include "store/best_value_layer.h"
 #include "store/best_value_offer.h"
-#include "store/purchase_crediting.h"
+#include "store/product_table.h"
 #include "store/shop_layer.h"
 #include "store/watch_radio_layer.h"
 #include "ui/scene_holding.h"
@@ -33,7 +33,8 @@ public:
             HostCallbacks::kPurchaseEvent, [this](qv::EventCustom* event) {
                 answers.push_back(event->getUserData().asString());
                 creditPurchase(answers.back());
-                qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShopGemsChangedEvent);
+                qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                    ShopLayer::kGemsChangedEvent);
             });
     }
     ~StoreOwner() override {

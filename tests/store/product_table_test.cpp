@@ -2,7 +2,7 @@
 // table's order; nothing for a failure or an id the store does not sell;
 // advertising off once the total reaches 3.0; and an answer that comes
 // during the loading screen, credited once by the next scene that listens.
-#include "store/purchase_crediting.h"
+#include "store/product_table.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,7 @@ TEST_F(PurchaseCreditingTest, EveryProductCreditsItsGemsAndItsPrice) {
                    Case{"com.quorvale.gems1475.dis", 1475, 24.99f}}) {
         data()->setUserGoals(10);
         data()->setTotalSpendMoney(0);
-        const StoreProduct* credited = creditPurchase(c.id);
-        ASSERT_NE(credited, nullptr) << c.id;
-        EXPECT_STREQ(credited->id, c.id);
+        EXPECT_TRUE(creditPurchase(c.id)) << c.id;
         EXPECT_EQ(data()->getUserGoals(), 10 + c.gems) << c.id;
         EXPECT_FLOAT_EQ(data()->getTotalSpendMoney(), c.price) << c.id;
     }
@@ -46,7 +44,7 @@ TEST_F(PurchaseCreditingTest, AFailureOrAnIdTheStoreDoesNotSellCreditsNothing) {
     data()->setTotalSpendMoney(1.5f);
     for (const char* payload : {"pay_failed", "", "com.quorvale.gems80 ", "com.quorvale.gems", "gems80",
                                 "com.quorvale.gems80.dis.dis"}) {
-        EXPECT_EQ(creditPurchase(payload), nullptr) << payload;
+        EXPECT_FALSE(creditPurchase(payload)) << payload;
     }
     EXPECT_EQ(data()->getUserGoals(), 10);
     EXPECT_FLOAT_EQ(data()->getTotalSpendMoney(), 1.5f);
@@ -74,14 +72,6 @@ TEST_F(PurchaseCreditingTest, AnAbsurdBalanceStaysAtItsLimitInsteadOfOverflowing
     data()->setUserGoals(2147483000);
     creditPurchase("com.quorvale.gems1475");
     EXPECT_EQ(data()->getUserGoals(), 2147483647);
-}
-
-TEST_F(PurchaseCreditingTest, OpenGemDialogsShowTheNewBalance) {
-    data()->setUserGoals(10);
-    ShopLayer* shop = open(ShopLayer::createLayer(1), 50);
-    data()->setUserGoals(300);
-    refreshGemDialogs(owner, {49, 50, 51});  // only 50 is open
-    EXPECT_EQ(textOf(shop, "text_gems_num"), "300");
 }
 
 // A purchase answered while the loading screen runs is held, and the scene
