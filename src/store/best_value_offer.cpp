@@ -42,15 +42,22 @@ void endWindow() {
     data->setShouldShowBestValue(false);
 }
 
-MapOffer decideOnMapBuilt(bool shownToday) {
+MapOffer decideOnMapBuilt(bool shownToday, const std::function<bool()>& openOffer) {
     UserData* data = UserData::getInstance();
     MapOffer offer;
-    if (data->getLoseTimes() > kLossesBeforeOffer && !shownToday && !data->getShouldShowBestValue()) {
+    const int losses = data->getLoseTimes();
+    if (losses > kLossesBeforeOffer && !shownToday && !data->getShouldShowBestValue()) {
+        offer.due = true;
         UserData::SaveTogether oneSave;
+        const int lastStart = data->getStartShowBestValue();
         data->setShouldShowBestValue(true);
         data->setLoseTimes(0);
         data->setStartShowBestValue(nowForStore());
-        offer.open = true;
+        if (!openOffer || !openOffer()) {
+            data->setShouldShowBestValue(false);
+            data->setLoseTimes(losses);
+            data->setStartShowBestValue(lastStart);
+        }
     }
     if (data->getShouldShowBestValue()) {
         if (hasEnded(secondsIntoWindow())) {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace best_value {
@@ -39,14 +40,16 @@ void endWindow();
 
 // What the level map does with the offer as it is built.
 struct MapOffer {
-    bool open = false;            // open the offer dialog now
+    bool due = false;             // the player was due an offer, shown or not: no other prompt now
     bool discountBright = false;  // a window runs: the discount button shows bright
     bool ended = false;           // a window ran out: the map dims its discount button
 };
 // With "losetimes" above 2, no offer yet today (`shownToday` is
 // GAMEFaceBook::hasShowBestValueToday()) and no window running, a window
-// starts now (its values are stored before the dialog opens, so the dialog
-// counts from 14:00). A running window that has ended is closed.
-MapOffer decideOnMapBuilt(bool shownToday);
+// starts now and `openOffer` shows the dialog (the window's values are
+// stored first, so the dialog counts from 14:00); when the dialog cannot
+// be made (false), the values are put back: the day's offer is kept for
+// when it can be shown. A running window that has ended is closed.
+MapOffer decideOnMapBuilt(bool shownToday, const std::function<bool()>& openOffer);
 
 }  // namespace best_value

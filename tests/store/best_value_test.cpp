@@ -53,12 +53,26 @@ TEST_F(BestValueTest, TheMapOpensAnOfferForAPlayerWhoKeepsLosingOncePerDay) {
         data()->setLoseTimes(c.losses);
         data()->setShouldShowBestValue(c.running);
         data()->setStartShowBestValue(static_cast<int>(kNow - 100));
-        best_value::MapOffer offer = best_value::decideOnMapBuilt(c.shownToday);
-        EXPECT_EQ(offer.open, c.opens) << c.losses << c.shownToday << c.running;
+        int opened = 0;
+        best_value::MapOffer offer =
+            best_value::decideOnMapBuilt(c.shownToday, [&] { return ++opened, true; });
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.losses << c.shownToday << c.running;
+        EXPECT_EQ(offer.due, c.opens);
         EXPECT_EQ(data()->getLoseTimes(), c.opens ? 0 : c.losses);
         EXPECT_EQ(data()->getStartShowBestValue(), c.opens ? kNow : kNow - 100);
         EXPECT_EQ(offer.discountBright, c.opens || c.running);
     }
+}
+
+TEST_F(BestValueTest, AnOfferThatCannotBeShownKeepsTheDaysChance) {
+    data()->setLoseTimes(4);
+    data()->setStartShowBestValue(static_cast<int>(kNow - 86400));
+    best_value::MapOffer offer = best_value::decideOnMapBuilt(false, [] { return false; });
+    EXPECT_TRUE(offer.due);
+    EXPECT_FALSE(offer.discountBright);
+    EXPECT_FALSE(data()->getShouldShowBestValue());
+    EXPECT_EQ(data()->getLoseTimes(), 4);
+    EXPECT_EQ(data()->getStartShowBestValue(), kNow - 86400);
 }
 
 TEST_F(BestValueTest, ARunningWindowEndsAfter840SecondsOrWhenTheClockWentBack) {
@@ -69,8 +83,8 @@ TEST_F(BestValueTest, ARunningWindowEndsAfter840SecondsOrWhenTheClockWentBack) {
     for (Case c : {Case{0, false}, Case{840, false}, Case{841, true}, Case{-1, true}, Case{-100, true}}) {
         data()->setLoseTimes(1);
         windowStarted(c.secondsAgo);
-        best_value::MapOffer offer = best_value::decideOnMapBuilt(true);
-        EXPECT_FALSE(offer.open);
+        best_value::MapOffer offer = best_value::decideOnMapBuilt(true, [] { return true; });
+        EXPECT_FALSE(offer.due);
         EXPECT_EQ(offer.ended, c.ended) << c.secondsAgo;
         EXPECT_EQ(offer.discountBright, !c.ended) << c.secondsAgo;
         EXPECT_EQ(data()->getShouldShowBestValue(), !c.ended) << c.secondsAgo;
@@ -81,8 +95,10 @@ TEST_F(BestValueTest, ARunningWindowEndsAfter840SecondsOrWhenTheClockWentBack) {
 TEST_F(BestValueTest, AnOfferJustStartedCountsFromFourteenMinutes) {
     data()->setLoseTimes(3);
     data()->setStartShowBestValue(static_cast<int>(kNow - 86400));  // yesterday's offer
-    ASSERT_TRUE(best_value::decideOnMapBuilt(false).open);
-    EXPECT_EQ(textOf(openOffer(), "time_text"), "14:00");
+    BestValueLayer* offer = nullptr;
+    best_value::decideOnMapBuilt(false, [&] { return (offer = openOffer()) != nullptr; });
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(textOf(offer, "time_text"), "14:00");
 }
 
 TEST_F(BestValueTest, TheCountdownReadsTheTimeLeftAndTheOfferEndsTheWindowPast840Seconds) {
