@@ -5,6 +5,7 @@
 #include "platform/base/random.h"
 #include "platform/io/layout_reader.h"
 #include "store/best_value_offer.h"
+#include "ui/node_text.h"
 
 namespace {
 constexpr int kGoodsKinds = 5;
@@ -23,7 +24,7 @@ bool BestValueLayer::init() {
     timeText_ = need("time_text", panel());
     if (!nodesFound() || !addGoods()) return false;
     timeText_->setLocalZOrder(kTimeTextZOrder);
-    setText(timeText_, best_value::countdownText(best_value::secondsIntoWindow()));
+    setNodeText(timeText_, best_value::countdownText(best_value::secondsIntoWindow()));
     schedule([this](float dt) { updateCountTime(dt); }, 1.0, kCountdownKey);
     return true;
 }
@@ -48,7 +49,7 @@ void BestValueLayer::updateCountTime(float) {
     if (isClosing()) return;
     int64_t secondsIn = best_value::secondsIntoWindow();
     if (!best_value::hasEnded(secondsIn)) {
-        setText(timeText_, best_value::countdownText(secondsIn));
+        setNodeText(timeText_, best_value::countdownText(secondsIn));
         return;
     }
     unschedule(kCountdownKey);

@@ -72,8 +72,6 @@ protected:
 
     // Removes the backdrop tagged 65553, if there is one.
     void removeBackdrop();
-    // Writes `text` into a text node of the layout (TrueType or bitmap font); any other node is left alone.
-    static void setText(qv::Node* node, const std::string& text);
 
     // A node of the layout the dialog needs (anywhere below `under`, by default the layout); see LayoutNodes.
     template <typename T = qv::Node>
