@@ -195,6 +195,30 @@ TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
     EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
 }
 
+// The turned-down gem offer is stood for by its count, as the round keeps it.
+TEST_F(JourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\ndata deleteAdd5MovesTimes 1\n")).status, 0);
+    Run run = play(journey("round_video_reward.journey"), "--level 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto at = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) - flow.begin();
+    };
+    auto offered = at(R"("event":"dialog","open":"WatchRadioLayer","tag":4369})");
+    auto shown = at(R"("event":"host","call":"showVedioAD","args":[]})");
+    auto cleared = at(R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
+    auto rewarded = at(R"("event":"appEvent","name":"watchvedio"})");
+    auto closed = at(R"("event":"dialog","close":"WatchRadioLayer","tag":4369})");
+    auto won = at(R"("event":"data","key":"level2","value":true})");
+    EXPECT_LT(offered, shown);
+    EXPECT_LT(shown, cleared);
+    EXPECT_LT(cleared, rewarded);
+    EXPECT_LT(rewarded, closed);
+    EXPECT_LT(closed, won);
+    EXPECT_LT(won, static_cast<long>(flow.size()));
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
+}
+
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
     struct Case {
         const char* line;

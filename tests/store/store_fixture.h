@@ -58,6 +58,9 @@ public:
     std::vector<std::string> answers;  // the purchase answers heard
 };
 
+// The text a dialog shows in its node of that name.
+std::string textOf(qv::Node* dialog, const std::string& name);
+
 class StoreTest : public GameTest {
 protected:
     void SetUp() override {
@@ -79,8 +82,6 @@ protected:
         return dialog;
     }
     static bool isOpen(qv::Node* dialog) { return dialog && dialog->getParent() != nullptr; }
-    // The text a dialog shows in its node of that name.
-    static std::string textOf(qv::Node* dialog, const std::string& name);
 
     StoreOwner* owner = nullptr;
     std::vector<qv::RefPtr<qv::Node>> kept;
