@@ -25,7 +25,9 @@ protected:
         advance(1);
         host->clear();
     }
-    ShopLayer* shop() const { return dynamic_cast<ShopLayer*>(round->getChildByTag(GameFightScene::kShopTag)); }
+    ShopLayer* shop() const {
+        return dynamic_cast<ShopLayer*>(round->getChildByTag(GameFightScene::kShopTag));
+    }
     WatchRadioLayer* videoOffer() const {
         return dynamic_cast<WatchRadioLayer*>(round->getChildByTag(GameFightScene::kWatchRadioTag));
     }
