@@ -250,6 +250,59 @@ TEST_F(JourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoun
     EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
 }
 
+TEST_F(JourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
+    Run run = play(journey("map_shop_purchase.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"ShopLayer","tag":16843025})");
+    ASSERT_NE(from, flow.end());
+    std::vector<std::string> purchase(from, flow.end());
+    purchase.erase(
+        std::remove_if(purchase.begin(), purchase.end(),
+                       [](const std::string& line) { return line.find("\"call\":\"get") != line.npos; }),
+        purchase.end());
+    EXPECT_EQ(purchase, (std::vector<std::string>{
+                            R"("event":"dialog","open":"ShopLayer","tag":16843025})",
+                            R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
+                            R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
+                            R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+                            R"("event":"data","key":"usergoals","value":80})",
+                            R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
+                            R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
+                            R"("event":"appEvent","name":"event_update_goals_num"})",
+                            R"("event":"dialog","close":"ShopLayer","tag":16843025})",
+                        }));
+}
+
+TEST_F(JourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
+    Run run = play(journey("map_best_value.journey"), "--seed 1800000000");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto has = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) != flow.end();
+    };
+    EXPECT_TRUE(has(R"("event":"data","key":"setStartShowBestValue","value":1800000000})"));
+    EXPECT_TRUE(has(R"("event":"dialog","open":"BestValueLayer","tag":1052689})"));
+    auto bought = std::find_if(flow.begin(), flow.end(), [](const std::string& line) {
+        return line.rfind(R"("event":"host","call":"buyItem","args":["com.quorvale.gems)", 0) == 0;
+    });
+    ASSERT_NE(bought, flow.end());
+    std::string product = bought->substr(bought->find("[\"") + 2);
+    product = product.substr(0, product.find('"'));
+    EXPECT_NE(product.find(".dis"), std::string::npos) << product;
+    auto answer =
+        std::find(bought, flow.end(), R"("event":"appEvent","name":"checkpay","data":")" + product + "\"}");
+    ASSERT_NE(answer, flow.end());
+    // The answer closes the offer; the discount button, still bright, opens it again.
+    auto dialogs = [](const std::string& line) { return line.rfind(R"("event":"dialog")", 0) == 0; };
+    auto closed = std::find_if(answer, flow.end(), dialogs);
+    ASSERT_NE(closed, flow.end());
+    EXPECT_EQ(*closed, R"("event":"dialog","close":"BestValueLayer","tag":1052689})");
+    auto reopened = std::find_if(closed + 1, flow.end(), dialogs);
+    ASSERT_NE(reopened, flow.end());
+    EXPECT_EQ(*reopened, R"("event":"dialog","open":"BestValueLayer","tag":1052689})");
+}
+
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
     struct Case {
         const char* line;

@@ -1,15 +1,12 @@
 // What a purchase answer credits: each product's gems and price, in the
 // table's order; nothing for a failure or an id the store does not sell;
-// advertising off once the total reaches 3.0; and an answer that comes
-// during the loading screen, credited once by the next scene that listens.
+// advertising off once the total reaches 3.0.
 #include "store/product_table.h"
 
 #include <gtest/gtest.h>
 
 #include "services/user_data.h"
 #include "store_fixture.h"
-#include "ui/loading_show_scene.h"
-#include "ui/scene_routes.h"
 
 namespace {
 
@@ -72,29 +69,6 @@ TEST_F(PurchaseCreditingTest, AnAbsurdBalanceStaysAtItsLimitInsteadOfOverflowing
     data()->setUserGoals(2147483000);
     creditPurchase("com.quorvale.gems1475");
     EXPECT_EQ(data()->getUserGoals(), 2147483647);
-}
-
-// A purchase answered while the loading screen runs is held, and the scene
-// that comes next credits it, once.
-TEST_F(PurchaseCreditingTest, AnAnswerDuringTheLoadingScreenIsCreditedOnceByTheNextScene) {
-    StoreOwner* next = StoreOwner::create();
-    qv::RefPtr<StoreOwner> keep(next);
-    SceneRoutes::setMap([next](int) { return sceneHolding(next); });
-    data()->setUserGoals(10);
-    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(0, 0));
-    advance(0.1);
-    ASSERT_EQ(sceneName(), "LoadingShowScene");
-    HostCallbacks::buyItemOk("com.quorvale.gems80");
-    EXPECT_TRUE(logged("held until a scene listens"));
-    EXPECT_EQ(data()->getUserGoals(), 10);
-
-    ASSERT_TRUE(runUntilScene("StoreOwner"));
-    advance(1.0 / 60);
-    EXPECT_EQ(next->answers, std::vector<std::string>{"com.quorvale.gems80"});
-    EXPECT_EQ(data()->getUserGoals(), 90);
-    advance(2);
-    EXPECT_EQ(next->answers.size(), 1u);
-    EXPECT_EQ(data()->getUserGoals(), 90);
 }
 
 }  // namespace

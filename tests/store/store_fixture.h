@@ -58,7 +58,7 @@ public:
     std::vector<std::string> answers;  // the purchase answers heard
 };
 
-// The text a dialog shows in its node of that name.
+// The text a dialog (or any node) shows in its text node of that name.
 std::string textOf(qv::Node* dialog, const std::string& name);
 
 class StoreTest : public GameTest {
