@@ -29,7 +29,9 @@ protected:
     static BestValueLayer* offer() {
         return dynamic_cast<BestValueLayer*>(map()->getChildByTag(MapScene::kBestValueTag));
     }
-    static qv::Button* discount() { return dynamic_cast<qv::Button*>(map()->uiRoot->findByName("btn_discount")); }
+    static qv::Button* discount() {
+        return dynamic_cast<qv::Button*>(map()->uiRoot->findByName("btn_discount"));
+    }
 };
 
 TEST_F(MapStoreTest, APurchaseFromTheShopRaisesTheBalanceOnTheShopAndTheFrame) {
