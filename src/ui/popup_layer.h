@@ -12,6 +12,8 @@
 // fit, the sound manager and the player data.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/scene/button.h"
@@ -19,8 +21,9 @@
 #include "ui/layout_nodes.h"
 
 // How the panel comes in: a 0.2 s drop to its place, then (for the bounce
-// variants) 10 units down over 0.1 s and back up over 0.1 s or 0.07 s.
-enum class PanelEntry { Drop, Bounce, QuickBounce };
+// variants) 10 units down over 0.1 s and back up over 0.1 s or 0.07 s; or
+// not at all (None): the dialog brings it in its own way.
+enum class PanelEntry { Drop, Bounce, QuickBounce, None };
 
 struct DialogStyle {
     static constexpr const char* kImagesBackdrop = "images/help_black_bg.png";
@@ -30,7 +33,8 @@ struct DialogStyle {
     std::string backdrop = kImagesBackdrop;  // or kUiBackdrop, as the dialog's look says
     int backdropTag = 65553;                 // close and the back key remove a backdrop of 65553 at once
     PanelEntry entry = PanelEntry::Drop;
-    std::string gemCount;  // the text node that shows the gem balance; "" when none
+    std::string gemCount;       // the text node that shows the gem balance; "" when none
+    float entrySeconds = 0.2f;  // how long the drop takes
 };
 
 class PopupLayer : public BaseLayer {
@@ -48,7 +52,8 @@ public:
     void RunMoveEndAction();
     // The same after a purchase: the slide-out ends in onBuyMoveEndCallBack.
     void RunBuyMoveEndAction();
-    void onMoveEndCallBack(qv::Node* node, void* data);
+    // Removes the node; a dialog that has more to do once it is gone does it first.
+    virtual void onMoveEndCallBack(qv::Node* node, void* data);
     // Removes the node; a dialog that tells its owner of the purchase does so first.
     virtual void onBuyMoveEndCallBack(qv::Node* node, void* data);
 
@@ -73,10 +78,22 @@ protected:
     // Removes the backdrop tagged 65553, if there is one.
     void removeBackdrop();
 
+    // Slides `mover` (the dialog itself, or its panel) down by the screen's
+    // height over `seconds`, then `done`. Like every slide-out it happens
+    // once: later ones, the buttons and the back key do nothing from then on.
+    void slideOut(qv::Node* mover, float seconds, std::function<void()> done);
+    // For a dialog that brings its panel in its own way: the panel is moved
+    // to just above the screen's top edge; its place in the layout is given back.
+    qv::Vec2 liftPanelAboveScreen();
+
     // A node of the layout the dialog needs; see LayoutNodes.
     template <typename T = qv::Node>
     T* need(const std::string& name) {
         return nodes_.need<T>(name);
+    }
+    // Nodes the dialog needs only to be there (its buttons): each is looked for as by need().
+    void needAll(std::initializer_list<const char*> names) {
+        for (const char* name : names) need(name);
     }
     // Every node asked for was found.
     bool nodesFound() const { return nodes_.ok(); }
@@ -86,8 +103,7 @@ protected:
     const qv::Size& visibleSize() const { return visible_; }
 
 private:
-    void slideOut(void (PopupLayer::*done)(qv::Node*, void*));
-    void dropPanelIn(PanelEntry entry);
+    void dropPanelIn(PanelEntry entry, float seconds);
     void connectButtons(qv::Node* node);
 
     LayoutNodes nodes_{"", "", nullptr};
