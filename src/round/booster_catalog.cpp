@@ -13,7 +13,10 @@ struct Entry {
 };
 
 constexpr Entry kBoosters[] = {
-    {1001, 50, {"HAMMER BLASTER ", "Remove any charm or obstacle from \nthe screen.", 1, "images/item_neibu_icon_1.png"}},
+    {1001,
+     50,
+     {"HAMMER BLASTER ", "Remove any charm or obstacle from \nthe screen.", 1,
+      "images/item_neibu_icon_1.png"}},
     {1002, 100, {kRowAndColumn, kRowAndColumnText, 0.7f, "images/item_neibu_icon_2.png"}},
     {1003, 70, {kBomb, kBombText, 1, "images/item_neibu_icon_3.png"}},
     {1004, 250, {"EXTRA MOVES", "Get 5 extra moves.", 1, "images/item_neibu_icon_4.png"}},

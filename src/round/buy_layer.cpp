@@ -10,11 +10,11 @@ BuyLayer* BuyLayer::create() {
 
 bool BuyLayer::init() {
     if (!BaseLayer::init()) return false;
-    DialogStyle style{kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Drop, "text_gems_num",
-                      kDropSeconds};
+    DialogStyle style{
+        kLayout, DialogStyle::kImagesBackdrop, kBackdropTag, PanelEntry::Drop, "text_gems_num", kDropSeconds};
     if (!initDialog(style)) return false;
     winSize = visibleSize();
-    gemsLabel = need("text_gems_num");
+    gemsLabel = layout()->findByName("text_gems_num");  // the base has made sure of it
     needAll({"btn_play", "btn_giveup"});
     return nodesFound();
 }

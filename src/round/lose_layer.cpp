@@ -25,7 +25,7 @@ bool LoseLayer::init(int roundScore, int levelNumber) {
     score = roundScore;
     level = levelNumber;
     UserData::SaveTogether once;  // the advertising counter and the loss counted: one save
-    DialogStyle style{kLayout, DialogStyle::kUiBackdrop, kBackdropTag, PanelEntry::None};
+    DialogStyle style{kLayout, DialogStyle::kUiBackdrop, kDimmingTag, PanelEntry::None};
     if (!initAdvertised(style, kNativeLayout, kAdPlacement)) return false;
     qv::Node* number = need("text_level_num");
     needAll({"ui_nolivesleft_1", "btn_retry", "btn_close"});
@@ -42,9 +42,9 @@ bool LoseLayer::init(int roundScore, int levelNumber) {
 
 void LoseLayer::slideIn() {
     qv::Vec2 home = liftPanelAboveScreen();
-    panel()->runAction(qv::Sequence::create({qv::MoveTo::create(kEntrySeconds, home),
-                                             qv::DelayTime::create(kSettleSeconds),
-                                             qv::CallFunc::create([this] { showInterstitial(); })}));
+    panel()->runAction(
+        qv::Sequence::create({qv::MoveTo::create(kEntrySeconds, home), qv::DelayTime::create(kSettleSeconds),
+                              qv::CallFunc::create([this] { showInterstitial(); })}));
 }
 
 void LoseLayer::onButton(int tag, qv::Button*) {
@@ -65,7 +65,7 @@ void LoseLayer::onBack() {
 }
 
 void LoseLayer::leave() {
-    removeChildByTag(kBackdropTag);
+    removeChildByTag(kDimmingTag);
     if (delegate) delegate->onLoseLayerExitCopy();
     removeFromParent();
 }

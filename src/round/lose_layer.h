@@ -12,7 +12,7 @@ class LoseLayer : public AdvertisedDialog {
 public:
     static constexpr const char* kLayout = "ui/ui_lose.csb";
     static constexpr const char* kNativeLayout = "ui/ui_lose_native.csb";
-    static constexpr int kBackdropTag = 69633;
+    static constexpr int kDimmingTag = 69633;
     static constexpr int kRetryTag = 321;
     static constexpr int kAdPlacement = 99;
 

@@ -8,6 +8,7 @@
 #include "platform/io/layout_reader.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene_order.h"
+#include "ui/node_text.h"
 
 namespace {
 qv::Node* topmostVisible(const std::string& name) {
@@ -42,6 +43,12 @@ bool DialogTest::onScreen(const std::string& name) const {
     return topmostVisible(name) != nullptr;
 }
 
+std::string DialogTest::textOf(const std::string& name) const {
+    std::string text;
+    nodeText(topmostVisible(name), text);
+    return text;
+}
+
 void DialogTest::replaceContent(const std::string& name, const std::string& text) {
     std::string folder = dataDir() + "replaced";
     std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path());
@@ -54,7 +61,9 @@ void DialogTest::replaceContent(const std::string& name, const std::string& text
 }
 
 std::string DialogTest::shippedWith(const std::string& name, const std::string& from, const std::string& to) {
-    std::ifstream file(qv::FileUtils::getInstance()->fullPathForFilename(name));
+    std::string root = qv::FileUtils::getInstance()->getResourceRoot();
+    std::ifstream file(std::filesystem::exists(root + "/res/" + name) ? root + "/res/" + name
+                                                                      : root + "/game_ui/" + name);
     std::stringstream read;
     read << file.rdbuf();
     std::string text = read.str();

@@ -61,8 +61,10 @@ protected:
     void showNode(qv::Node* dialog);
     // A touch begins and ends on the middle of the topmost visible node of that name.
     void press(const std::string& name);
-    // Whether a node of that name is in the running scene.
+    // Whether a visible node of that name is in the running scene.
     bool onScreen(const std::string& name) const;
+    // What the topmost visible text of that name shows ("" for none).
+    std::string textOf(const std::string& name) const;
 
     // From now on the content file `name` ("ui/ui_win.json") reads as `text`.
     void replaceContent(const std::string& name, const std::string& text);

@@ -35,7 +35,8 @@ int TestRound::drawOrderOf(int tag) const {
     return child ? child->getLocalZOrder() : -1;
 }
 
-qv::Node* TestRound::standIn(const char* what, std::vector<int> args, const std::function<qv::Node*()>& made) {
+qv::Node* TestRound::standIn(const char* what, std::vector<int> args,
+                             const std::function<qv::Node*()>& made) {
     std::string call = what;
     for (int arg : args) call += " " + std::to_string(arg);
     asked.push_back(call);

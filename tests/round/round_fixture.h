@@ -50,10 +50,12 @@ public:
 
 protected:
     qv::Node* makeWinLayer(int score, int stars) override {
-        return standIn("WinLayer", {score, stars}, [=, this] { return GameFightScene::makeWinLayer(score, stars); });
+        return standIn("WinLayer", {score, stars},
+                       [=, this] { return GameFightScene::makeWinLayer(score, stars); });
     }
     qv::Node* makeLoseLayer(int score) override {
-        return standIn("LoseLayer", {score, level}, [=, this] { return GameFightScene::makeLoseLayer(score); });
+        return standIn("LoseLayer", {score, level},
+                       [=, this] { return GameFightScene::makeLoseLayer(score); });
     }
     qv::Node* makePauseLayer() override {
         return standIn("PauseLayer", {}, [this] { return GameFightScene::makePauseLayer(); });

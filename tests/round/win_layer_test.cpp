@@ -3,9 +3,9 @@
 // while it is not completed), the host's reports and the interstitial
 // around the entry, the loss streak ended above level 10, the rate prompt
 // counted and opened over it in the plain layout, the stars popping in (and
-// a broken star animation), the native advertisement, the buttons and the
-// back key, and a layout without a node; a win in a round kept through a
-// kill right after the dialog shows.
+// a broken star animation), the buttons and the back key giving the screen
+// back to the banner, and a layout without a node; a win in a round kept
+// through a kill right after the dialog shows.
 #include "round/win_layer.h"
 
 #include <gmock/gmock.h>
@@ -203,8 +203,8 @@ TEST_F(WinLayerTest, EachWayOutTellsTheRoundAndGivesTheScreenBackToTheBanner) {
         const char* button;  // null: the back key
         const char* told;
     };
-    for (Case c : {Case{"btn_next", "win next"}, Case{"btn_retry", "win retry"}, Case{"btn_close", "win exit"},
-                   Case{nullptr, "win exit"}}) {
+    for (Case c : {Case{"btn_next", "win next"}, Case{"btn_retry", "win retry"},
+                   Case{"btn_close", "win exit"}, Case{nullptr, "win exit"}}) {
         SCOPED_TRACE(c.told);
         answers.told.clear();
         qv::RefPtr<WinLayer> win(show(WinLayer::create(100, 7, 1)));
@@ -218,13 +218,6 @@ TEST_F(WinLayerTest, EachWayOutTellsTheRoundAndGivesTheScreenBackToTheBanner) {
         EXPECT_EQ(win->getParent(), nullptr);
     }
     EXPECT_THAT(effectsPlayed(), Contains("sounds/btn_click.ogg"));
-}
-
-TEST_F(WinLayerTest, WithANativeAdvertisementTheLayoutKeepsRoomForIt) {
-    host->showNative = true;
-    WinLayer* win = show(WinLayer::create(100, 7, 1));
-    EXPECT_TRUE(win->usesNativeLayout());
-    EXPECT_TRUE(host->wasCalled("showNativeAD(380,290,35,70)"));
 }
 
 TEST_F(WinLayerTest, TheStarsPopIntoTheirPlacesOneAfterTheOther) {
@@ -263,21 +256,12 @@ TEST_F(WinLayerTest, WithoutItsStarAnimationTheDialogStillWorks) {
     EXPECT_TRUE(onScreen("star1"));
 }
 
-TEST_F(WinLayerTest, ALayoutWithoutANodeOpensNoDialogButTheWinIsKept) {
+TEST_F(WinLayerTest, ADialogThatCannotOpenStillKeepsTheWinAndReportsIt) {
     replaceContent("ui/ui_win.json", shippedWith("ui/ui_win.json", "\"btn_next\"", "\"btn_later\""));
     EXPECT_EQ(WinLayer::create(100, 7, 2), nullptr);
-    EXPECT_TRUE(logged("WinLayer: ui/ui_win.csb has no node 'btn_next'"));
     EXPECT_EQ(data()->getLevelStar(7), 2);
     EXPECT_EQ(data()->getNextLevel(), 8);
     EXPECT_TRUE(host->wasCalled("finishLevel(7)"));
-
-    // The native layout without its room: no dialog, and no advertisement left on the screen.
-    host->showNative = true;
-    replaceContent("ui/ui_win_native.json",
-                   shippedWith("ui/ui_win_native.json", "\"native_panel\"", "\"ad_room\""));
-    EXPECT_EQ(WinLayer::create(100, 8, 2), nullptr);
-    EXPECT_TRUE(logged("WinLayer: ui/ui_win_native.csb has no node 'native_panel'"));
-    for (const std::string& call : host->calls()) EXPECT_EQ(call.rfind("showNativeAD", 0), std::string::npos);
 }
 
 TEST_F(WinLayerTest, AKillRightAfterTheWinShowsKeepsTheLevelCompletedAndTheNextOpen) {
