@@ -72,6 +72,7 @@ void PopupLayer::onBtnClickCallBack(qv::Ref* sender, qv::TouchEventType phase) {
         onButton(button->getTag(), button);
         return;
     }
+    if (!canClose()) return;
     removeBackdrop();
     onClose();
     RunMoveEndAction();

@@ -70,6 +70,8 @@ protected:
 
     // Any button but close.
     virtual void onButton(int tag, qv::Button* button);
+    // Whether the close button closes now; while false it does nothing (past its click).
+    virtual bool canClose() const { return true; }
     // The close button was pressed, before the slide-out; tell the owner here where the dialog does.
     virtual void onClose();
     // The back key: log "buy layer", remove the backdrop and slide out, telling nobody.
@@ -86,10 +88,10 @@ protected:
     // to just above the screen's top edge; its place in the layout is given back.
     qv::Vec2 liftPanelAboveScreen();
 
-    // A node of the layout the dialog needs; see LayoutNodes.
+    // A node of the layout the dialog needs (anywhere below `under`, by default the layout); see LayoutNodes.
     template <typename T = qv::Node>
-    T* need(const std::string& name) {
-        return nodes_.need<T>(name);
+    T* need(const std::string& name, qv::Node* under = nullptr) {
+        return nodes_.need<T>(name, under);
     }
     // Nodes the dialog needs only to be there (its buttons): each is looked for as by need().
     void needAll(std::initializer_list<const char*> names) {

@@ -87,6 +87,37 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
               3);
 }
 
+TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhereItWas) {
+    Run run = play(journey("map_level_start.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow;
+    for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
+        if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        R"("event":"scene","name":"MainMenuScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                    }));
+    std::vector<std::string> saved, boosters;
+    for (const std::string& line : only(run, {"data"})) {
+        if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
+        if (line.find(R"("key":"propspecilone")") != std::string::npos) boosters.push_back(line);
+    }
+    ASSERT_EQ(saved.size(), 1u);  // saved by the tap on level 30, far up the map
+    EXPECT_NE(saved[0].find(R"("value":-1)"), std::string::npos) << saved[0];
+    // Three from the first-run defaults, then one taken off when it landed on the board, by the board alone.
+    EXPECT_EQ(boosters, (std::vector<std::string>{R"("event":"data","key":"propspecilone","value":3})",
+                                                  R"("event":"data","key":"propspecilone","value":2})"}));
+}
+
 TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     Run run = play(journey("menu_back_exit.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
