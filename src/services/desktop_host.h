@@ -8,7 +8,9 @@
 //   folder, off the frame-loop thread.
 // - Leaderboard, rating, more-games and promotion pages are log lines.
 // - Advertising is off; "host.sandboxVideo" turns on a rewarded video that
-//   is "watched" in kVideoLength seconds of game time. "host.sandboxPromotion"
+//   is "watched" in kVideoLength seconds of game time; "host.sandboxNative"
+//   says native advertisements may be shown, so the dialogs keep room for
+//   one, where the sandbox draws nothing (it logs the rectangle). "host.sandboxPromotion"
 //   offers the promotion of another game.
 // - getAppLevel is "host.appLevel" (default 20, so the effects show).
 // - exitgame ends the application through the hook the desktop program
@@ -46,9 +48,9 @@ public:
     void showLeaderBoard() override;
     void commitLeaderBoard(int stars, int level) override;
     int getAppLevel() override;
-    bool getIsShowNative() override { return false; }
+    bool getIsShowNative() override;
     void hideNativeAD() override {}
-    void showNativeAD(int, int, int, int) override {}
+    void showNativeAD(int w, int h, int x, int y) override;
     bool isCanShowNewGame() override;
     void showNewGame() override;
     void showVideoAd() override;

@@ -31,15 +31,17 @@ TEST_F(ConfirmBuyPropTest, EachBoosterShowsItsPictureNameDescriptionAndPrice) {
         const char* price;
     };
     const Case cases[] = {
-        {1001, "images/item_neibu_icon_1.png", "HAMMER BLASTER ", 1, "Remove any charm or obstacle from \nthe screen.",
-         "50"},
+        {1001, "images/item_neibu_icon_1.png", "HAMMER BLASTER ", 1,
+         "Remove any charm or obstacle from \nthe screen.", "50"},
         {1002, "images/item_neibu_icon_2.png", "ROW & COLUMN BLASTER ", 0.7f,
          "Crush the row & column elements on \nthe screen.", "100"},
-        {1003, "images/item_neibu_icon_3.png", "BOMB BLASTER", 1, "Crush the elements around the \ntarget.", "70"},
+        {1003, "images/item_neibu_icon_3.png", "BOMB BLASTER", 1, "Crush the elements around the \ntarget.",
+         "70"},
         {1004, "images/item_neibu_icon_4.png", "EXTRA MOVES", 1, "Get 5 extra moves.", "250"},
         {2001, "images/item_waibu_icon_1.png", "ROW & COLUMN BLASTER ", 0.7f,
          "Crush the row & column elements on \nthe screen.", "60"},
-        {2002, "images/item_waibu_icon_2.png", "BOMB BLASTER", 1, "Crush the elements around the \ntarget.", "60"},
+        {2002, "images/item_waibu_icon_2.png", "BOMB BLASTER", 1, "Crush the elements around the \ntarget.",
+         "60"},
         {2003, "images/item_waibu_icon_3.png", "COLOR BOMB BLASTER", 0.7f,
          "Destroys all the same color candies \non the screen.", "60"},
         {3001, nullptr, "HAMMER BLASTER ", 1, "Remove any charm or obstacle from \nthe screen.", "60"},
@@ -74,8 +76,8 @@ TEST_F(ConfirmBuyPropTest, BuyAndMoreGemsLeaveItOpenCloseTellsOnlyForAPreRoundBo
         const char* button;  // null: the back key
         std::vector<std::string> told;
     };
-    for (const Case& c : {Case{1003, "btn_close", {}}, Case{2002, "btn_close", {"confirm close"}},
-                          Case{2002, nullptr, {}}}) {
+    for (const Case& c :
+         {Case{1003, "btn_close", {}}, Case{2002, "btn_close", {"confirm close"}}, Case{2002, nullptr, {}}}) {
         SCOPED_TRACE(std::to_string(c.propId) + (c.button ? " close" : " back key"));
         answers.told.clear();
         qv::RefPtr<ConfirmBuyProp> closing(show(ConfirmBuyProp::createLayer(c.propId)));

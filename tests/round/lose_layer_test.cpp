@@ -27,8 +27,8 @@ TEST_F(LoseLayerTest, ItShowsTheLevelReportsTheFailureAndCountsLossesAboveLevelT
         show(LoseLayer::create(98765, level));
         EXPECT_EQ(textOf("text_level_num"), std::to_string(level));
         EXPECT_EQ(data->getLoseTimes(), level > 10 ? 3 : 2);
-        EXPECT_THAT(host->calls(),
-                    ElementsAre("showPopAD(0,99)", "getIsShowNative", "failLevel(" + std::to_string(level) + ")"));
+        EXPECT_THAT(host->calls(), ElementsAre("showPopAD(0,99)", "getIsShowNative",
+                                               "failLevel(" + std::to_string(level) + ")"));
     }
     EXPECT_THAT(effectsPlayed(), Contains("sounds/game_lose.ogg"));
     // In over 0.3 s, then 0.2 s more: the interstitial.
@@ -56,7 +56,8 @@ TEST_F(LoseLayerTest, RetryTellsTheRoundAtOnceCloseAndTheBackKeyOnceTheDialogHas
         } else {
             EXPECT_THAT(answers.told, IsEmpty());
         }
-        EXPECT_NE(lose->getChildByTag(LoseLayer::kDimmingTag), nullptr);  // the backdrop stays while it slides
+        EXPECT_NE(lose->getChildByTag(LoseLayer::kDimmingTag),
+                  nullptr);  // the backdrop stays while it slides
         advance(0.25);
         EXPECT_THAT(answers.told, ElementsAre(c.told));
         EXPECT_EQ(lose->getParent(), nullptr);

@@ -27,7 +27,9 @@ qv::Director* engine() {
 
 // Remembers whether the engine ran when the round was told.
 struct EngineWhenTold : DialogAnswers {
-    void onPauseLayerRetryCopy() override { told.push_back(engine()->isPaused() ? "retry, paused" : "retry"); }
+    void onPauseLayerRetryCopy() override {
+        told.push_back(engine()->isPaused() ? "retry, paused" : "retry");
+    }
     void onPauseLayerHomeCopy() override { told.push_back(engine()->isPaused() ? "home, paused" : "home"); }
 };
 
@@ -70,8 +72,8 @@ TEST_F(PauseLayerTest, EveryWayOutRunsTheEngineAgain) {
         std::vector<std::string> told;
         bool slidesOut;
     };
-    for (const Case& c : {Case{"btn_close", {}, true}, Case{nullptr, {}, true}, Case{"btn_retry", {"retry"}, true},
-                          Case{"btn_home", {"home"}, false}}) {
+    for (const Case& c : {Case{"btn_close", {}, true}, Case{nullptr, {}, true},
+                          Case{"btn_retry", {"retry"}, true}, Case{"btn_home", {"home"}, false}}) {
         SCOPED_TRACE(c.button ? c.button : "back key");
         engine_.told.clear();
         qv::RefPtr<PauseLayer> pause = opened();

@@ -34,9 +34,10 @@ TEST_F(RoundDialogLayoutsTest, ADialogWhoseLayoutLacksANodeDoesNotOpenAndSaysWhi
          "ui/ui_lose",
          {"bg", "btn_retry", "btn_close", "ui_nolivesleft_1", "text_level_num"},
          [] { return LoseLayer::create(100, 7); }},
-        {"BuyLayer", "ui/ui_outofmoves", {"bg", "btn_play", "btn_giveup", "text_gems_num"}, [] {
-             return BuyLayer::create();
-         }},
+        {"BuyLayer",
+         "ui/ui_outofmoves",
+         {"bg", "btn_play", "btn_giveup", "text_gems_num"},
+         [] { return BuyLayer::create(); }},
         {"PauseLayer",
          "ui/ui_paused",
          {"bg", "btn_resume", "btn_retry", "btn_home", "btn_close", "btn_sound", "sound_off", "sound_on",
@@ -81,7 +82,8 @@ TEST_F(RoundDialogLayoutsTest, TheNativeLayoutsKeepRoomForTheAdvertisement) {
         replaceContent(c.file, shippedWith(c.file, "\"name\": \"native_panel\"", "\"name\": \"renamed\""));
         host->clear();
         EXPECT_EQ(c.make(), nullptr);
-        for (const std::string& call : host->calls()) EXPECT_EQ(call.rfind("showNativeAD", 0), std::string::npos);
+        for (const std::string& call : host->calls())
+            EXPECT_EQ(call.rfind("showNativeAD", 0), std::string::npos);
     }
 }
 
