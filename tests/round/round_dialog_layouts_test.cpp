@@ -78,7 +78,7 @@ TEST_F(RoundDialogLayoutsTest, TheNativeLayoutsKeepRoomForTheAdvertisement) {
         SCOPED_TRACE(c.file);
         host->clear();
         EXPECT_NE(c.make(), nullptr);
-        EXPECT_TRUE(host->wasCalled("showNativeAD(380,290,35,70)"));
+        EXPECT_TRUE(host->wasCalled("showNativeAD(340,270,55,70)"));
         replaceContent(c.file, shippedWith(c.file, "\"name\": \"native_panel\"", "\"name\": \"renamed\""));
         host->clear();
         EXPECT_EQ(c.make(), nullptr);

@@ -49,15 +49,22 @@ WHITE = [255, 255, 255]
 SHEET = "effect/effects.plist"
 
 PANEL_SCALE = 0.82
-# Smaller and higher when the screen shares its lower part with a native advertisement.
-NATIVE_PANEL_SCALE = 0.6
-NATIVE_PANEL_Y = 580
-NATIVE_ROOM = {"position": [35, 70], "size": [380, 290]}
+# Smaller and higher when the screen shares its lower part with a native advertisement, whose room is
+# centred across the screen (it grows about its centre on tall phones, to 425 of the 450 units).
+NATIVE_PANEL_SCALE = 0.58
+NATIVE_PANEL_Y = 565
+NATIVE_ROOM = {"position": [225, 205], "size": [340, 270]}
 
 # Where the stars stand around "get_star_node": the middle one higher and larger.
 STAR_PLACES = [(-112, -16, 0.78), (0, 12, 1.0), (112, -16, 0.78)]
 # Frames between one star's drop and the next one's.
 STAR_STEP = 22
+# Where the title ribbon lies on the large panel (600 high) and on the medium one (460 high); the close
+# button sits 12 below it at the right.
+LARGE_RIBBON_Y, MEDIUM_RIBBON_Y = 584, 448
+# The win's panel, and the rate prompt's over it: their ribbons at the same height.
+WIN_PANEL_Y = 410
+RATE_PANEL_Y = round(WIN_PANEL_Y + PANEL_SCALE * ((LARGE_RIBBON_Y - 300) - (MEDIUM_RIBBON_Y - 230)))
 
 
 def text(name, words, position, size, colour=WHITE, outline=INK, outline_size=3, **more):
@@ -122,8 +129,8 @@ def panel(picture, children, native=False, y=420):
 def native_room():
     """Where the host draws its native advertisement; the placeholder shows only where it draws none."""
     w, h = NATIVE_ROOM["size"]
-    return {"type": "box", "name": "native_panel", "position": NATIVE_ROOM["position"], "size": [w, h],
-            "children": [
+    return {"type": "box", "name": "native_panel", "position": NATIVE_ROOM["position"], "anchor": [0.5, 0.5],
+            "size": [w, h], "children": [
                 {"type": "image", "name": "placeholder", "picture": f"{KIT}inner_box.png", "position": [w / 2, h / 2],
                  "size": [w, h], "opacity": 70},
                 text("placeholder_text", "Advertisement", (w / 2, h / 2), 20, MUTED, outline=None)]}
@@ -143,8 +150,8 @@ def star_places():
 
 def win(native=False):
     children = [
-        title("Level complete!", 584, "ribbon_green", 32),
-        close_button((404, 572)),
+        title("Level complete!", LARGE_RIBBON_Y, "ribbon_green", 32),
+        close_button((404, LARGE_RIBBON_Y - 12)),
         {"name": "get_star_node", "position": [215, 432], "children": star_places()},
         {"type": "image", "name": "score_box", "picture": f"{KIT}inner_box.png", "position": [215, 262],
          "size": [300, 124]},
@@ -153,7 +160,7 @@ def win(native=False):
         labelled_button("btn_retry", 321, (120, 96), "orange", "Retry", font_size=28, scale=0.95),
         labelled_button("btn_next", 319, (312, 96), "green", "Next", font_size=30, scale=0.95),
     ]
-    return dialog("ui_win", panel("panel_large", children, native, y=410), native)
+    return dialog("ui_win", panel("panel_large", children, native, y=WIN_PANEL_Y), native)
 
 
 def star_animation(count):
@@ -206,8 +213,8 @@ def lose(native=False):
         caption("failed", "is not done yet.", (170, 50), 22, MUTED),
     ])
     children = [
-        title("Out of luck", 448),
-        close_button((404, 436)),
+        title("Out of luck", MEDIUM_RIBBON_Y),
+        close_button((404, MEDIUM_RIBBON_Y - 12)),
         box,
         caption("cheer", "Every try makes you better!", (215, 178), 20, MUTED),
         labelled_button("btn_retry", 321, (215, 86), "green", "Try again", "l", 32, scale=0.95),
@@ -220,7 +227,7 @@ def lose(native=False):
 def out_of_moves():
     price = [sprite("gem", f"{KIT}icon_gem.png", (118, 38), scale=0.6), text("price", "70", (74, 38), 30)]
     children = [
-        title("Out of moves!", 448, size=32),
+        title("Out of moves!", MEDIUM_RIBBON_Y, size=32),
         sprite("plus5", "images/item_neibu_icon_4.png", (215, 340), scale=1.1),
         caption("offer", "Get 5 more moves\nand finish the level!", (215, 248), 22, INK),
         gem_balance("gems", (215, 178)),
@@ -237,7 +244,7 @@ def paused(native=False):
            ("btn_music", 93, "blue", [("music_on", "music_on"), ("music_off", "music_off")], "Music"),
            ("btn_retry", 85, "orange", [("icon", "retry")], "Retry"),
            ("btn_home", 88, "purple", [("icon", "home")], "Home")]
-    children = [title("Paused", 448), close_button((404, 436)),
+    children = [title("Paused", MEDIUM_RIBBON_Y), close_button((404, MEDIUM_RIBBON_Y - 12)),
                 labelled_button("btn_resume", 9, (215, 306), "green", "Resume", "l", 34)]
     for k, (name, tag, colour, icons, words) in enumerate(row):
         x = 80 + 90 * k
@@ -254,9 +261,9 @@ def buy_booster():
            "normal": f"{KIT}btn_round_green.png", "pressed": f"{KIT}btn_round_green_pressed.png",
            "children": [sprite("plus", f"{KIT}icon_plus.png", (42, 46))]}
     children = [
-        sprite("ribbon", f"{KIT}ribbon.png", (215, 448)),
-        text("item_name", "HAMMER BLASTER ", (215, 456), 28),
-        close_button((404, 436)),
+        sprite("ribbon", f"{KIT}ribbon.png", (215, MEDIUM_RIBBON_Y)),
+        text("item_name", "HAMMER BLASTER ", (215, MEDIUM_RIBBON_Y + 9), 28),
+        close_button((404, MEDIUM_RIBBON_Y - 12)),
         sprite("Sprite_9", f"{KIT}slot_booster.png", (215, 326), scale=1.35, children=[
             sprite("item_icon", "images/item_neibu_icon_1.png", (46, 46), scale=0.85),
             text("three", "x3", (82, 14), 24, outline_size=2)]),
@@ -272,12 +279,13 @@ def buy_booster():
 def having_fun():
     stars = [sprite(f"star{k + 1}", f"{KIT}star_medium.png", (95 + 60 * k, 330 + (8 if k == 2 else 0)),
                     scale=0.75 if k != 2 else 0.9) for k in range(5)]
-    children = [title("Having fun?", 448), close_button((404, 436))] + stars + [
+    children = [title("Having fun?", MEDIUM_RIBBON_Y), close_button((404, MEDIUM_RIBBON_Y - 12))] + stars + [
         caption("ask", "If you enjoy Quorvale, give it\na rating in your app store.\nIt helps us a lot!",
                 (215, 224), 21, INK),
         labelled_button("btn_rate", 9, (215, 86), "green", "Rate now", "l", 32, scale=0.95),
     ]
-    return dialog("ui_havingfun", panel("panel_medium", children))
+    # Over the win dialog: its ribbon and close button lie exactly on the win's, which wait beneath.
+    return dialog("ui_havingfun", panel("panel_medium", children, y=RATE_PANEL_Y))
 
 
 def dump(layout):
