@@ -8,6 +8,7 @@
 #include "platform/io/layout_reader.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene_order.h"
+#include "social/gamefacebook.h"
 #include "ui/node_text.h"
 
 namespace {
@@ -21,6 +22,7 @@ qv::Node* topmostVisible(const std::string& name) {
 }  // namespace
 
 void DialogTest::TearDown() {
+    GAMEFaceBook::deleteInstance();  // the win dialog posts its progress to the social session
     qv::LayoutReader::purgeCache();
     RoundTest::TearDown();  // the harness puts the search paths back
 }

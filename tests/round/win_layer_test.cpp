@@ -43,10 +43,6 @@ std::string fileText(const std::string& path) {
 
 class WinLayerTest : public DialogTest {
 protected:
-    void TearDown() override {
-        GAMEFaceBook::deleteInstance();
-        DialogTest::TearDown();
-    }
     // The social session, logged in; its posted scores are `scoresPosted()`.
     void logIn() {
         auto agent = std::make_unique<FakeSocialAgent>();

@@ -60,8 +60,9 @@ STAR_PLACES = [(-112, -16, 0.78), (0, 12, 1.0), (112, -16, 0.78)]
 # Frames between one star's drop and the next one's.
 STAR_STEP = 22
 # Where the title ribbon lies on the large panel (600 high) and on the medium one (460 high); the close
-# button sits 12 below it at the right.
+# button sits 12 below it at the right, still inside the screen when a tall phone grows the panel by 1.25.
 LARGE_RIBBON_Y, MEDIUM_RIBBON_Y = 584, 448
+CLOSE_X = 396
 # The win's panel, and the rate prompt's over it: their ribbons at the same height.
 WIN_PANEL_Y = 410
 RATE_PANEL_Y = round(WIN_PANEL_Y + PANEL_SCALE * ((LARGE_RIBBON_Y - 300) - (MEDIUM_RIBBON_Y - 230)))
@@ -151,7 +152,7 @@ def star_places():
 def win(native=False):
     children = [
         title("Level complete!", LARGE_RIBBON_Y, "ribbon_green", 32),
-        close_button((404, LARGE_RIBBON_Y - 12)),
+        close_button((CLOSE_X, LARGE_RIBBON_Y - 12)),
         {"name": "get_star_node", "position": [215, 432], "children": star_places()},
         {"type": "image", "name": "score_box", "picture": f"{KIT}inner_box.png", "position": [215, 262],
          "size": [300, 124]},
@@ -214,7 +215,7 @@ def lose(native=False):
     ])
     children = [
         title("Out of luck", MEDIUM_RIBBON_Y),
-        close_button((404, MEDIUM_RIBBON_Y - 12)),
+        close_button((CLOSE_X, MEDIUM_RIBBON_Y - 12)),
         box,
         caption("cheer", "Every try makes you better!", (215, 178), 20, MUTED),
         labelled_button("btn_retry", 321, (215, 86), "green", "Try again", "l", 32, scale=0.95),
@@ -244,7 +245,7 @@ def paused(native=False):
            ("btn_music", 93, "blue", [("music_on", "music_on"), ("music_off", "music_off")], "Music"),
            ("btn_retry", 85, "orange", [("icon", "retry")], "Retry"),
            ("btn_home", 88, "purple", [("icon", "home")], "Home")]
-    children = [title("Paused", MEDIUM_RIBBON_Y), close_button((404, MEDIUM_RIBBON_Y - 12)),
+    children = [title("Paused", MEDIUM_RIBBON_Y), close_button((CLOSE_X, MEDIUM_RIBBON_Y - 12)),
                 labelled_button("btn_resume", 9, (215, 306), "green", "Resume", "l", 34)]
     for k, (name, tag, colour, icons, words) in enumerate(row):
         x = 80 + 90 * k
@@ -263,7 +264,7 @@ def buy_booster():
     children = [
         sprite("ribbon", f"{KIT}ribbon.png", (215, MEDIUM_RIBBON_Y)),
         text("item_name", "HAMMER BLASTER ", (215, MEDIUM_RIBBON_Y + 9), 28),
-        close_button((404, MEDIUM_RIBBON_Y - 12)),
+        close_button((CLOSE_X, MEDIUM_RIBBON_Y - 12)),
         sprite("Sprite_9", f"{KIT}slot_booster.png", (215, 326), scale=1.35, children=[
             sprite("item_icon", "images/item_neibu_icon_1.png", (46, 46), scale=0.85),
             text("three", "x3", (82, 14), 24, outline_size=2)]),
@@ -279,7 +280,7 @@ def buy_booster():
 def having_fun():
     stars = [sprite(f"star{k + 1}", f"{KIT}star_medium.png", (95 + 60 * k, 330 + (8 if k == 2 else 0)),
                     scale=0.75 if k != 2 else 0.9) for k in range(5)]
-    children = [title("Having fun?", MEDIUM_RIBBON_Y), close_button((404, MEDIUM_RIBBON_Y - 12))] + stars + [
+    children = [title("Having fun?", MEDIUM_RIBBON_Y), close_button((CLOSE_X, MEDIUM_RIBBON_Y - 12))] + stars + [
         caption("ask", "If you enjoy Quorvale, give it\na rating in your app store.\nIt helps us a lot!",
                 (215, 224), 21, INK),
         labelled_button("btn_rate", 9, (215, 86), "green", "Rate now", "l", 32, scale=0.95),
