@@ -5,6 +5,7 @@
 #include "round/confirm_buy_prop.h"
 #include "round/confirm_buy_prop_factory.h"
 #include "round/game_fight_scene.h"
+#include "store/store_dialogs.h"
 #include "ui/scene_routes.h"
 #include "ui/with_delegate.h"
 
@@ -12,6 +13,7 @@ void registerSceneRoutes() {
     SceneRoutes::setMap(&MapScene::scene, &MapScene::pictures);
     SceneRoutes::setMenu(&MainMenuScene::scene);
     SceneRoutes::setRound(&GameFightScene::scene);
+    installStoreDialogs();
     ConfirmBuyPropFactory::install([](int propId, ConfirmBuyPropDelegate* owner) -> PopupLayer* {
         return withDelegate(ConfirmBuyProp::createLayer(propId), owner);
     });

@@ -27,24 +27,27 @@ protected:
 
 TEST_F(RoundJourneyTest, TheWinIsKeptByItsDialogAndNextLeadsIntoTheRoundOfTheNextLevel) {
     Run run = playRound("round_won.journey", 2, 11);
-    EXPECT_EQ(flow(run), (std::vector<std::string>{
-                             R"("event":"scene","name":"GameFightScene"})",
-                             R"("event":"dialog","open":"WinLayer","tag":69633})",
-                             R"("event":"dialog","open":"SelectReadyLayer","tag":269553681})",
-                             R"("event":"dialog","close":"WinLayer","tag":69633})",
-                             R"("event":"dialog","close":"SelectReadyLayer","tag":269553681})",
-                             R"("event":"scene","name":"LoadingShowScene"})",
-                             R"("event":"scene","name":"GameFightScene"})",
-                         }));
+    EXPECT_EQ(flow(run),
+              (std::vector<std::string>{
+                  R"("event":"scene","name":"GameFightScene"})",
+                  R"("event":"dialog","open":"WinLayer","tag":69633})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":269553681})",
+                  R"("event":"dialog","close":"WinLayer","tag":69633})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":269553681})",
+                  R"("event":"scene","name":"LoadingShowScene"})",
+                  R"("event":"scene","name":"GameFightScene"})",
+                  R"("event":"dialog","open":"GuideLayer","tag":-1})",  // level 3 begins with its tutorial
+                  R"("event":"dialog","close":"GuideLayer","tag":-1})",
+              }));
     // The bonus, the win, what is kept of it before the dialog shows, and the host told.
     EXPECT_TRUE(inOrder(run.trace, {
                                        R"("event":"sound","file":"sounds/bonus_time3.ogg"})",
                                        R"("event":"sound","file":"sounds/game_win.ogg"})",
                                        R"("event":"data","key":"setRateTimes","value":1})",
-                                       R"("event":"data","key":"level_2","value":3})",
+                                       R"("event":"data","key":"level_2","value":2})",
                                        R"("event":"data","key":"level2","value":true})",
                                        R"("event":"data","key":"nextlevel","value":3})",
-                                       R"("event":"host","call":"commitLeaderBoard","args":[3,2]})",
+                                       R"("event":"host","call":"commitLeaderBoard","args":[2,2]})",
                                        R"("event":"host","call":"finishLevel","args":[2]})",
                                        R"("event":"dialog","open":"WinLayer","tag":69633})",
                                        R"("event":"host","call":"startLevel","args":[3]})",
