@@ -6,7 +6,7 @@
 // timing and turns what they report into animations, effects, sounds and
 // delegate calls. It is built from a level file (createLayer), started by
 // the game scene when its intro has ended (start), and reports through
-// BoardLayerDelegate. Tests and tools read it through board_probe.h.
+// BoardLayerDelegate. Tests and tools read it through board_picture.h.
 // Its methods live in one file per concern: construction and lifecycle
 // (board_layer.cpp), level reading (level_reading.cpp), pictures and
 // their creation (board_cells.cpp), colours, initial fill and spawn points
