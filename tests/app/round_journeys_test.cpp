@@ -59,6 +59,7 @@ TEST_F(RoundJourneyTest, TheWinIsKeptByItsDialogAndNextLeadsIntoTheRoundOfTheNex
 TEST_F(RoundJourneyTest, FiveMoreMovesBoughtForSeventyGemsLetTheRoundBeWon) {
     Run run = playRound("round_out_of_moves.journey", 2, 1);
     EXPECT_TRUE(inOrder(run.trace, {
+                                       R"("event":"host","call":"startLevel","args":[2]})",
                                        R"("event":"dialog","open":"BuyLayer","tag":272})",
                                        R"("event":"data","key":"usergoals","value":70})",
                                        R"("event":"data","key":"usergoals","value":0})",
