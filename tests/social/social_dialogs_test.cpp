@@ -66,7 +66,9 @@ protected:
         qv::Size size = button->getContentSize();
         tap(button->convertToWorldSpace(qv::Vec2(size.width / 2, size.height / 2)));
     }
-    static bool dimmed(qv::Node* dialog) { return dialog->getChildByTag(PopupLayer::kBackdropTag) != nullptr; }
+    static bool dimmed(qv::Node* dialog) {
+        return dialog->getChildByTag(PopupLayer::kBackdropTag) != nullptr;
+    }
     static bool gone(qv::Node* dialog) { return dialog->getParent() == nullptr; }
 
     Opener opener;
@@ -90,7 +92,7 @@ TEST_F(SocialDialogsTest, EachPanelComesInItsWayWithItsButtonsTagged) {
         EXPECT_TRUE(dimmed(dialog.get()));
         qv::Node* panel = dialog->findByName("bg");
         ASSERT_NE(panel, nullptr);
-        constexpr float home = 420;  // where the layouts put every panel
+        constexpr float home = 420;                   // where the layouts put every panel
         EXPECT_FLOAT_EQ(panel->getPositionY(), 800);  // from the top edge
         qv::Director::getInstance()->getRunningScene()->addChild(dialog.get(), 99);
         advance(0.2);
@@ -133,7 +135,7 @@ TEST_F(SocialDialogsTest, TheRewardGivesFiveGemsOnceAndTellsTheCountersAndTheOpe
     EXPECT_EQ(gemEvents, 1);
     EXPECT_EQ(opener.heard, std::vector<std::string>{"reward"});
     EXPECT_TRUE(reward->isClosing());
-    EXPECT_TRUE(dimmed(reward));  // the dimming leaves with the dialog
+    EXPECT_TRUE(dimmed(reward));   // the dimming leaves with the dialog
     tapButton(reward, "btn_get");  // a second touch while it slides out
     EXPECT_EQ(UserData::getInstance()->getUserGoals(), 15);
     advance(0.2);
@@ -142,8 +144,8 @@ TEST_F(SocialDialogsTest, TheRewardGivesFiveGemsOnceAndTellsTheCountersAndTheOpe
 
 TEST_F(SocialDialogsTest, TheBackKeyClosesEachDialogTellingNobodyAndTheRewardGivesNothing) {
     UserData::getInstance()->setUserGoals(10);
-    std::vector<PopupLayer*> dialogs = {open(ConnectFbLayer::createLayer(0)), open(FbRewardLayer::createLayer(0)),
-                                        open(NoConnect::create())};
+    std::vector<PopupLayer*> dialogs = {open(ConnectFbLayer::createLayer(0)),
+                                        open(FbRewardLayer::createLayer(0)), open(NoConnect::create())};
     for (PopupLayer* dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         pressBack();  // the topmost hears it first
