@@ -49,20 +49,15 @@ protected:
         RoundTest::TearDown();
     }
 
-    // The level-start dialog is open and its social button is pressed; the agent answers.
-    StandInDialog* pressSocialButton(int loginResult) {
-        auto* levelStart = StandInDialog::create("SelectReadyLayer", {7});
-        round->addChild(levelStart, 99, GameFightScene::kSelectReadyTag);
+    // The level-start dialog is open and its social button is pressed; the agent answers. The
+    // dialog is held, to be looked at after it has gone.
+    qv::RefPtr<StandInDialog> pressSocialButton(int loginResult) {
+        qv::RefPtr<StandInDialog> levelStart = StandInDialog::create("SelectReadyLayer", {7});
+        round->addChild(levelStart.get(), 99, GameFightScene::kSelectReadyTag);
         round->onConnectFbClick();
         agent->answerLogin(loginResult, loginResult == 0 ? "" : "no network");
         advance(0.5);  // the answer, and the dialog it opens slides in
         return levelStart;
-    }
-    void tapButton(qv::Node* dialog, const std::string& name) {
-        qv::Node* button = dialog->findByName(name);
-        ASSERT_NE(button, nullptr) << name;
-        qv::Size size = button->getContentSize();
-        tap(button->convertToWorldSpace(qv::Vec2(size.width / 2, size.height / 2)));
     }
 
     FakeSocialAgent* agent = nullptr;
@@ -70,14 +65,14 @@ protected:
 };
 
 TEST_F(RoundSocialDialogsTest, TheDaysGemsTakenLeadBackToTheLevelStart) {
-    StandInDialog* levelStart = pressSocialButton(0);
+    qv::RefPtr<StandInDialog> levelStart = pressSocialButton(0);
     EXPECT_TRUE(levelStart->isClosing());
     auto* reward = dynamic_cast<FbRewardLayer*>(round->getChildByTag(GameFightScene::kFbRewardTag));
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(round->drawOrderOf(GameFightScene::kFbRewardTag), 99);
     round->asked.clear();
 
-    tapButton(reward, "btn_get");
+    tapNamed(reward, "btn_get");
     EXPECT_EQ(UserData::getInstance()->getUserGoals(), 15);
     EXPECT_THAT(eventsNamed("event_update_goals_num"), ElementsAre("event_update_goals_num"));
     EXPECT_THAT(round->asked, ElementsAre("SelectReadyLayer 7"));
@@ -107,15 +102,16 @@ TEST_F(RoundSocialDialogsTest, TheBackKeyOnTheDaysGemsClosesThemWithoutGemsAndWi
 
 TEST_F(RoundSocialDialogsTest, AFailedLoginsNoticeLeadsBackToTheLevelStartFromEitherButton) {
     for (const char* button : {"btn_ok", "btn_close"}) {
-        StandInDialog* levelStart = pressSocialButton(1);
+        qv::RefPtr<StandInDialog> levelStart = pressSocialButton(1);
         EXPECT_TRUE(levelStart->isClosing()) << button;
         advance(0.2);  // the level-start dialog has gone; the notice holds its key
-        auto* notice = dynamic_cast<NoConnect*>(round->getChildByTag(GameFightScene::kNoConnectTag));
-        ASSERT_NE(notice, nullptr) << button;
+        qv::RefPtr<NoConnect> notice =
+            dynamic_cast<NoConnect*>(round->getChildByTag(GameFightScene::kNoConnectTag));
+        ASSERT_TRUE(notice) << button;
         EXPECT_EQ(round->drawOrderOf(GameFightScene::kNoConnectTag), 1001);
         round->asked.clear();
 
-        tapButton(notice, button);
+        tapNamed(notice.get(), button);
         EXPECT_TRUE(notice->isClosing()) << button;
         EXPECT_THAT(round->asked, ElementsAre("SelectReadyLayer 7")) << button;
         advance(0.2);

@@ -50,21 +50,17 @@ protected:
     }
     static qv::EventDispatcher* events() { return qv::Director::getInstance()->getEventDispatcher(); }
 
-    // Adds the dialog to the running scene as its opener would and lets it come in.
+    // Adds the dialog to the running scene as its opener would and lets it come in. The dialog is
+    // held, to be looked at after it has gone.
     template <typename Dialog>
     Dialog* open(Dialog* dialog) {
         if (!dialog) return nullptr;
         dialog->delegate = &opener;
         opener.dialog = dialog;
+        held.emplace_back(dialog);
         qv::Director::getInstance()->getRunningScene()->addChild(dialog, 99, 4242);
         advance(0.5);
         return dialog;
-    }
-    void tapButton(qv::Node* dialog, const std::string& name) {
-        qv::Node* button = dialog->findByName(name);
-        ASSERT_NE(button, nullptr) << name;
-        qv::Size size = button->getContentSize();
-        tap(button->convertToWorldSpace(qv::Vec2(size.width / 2, size.height / 2)));
     }
     static bool dimmed(qv::Node* dialog) {
         return dialog->getChildByTag(PopupLayer::kBackdropTag) != nullptr;
@@ -73,6 +69,7 @@ protected:
 
     Opener opener;
     int gemEvents = 0;
+    std::vector<qv::RefPtr<PopupLayer>> held;
 };
 
 TEST_F(SocialDialogsTest, EachPanelComesInItsWayWithItsButtonsTagged) {
@@ -113,13 +110,13 @@ TEST_F(SocialDialogsTest, EachPanelComesInItsWayWithItsButtonsTagged) {
 TEST_F(SocialDialogsTest, ConnectTellsTheOpenerAndStaysOpenUntilClosed) {
     ConnectFbLayer* prompt = open(ConnectFbLayer::createLayer(0));
     ASSERT_NE(prompt, nullptr);
-    tapButton(prompt, "btn_connect");
-    tapButton(prompt, "btn_connect");
+    tapNamed(prompt, "btn_connect");
+    tapNamed(prompt, "btn_connect");
     EXPECT_EQ(opener.heard, (std::vector<std::string>{"connect", "connect"}));
     advance(1);
     EXPECT_FALSE(prompt->isClosing());
 
-    tapButton(prompt, "btn_close");
+    tapNamed(prompt, "btn_close");
     EXPECT_FALSE(dimmed(prompt));  // at once
     EXPECT_EQ(opener.heard.size(), 2u);
     advance(0.2);
@@ -130,13 +127,13 @@ TEST_F(SocialDialogsTest, TheRewardGivesFiveGemsOnceAndTellsTheCountersAndTheOpe
     UserData::getInstance()->setUserGoals(10);
     FbRewardLayer* reward = open(FbRewardLayer::createLayer(0));
     ASSERT_NE(reward, nullptr);
-    tapButton(reward, "btn_get");
+    tapNamed(reward, "btn_get");
     EXPECT_EQ(UserData::getInstance()->getUserGoals(), 15);
     EXPECT_EQ(gemEvents, 1);
     EXPECT_EQ(opener.heard, std::vector<std::string>{"reward"});
     EXPECT_TRUE(reward->isClosing());
-    EXPECT_TRUE(dimmed(reward));   // the dimming leaves with the dialog
-    tapButton(reward, "btn_get");  // a second touch while it slides out
+    EXPECT_TRUE(dimmed(reward));  // the dimming leaves with the dialog
+    tapNamed(reward, "btn_get");  // a second touch while it slides out
     EXPECT_EQ(UserData::getInstance()->getUserGoals(), 15);
     advance(0.2);
     EXPECT_TRUE(gone(reward));
@@ -163,11 +160,11 @@ TEST_F(SocialDialogsTest, TheNoticesOkAndCloseBothCloseItAndThenTellTheOpener) {
         opener.heard.clear();
         NoConnect* notice = open(NoConnect::create());
         ASSERT_NE(notice, nullptr);
-        tapButton(notice, button);
+        tapNamed(notice, button);
         EXPECT_FALSE(dimmed(notice)) << button;
         EXPECT_EQ(opener.heard, std::vector<std::string>{"noConnect"}) << button;
         EXPECT_TRUE(opener.closingWhenTold) << button;
-        tapButton(notice, button);
+        tapNamed(notice, button);
         EXPECT_EQ(opener.heard.size(), 1u) << button;
         advance(0.2);
         EXPECT_TRUE(gone(notice)) << button;

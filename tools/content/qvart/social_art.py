@@ -8,7 +8,8 @@ the notice that the network could not be reached.
 - "ui/social/friends.png": three friends' faces in round frames, the one in
   the middle in front, drawn like the friends' pictures on the map.
 - "ui/social/gems.png": five gems in a heap on a warm glow, the reward.
-- "ui/social/no_signal.png": a slate disc holding the kit's no-signal glyph.
+- "ui/social/no_signal.png": the kit's round badge in slate holding its no-signal
+  glyph.
 - Titles "ui/social/title_connect.png", "title_reward.png",
   "title_nowifi.png".
 
@@ -111,17 +112,10 @@ def gems_heap(w=170, h=170):
 
 
 def no_signal(size=132):
-    def disc(ctx, w, h):
-        shapes.circle(ctx, w / 2, h / 2, w / 2 - 8)
-        g = cairo.LinearGradient(0, 0, 0, h)
-        g.add_color_stop_rgb(0, *rgb(light(NOWIFI_RIM, 0.35)))
-        g.add_color_stop_rgb(1, *rgb(dark(NOWIFI_RIM, 0.15)))
-        ctx.set_source(g)
-        ctx.fill_preserve()
-        ctx.set_line_width(3)
-        ctx.set_source_rgb(*rgb(dark(NOWIFI_RIM, 0.45)))
-        ctx.stroke()
-    out = canvas.draw(size, size, disc)
+    """The kit's round badge in slate, room left around it for its shadow, holding the no-signal glyph."""
+    disc = ui_kit.count_badge(size - 16, NOWIFI_RIM)
+    out = canvas.blank(size, size)
+    canvas.centre(out, disc)
     canvas.centre(out, icons.glyph("wifi_off", 84), -2)
     return canvas.stack(canvas.shadow(out, 2.5, (0, 4), 0.4), out)
 
