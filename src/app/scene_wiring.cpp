@@ -6,7 +6,7 @@
 #include "ui/scene_routes.h"
 
 void registerSceneRoutes() {
-    SceneRoutes::setMap(&MapScene::scene);
+    SceneRoutes::setMap(&MapScene::scene, &MapScene::pictures);
     SceneRoutes::setMenu(&MainMenuScene::scene);
     SceneRoutes::setRound(&GameFightScene::scene);
 }

@@ -87,6 +87,37 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
               3);
 }
 
+TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhereItWas) {
+    Run run = play(journey("map_level_start.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow;
+    for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
+        if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        R"("event":"scene","name":"MainMenuScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                    }));
+    std::vector<std::string> saved, boosters;
+    for (const std::string& line : only(run, {"data"})) {
+        if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
+        if (line.find(R"("key":"propspecilone")") != std::string::npos) boosters.push_back(line);
+    }
+    ASSERT_EQ(saved.size(), 1u);  // saved by the tap on level 30, far up the map
+    EXPECT_NE(saved[0].find(R"("value":-1)"), std::string::npos) << saved[0];
+    // Three from the first-run defaults, then one taken off when it landed on the board, by the board alone.
+    EXPECT_EQ(boosters, (std::vector<std::string>{R"("event":"data","key":"propspecilone","value":3})",
+                                                  R"("event":"data","key":"propspecilone","value":2})"}));
+}
+
 TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     Run run = play(journey("menu_back_exit.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -137,6 +168,7 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 }
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);  // the swaps are the player's own
     std::string shot = dataDir() + "round.png";
     Run run = play(written("until GameFightScene\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
                    "--level 2");
@@ -190,6 +222,37 @@ TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
             R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
         logs.end());
     EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
+}
+
+// The first round of each tutorial level: the finger's swap, the touch that
+// ends the tutorial, the level kept as guided (and after the third, the gem
+// reward, once); started again, the level has no tutorial.
+TEST_F(JourneyTest, EachTutorialLevelTeachesItsSwapOnceAndThenPlaysOn) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::string number = std::to_string(level);
+        Run run = play(journey("tutorial_level" + number + ".journey"), "--level " + number + " --seed 1");
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> dialogs = only(run, {"dialog"});
+        std::vector<std::string> expected = {R"("event":"dialog","open":"GuideLayer","tag":-1})"};
+        if (level == 3) expected.push_back(R"("event":"dialog","open":"GuideRewardLayer","tag":269549825})");
+        expected.push_back(R"("event":"dialog","close":"GuideLayer","tag":-1})");
+        if (level == 3) expected.push_back(R"("event":"dialog","close":"GuideRewardLayer","tag":269549825})");
+        EXPECT_EQ(dialogs, expected);
+        std::vector<std::string> data = only(run, {"data"});
+        std::vector<std::string> kept = {"\"event\":\"data\",\"key\":\"setShouldGuide" + number +
+                                         "\",\"value\":true}"};
+        if (level == 3) {
+            kept.push_back(R"("event":"data","key":"setGuideReward","value":true})");
+            kept.push_back(R"("event":"data","key":"usergoals","value":100})");
+        }
+        EXPECT_EQ(data, kept);
+
+        Run again =
+            play(written("until GameFightScene\nwait 1\nexpect-not GuideLayer\n"), "--level " + number);
+        ASSERT_EQ(again.status, 0) << again.output;
+        EXPECT_TRUE(only(again, {"dialog"}).empty());
+    }
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
