@@ -65,13 +65,15 @@ protected:
 TEST_F(JourneyTest, MenuToMapAndBack) {
     Run run = play(journey("menu_to_map.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
-                                        R"("event":"scene","name":"MainMenuScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MapScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MainMenuScene"})",
-                                    }));
+    EXPECT_EQ(only(run, {"scene", "dialog"}), (std::vector<std::string>{
+                                                  R"("event":"scene","name":"MainMenuScene"})",
+                                                  R"("event":"scene","name":"LoadingShowScene"})",
+                                                  R"("event":"scene","name":"MapScene"})",
+                                                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+                                                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+                                                  R"("event":"scene","name":"LoadingShowScene"})",
+                                                  R"("event":"scene","name":"MainMenuScene"})",
+                                              }));
     // A fresh player: the first-run defaults are written once, through the player data.
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_EQ(data.size(), 10u);
@@ -81,7 +83,7 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
     // Each press clicked; the menu music started with the menu and again with the map.
     std::vector<std::string> sounds = only(run, {"sound"});
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), R"("event":"sound","file":"sounds/btn_click.ogg"})"),
-              2);
+              3);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(),
                          R"("event":"sound","file":"sounds/game_menu.ogg","music":true,"loop":true})"),
               3);
@@ -94,18 +96,21 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
     for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
         if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
     }
-    EXPECT_EQ(flow, (std::vector<std::string>{
-                        R"("event":"scene","name":"MainMenuScene"})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
-                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"GameFightScene"})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                    }));
+    EXPECT_EQ(
+        flow,
+        (std::vector<std::string>{
+            R"("event":"scene","name":"MainMenuScene"})", R"("event":"scene","name":"LoadingShowScene"})",
+            R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+            R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+            R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"GameFightScene"})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",  // the game ends
+        }));
     std::vector<std::string> saved, boosters;
     for (const std::string& line : only(run, {"data"})) {
         if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
@@ -252,6 +257,63 @@ TEST_F(JourneyTest, EachTutorialLevelTeachesItsSwapOnceAndThenPlaysOn) {
             play(written("until GameFightScene\nwait 1\nexpect-not GuideLayer\n"), "--level " + number);
         ASSERT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(only(again, {"dialog"}).empty());
+    }
+}
+
+// The desktop sandbox's login: the map's offer to connect, the day's gems, the friends on the map.
+TEST_F(JourneyTest, TheMapsOfferToConnectGivesTheDaysGemsAndShowsTheFriends) {
+    Run run = play(journey("map_connect_friends.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"dialog", "appEvent"}),
+              (std::vector<std::string>{
+                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+                  R"("event":"appEvent","name":"event_update_selectlayer_type","data":1})",
+                  R"("event":"dialog","open":"FbRewardLayer","tag":16847105})",
+                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+                  R"("event":"appEvent","name":"event_update_goals_num"})",
+                  R"("event":"appEvent","name":"event_update_facebook_userinfo"})",
+                  R"("event":"dialog","close":"FbRewardLayer","tag":16847105})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                  R"("event":"appEvent","name":"event_update_facebook_userinfo"})",  // the map again
+              }));
+    std::vector<std::string> data = only(run, {"data"});
+    auto written = [&](const std::string& key) {
+        return std::count_if(data.begin(), data.end(), [&](const std::string& line) {
+            return line.find(R"("key":")" + key + R"(")") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(written("setFaceBookLoginTime"), 1);
+    EXPECT_NE(std::find(data.begin(), data.end(), R"("event":"data","key":"usergoals","value":5})"),
+              data.end());
+    EXPECT_NE(
+        std::find(run.trace.begin(), run.trace.end(), R"("event":"log","line":"total friends num = 8"})"),
+        run.trace.end());
+}
+
+// The sandbox refuses logins: the no-connection notice, from the map's offer and from the level start.
+TEST_F(JourneyTest, ARefusedLoginSaysThereIsNoConnectionAndTheLevelStartComesBack) {
+    Run run = play(journey("map_no_connection.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> dialogs = only(run, {"dialog"});
+    ASSERT_EQ(dialogs.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(dialogs.begin(), dialogs.begin() + 9),
+              (std::vector<std::string>{
+                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+                  R"("event":"dialog","open":"NoConnect","tag":65809})",
+                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+                  R"("event":"dialog","close":"NoConnect","tag":65809})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                  R"("event":"dialog","open":"NoConnect","tag":65809})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                  R"("event":"dialog","close":"NoConnect","tag":65809})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+              }));
+    // Nothing of a login: no time kept, no gems, no redrawn social button.
+    for (const std::string& line : run.trace) {
+        EXPECT_EQ(line.find("setFaceBookLoginTime"), std::string::npos) << line;
+        EXPECT_EQ(line.find("usergoals"), std::string::npos) << line;
+        EXPECT_EQ(line.find("event_update_selectlayer_type"), std::string::npos) << line;
     }
 }
 
