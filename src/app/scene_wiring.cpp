@@ -4,6 +4,7 @@
 #include "menus/map_scene.h"
 #include "round/game_fight_scene.h"
 #include "social/social_dialogs.h"
+#include "store/store_dialogs.h"
 #include "ui/scene_routes.h"
 
 void registerSceneRoutes() {
@@ -11,4 +12,5 @@ void registerSceneRoutes() {
     SceneRoutes::setMenu(&MainMenuScene::scene);
     SceneRoutes::setRound(&GameFightScene::scene);
     installSocialDialogs();
+    installStoreDialogs();
 }

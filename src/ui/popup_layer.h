@@ -85,6 +85,9 @@ protected:
     // Every node asked for was found.
     bool nodesFound() const { return nodes_.ok(); }
 
+    // Connects every button below `node` to onBtnClickCallBack (initDialog does the layout's own).
+    void connectButtons(qv::Node* node);
+
     qv::Node* layout() const { return layout_; }
     qv::Node* panel() const { return panel_; }
     const qv::Size& visibleSize() const { return visible_; }
@@ -92,7 +95,6 @@ protected:
 private:
     void slideOut(void (PopupLayer::*done)(qv::Node*, void*));
     void dropPanelIn(PanelEntry entry);
-    void connectButtons(qv::Node* node);
 
     LayoutNodes nodes_{"", "", nullptr};
     qv::Size visible_;

@@ -226,6 +226,7 @@ TEST_F(MapSceneTest, LossesOpenTheOfferOnceADayForItsWindow) {
 }
 
 TEST_F(MapSceneTest, AnOfferThatCannotOpenKeepsTheDaysChance) {
+    BestValueLayerFactory::install([](BestValueLayerDelegate*) -> PopupLayer* { return nullptr; });  // broken
     data()->setLoseTimes(3);
     openMap();
     EXPECT_TRUE(logged("MapScene: there is no best-value offer to open"));

@@ -19,7 +19,7 @@ sys.path.insert(0, HERE)
 
 from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, guide_layouts, hud_art,  # noqa: E402
                    map_layouts, mapart, menu_art, menu_layouts, music, obstacles, particles, round_layouts, sheet,
-                   social_art, social_layouts, sounds, ui_kit, ui_pictures, voice)
+                   social_art, social_layouts, sounds, store_art, store_layouts, ui_kit, ui_pictures, voice)
 from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -96,6 +96,8 @@ def make_pictures(out):
     guide_layouts.make(out)
     social_art.make(out)
     social_layouts.make(out)
+    store_art.make(out)
+    store_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
 
