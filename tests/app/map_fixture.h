@@ -46,22 +46,21 @@ protected:
         agent = fake.get();
         GAMEFaceBook::getInstance()->setAgent(std::move(fake));
         UserData::getInstance()->initUserData();
-        // The map on its own: each test puts in the dialogs it looks at (a new player would
-        // otherwise meet the real prompt to connect over every map).
-        withoutDialogs();
+        // The social dialogs out: a new player would otherwise meet the real prompt to connect
+        // over every map; a test of them puts in the ones it looks at.
+        ConnectFbLayerFactory::install(nullptr);
+        NoConnectFactory::install(nullptr);
+        FbRewardLayerFactory::install(nullptr);
     }
     void TearDown() override {
-        withoutDialogs();
-        GAMEFaceBook::deleteInstance();
-        GameTest::TearDown();
-    }
-    static void withoutDialogs() {
         ShopLayerFactory::install(nullptr);
         BestValueLayerFactory::install(nullptr);
         ConfirmBuyPropFactory::install(nullptr);
         ConnectFbLayerFactory::install(nullptr);
         NoConnectFactory::install(nullptr);
         FbRewardLayerFactory::install(nullptr);
+        GAMEFaceBook::deleteInstance();
+        GameTest::TearDown();
     }
 
     static UserData* data() { return UserData::getInstance(); }
