@@ -46,24 +46,23 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
     for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
         if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
     }
-    EXPECT_EQ(flow, (std::vector<std::string>{
-                        R"("event":"scene","name":"MainMenuScene"})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                        R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
-                        R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
-                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
-                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"GameFightScene"})",
-                        R"("event":"dialog","open":"PauseLayer","tag":65537})",
-                        R"("event":"dialog","close":"PauseLayer","tag":65537})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                        R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
-                        R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",  // the game ends
-                    }));
+    EXPECT_EQ(
+        flow,
+        (std::vector<std::string>{
+            R"("event":"scene","name":"MainMenuScene"})", R"("event":"scene","name":"LoadingShowScene"})",
+            R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+            R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+            R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"GameFightScene"})",
+            R"("event":"dialog","open":"PauseLayer","tag":65537})",
+            R"("event":"dialog","close":"PauseLayer","tag":65537})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",  // the game ends
+        }));
     std::vector<std::string> saved, boosters;
     for (const std::string& line : only(run, {"data"})) {
         if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
