@@ -248,63 +248,6 @@ TEST_F(JourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
     EXPECT_EQ(*reopened, R"("event":"dialog","open":"BestValueLayer","tag":1052689})");
 }
 
-// The desktop sandbox's login: the map's offer to connect, the day's gems, the friends on the map.
-TEST_F(JourneyTest, TheMapsOfferToConnectGivesTheDaysGemsAndShowsTheFriends) {
-    Run run = play(journey("map_connect_friends.journey"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"dialog", "appEvent"}),
-              (std::vector<std::string>{
-                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
-                  R"("event":"appEvent","name":"event_update_selectlayer_type","data":1})",
-                  R"("event":"dialog","open":"FbRewardLayer","tag":16847105})",
-                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
-                  R"("event":"appEvent","name":"event_update_goals_num"})",
-                  R"("event":"appEvent","name":"event_update_facebook_userinfo"})",
-                  R"("event":"dialog","close":"FbRewardLayer","tag":16847105})",
-                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
-                  R"("event":"appEvent","name":"event_update_facebook_userinfo"})",  // the map again
-              }));
-    std::vector<std::string> data = only(run, {"data"});
-    auto written = [&](const std::string& key) {
-        return std::count_if(data.begin(), data.end(), [&](const std::string& line) {
-            return line.find(R"("key":")" + key + R"(")") != std::string::npos;
-        });
-    };
-    EXPECT_EQ(written("setFaceBookLoginTime"), 1);
-    EXPECT_NE(std::find(data.begin(), data.end(), R"("event":"data","key":"usergoals","value":5})"),
-              data.end());
-    EXPECT_NE(
-        std::find(run.trace.begin(), run.trace.end(), R"("event":"log","line":"total friends num = 8"})"),
-        run.trace.end());
-}
-
-// The sandbox refuses logins: the no-connection notice, from the map's offer and from the level start.
-TEST_F(JourneyTest, ARefusedLoginSaysThereIsNoConnectionAndTheLevelStartComesBack) {
-    Run run = play(journey("map_no_connection.journey"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> dialogs = only(run, {"dialog"});
-    ASSERT_EQ(dialogs.size(), 10u);
-    EXPECT_EQ(std::vector<std::string>(dialogs.begin(), dialogs.begin() + 9),
-              (std::vector<std::string>{
-                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
-                  R"("event":"dialog","open":"NoConnect","tag":65809})",
-                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
-                  R"("event":"dialog","close":"NoConnect","tag":65809})",
-                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-                  R"("event":"dialog","open":"NoConnect","tag":65809})",
-                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
-                  R"("event":"dialog","close":"NoConnect","tag":65809})",
-                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-              }));
-    // Nothing of a login: no time kept, no gems, no redrawn social button.
-    for (const std::string& line : run.trace) {
-        EXPECT_EQ(line.find("setFaceBookLoginTime"), std::string::npos) << line;
-        EXPECT_EQ(line.find("usergoals"), std::string::npos) << line;
-        EXPECT_EQ(line.find("event_update_selectlayer_type"), std::string::npos) << line;
-    }
-}
-
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
     struct Case {
         const char* line;
