@@ -120,8 +120,8 @@ def no_signal(size=132):
     return canvas.stack(canvas.shadow(out, 2.5, (0, 4), 0.4), out)
 
 
-def title(words, top, bottom):
-    return text.word(words, 30, top, bottom, outline=5)
+def title(words, top, bottom, size=30):
+    return text.word(words, size, top, bottom, outline=5)
 
 
 def make(out):
@@ -132,6 +132,6 @@ def make(out):
     out.png(p + "friends.png", friends_group())
     out.png(p + "gems.png", gems_heap())
     out.png(p + "no_signal.png", no_signal())
-    out.png(p + "title_connect.png", title("Play with Friends", (235, 246, 255), (110, 170, 255)))
+    out.png(p + "title_connect.png", title("Play with Friends", (235, 246, 255), (110, 170, 255), 26))
     out.png(p + "title_reward.png", title("Daily Gift", (255, 250, 210), (255, 176, 40)))
     out.png(p + "title_nowifi.png", title("No Connection", (240, 242, 250), (160, 170, 200)))

@@ -73,12 +73,12 @@ def dialog(panel, centre_y, children):
 
 def connect():
     return dialog("panel_connect.png", 420, [
-        sprite("title", "ui/social/title_connect.png", (CENTRE - 12, 414)),
+        sprite("title", "ui/social/title_connect.png", (CENTRE - 4, 414)),
         close_button((326, 462)),
         sprite("friends", "ui/social/friends.png", (CENTRE, 324)),
         text("message", "See how far your friends have come on the map, and race them to the top!",
              (CENTRE, 222), 19, wrap=WRAP),
-        icon_and_words("gift", "ui/common/icon_gem.png", "+5 gems each day you connect", 158, 16, GREEN),
+        icon_and_words("gift", "ui/common/icon_gem.png", "Daily gift: +5 gems", 158, 17, GREEN),
         button("btn_connect", 9, (CENTRE, 78), "blue", "Connect"),
     ])
 
