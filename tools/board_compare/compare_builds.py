@@ -9,11 +9,13 @@ The inputs: every shipped level, the board's test levels and random levels
 (random_levels.py), each played from a few seeds by a sequence of steps
 (swaps that make lines, timed swaps, refused swaps, held and cancelled
 touches, boosters, pre-round boosters) that the old build chooses; the
-board after every third step, the starting board, short sim runs of each
+board after every third step, the starting board, the board drawn during
+the second step of each shipped level's first play, short sim runs of each
 bot on every level that is not shipped, and on the shipped ones sim --all
 and report with both bots, and single runs of each bot from the first
-seeds, whose reports show each run's own score, stars and moves left. Prints how many outputs are the same and the
-commands of those that are not; exits 1 when any differs. --quick is a
+seeds, whose reports show each run's own score, stars and moves left.
+Prints how many outputs are the same and the commands of those that are
+not; exits 1 when any differs. --quick is a
 small run of every kind, for a test of this script."""
 
 import argparse
@@ -33,6 +35,7 @@ import random_levels
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DIRECTIONS = {"left": (0, -1), "right": (0, 1), "up": (1, 0), "down": (-1, 0)}
 COLOUR_BOMB = 4  # the modifier
+SHOT_TIMES = ("0.2", "0.6")  # seconds into a step: the swap, then the clearing and the fall
 
 
 def output(cmd):
@@ -137,11 +140,13 @@ def plan(old, levels, shipped, seeds, single, jobs):
                    for level in levels + shipped for s in range(1, seeds + 1)]
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         plays = [p for p in pool.map(lambda j: plan_sequence(old, *j), jobs_wanted) if p]
-    items = []
+    items, first_seed = [], jobs_wanted[0][1]
     for play in plays:
         items.append(play)
         items += [dict(play, steps=play["steps"][:k]) for k in range(3, len(play["steps"]), 3)]
         items.append({"kind": "board", "level": play["level"], "seed": play["seed"]})
+        if play["level"] in shipped and play["seed"] == first_seed and play["steps"]:
+            items += [dict(play, kind="shot", steps=play["steps"][:2], after=after) for after in SHOT_TIMES]
     for level in levels:
         items.append({"kind": "sim", "args": [*level.split(), "--runs", "30", "--seed", "1", "--bot", "greedy"]})
         items.append({"kind": "sim", "args": [*level.split(), "--runs", "30", "--seed", "5000", "--bot", "random"]})
@@ -152,12 +157,22 @@ def plan(old, levels, shipped, seeds, single, jobs):
     return items
 
 
-def command(qvtool, item):
+def command(qvtool, item, shot="SHOT.png"):
     if item["kind"] == "play":
         return play_command(qvtool, item)
+    if item["kind"] == "shot":
+        return play_command(qvtool, item) + ["--screenshot", shot, "--after", item["after"]]
     if item["kind"] == "board":
         return [qvtool, "board", *item["level"].split(), "--seed", str(item["seed"]), "--json"]
     return [qvtool, "sim", *item["args"], "--json"]
+
+
+def shot_output(qvtool, item):
+    """What play prints, and the picture it draws in the middle of the last step."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "shot.png")
+        text = output(command(qvtool, item, shot)).replace(folder, "OUT")
+        return text + (str(zlib.crc32(open(shot, "rb").read())) if os.path.exists(shot) else "no picture")
 
 
 def report_output(qvtool, files, runs, bot, jobs):
@@ -199,6 +214,8 @@ def main():
         f.write("".join(json.dumps(item) + "\n" for item in items))
 
     def compare(item):
+        if item["kind"] == "shot":
+            return item, shot_output(old, item) == shot_output(new, item)
         return item, output(command(old, item)) == output(command(new, item))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(compare, items))
