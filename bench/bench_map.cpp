@@ -6,9 +6,13 @@
 // decode on the frame loop (0), with everything cached (1), or with the
 // layouts to parse too (2) are for comparison. The frame is the
 // director's step with the finger moving (the scroll, the sections shown,
-// the sparkle), and the same with the walk that lists what is drawn.
+// the sparkle), and the same with the walk that lists what is drawn. And
+// the textures the map holds while a finger scrolls it from level 1 to the
+// top and back.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,5 +128,67 @@ void BM_ScrollFrame(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_ScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One frame of 1/60 s; pictures being decoded off the frame loop land by it, as in the headless game.
+void frame() {
+    qv::TextureCache::getInstance()->waitForDecodes();
+    qv::Director::getInstance()->step(1.0 / 60);
+}
+
+// A finger moves 600 units across the screen at 1200 units a second (up the map for +1, down for -1),
+// lifts, and the map glides to a stop; `each` is called after every frame.
+template <typename EachFrame>
+void stroke(float direction, qv::ScrollView* view, EachFrame each) {
+    qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
+    qv::Vec2 finger(225, direction > 0 ? 700 : 100);
+    events->dispatchTouch(qv::TouchPhase::Began, 0, finger);
+    for (int i = 0; i < 30; ++i) {
+        finger.y -= 20 * direction;
+        events->dispatchTouch(qv::TouchPhase::Moved, 0, finger);
+        frame();
+        each();
+    }
+    events->dispatchTouch(qv::TouchPhase::Ended, 0, finger);
+    while (view->isScrolling()) {
+        frame();
+        each();
+    }
+}
+
+// The map entered as from the loading screen (its pictures decoded ahead and held until the first frame
+// is done), then scrolled by strokes from level 1 to the top and back. Counters: the most and the least
+// memory the cache's textures take meanwhile (TextureCache::memoryBytes), in megabytes. Argument: the
+// screen's width (720: the pictures drawn at 2 pixels a unit; 1080: at 3).
+void BM_MapTextureMemory(benchmark::State& state) {
+    setUpPlayer(static_cast<int>(state.range(0)));
+    UserData::getInstance()->setScrollViewPosY(0);
+    qv::Director* director = qv::Director::getInstance();
+    qv::TextureCache* cache = qv::TextureCache::getInstance();
+    std::size_t most = 0, least = SIZE_MAX;
+    for (auto _ : state) {
+        dropPictures();
+        {
+            std::vector<qv::RefPtr<qv::Texture2D>> held = decodeAhead();
+            director->runWithScene(MapScene::scene(0));
+            frame();
+        }
+        auto* map = dynamic_cast<MapScene*>(director->getRunningScene()->getChildren().front());
+        qv::ScrollView* view = map->scrollView;
+        auto measure = [&] {
+            most = std::max(most, cache->memoryBytes());
+            least = std::min(least, cache->memoryBytes());
+        };
+        measure();
+        const float top = view->minContainerOffset().y;
+        for (int strokes = 0; strokes < 100 && view->getContentOffset().y > top + 1; ++strokes)
+            stroke(1, view, measure);
+        for (int strokes = 0; strokes < 100 && view->getContentOffset().y < -1; ++strokes)
+            stroke(-1, view, measure);
+        director->reset();
+    }
+    state.counters["most_MB"] = static_cast<double>(most) / 1e6;
+    state.counters["least_MB"] = static_cast<double>(least) / 1e6;
+}
+BENCHMARK(BM_MapTextureMemory)->Arg(720)->Arg(1080)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

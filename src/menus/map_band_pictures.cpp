@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "platform/render/texture_cache.h"
+#include "platform/scene/sprite.h"
 
 MapBandPictures::MapBandPictures(const std::vector<qv::PendingPicture>& pending) {
-    for (const qv::PendingPicture& sprite : pending) {
-        auto same = [&](const Picture& p) { return p.name == sprite.picture; };
+    for (const qv::PendingPicture& wanted : pending) {
+        auto same = [&](const Picture& p) { return p.name == wanted.picture; };
         auto found = std::find_if(state_->pictures.begin(), state_->pictures.end(), same);
         if (found != state_->pictures.end()) {
-            found->sprites.push_back(sprite);
+            found->sprites.push_back(wanted.sprite);
         } else {
-            state_->pictures.push_back(Picture{sprite.picture, {sprite}});
+            state_->pictures.push_back(Picture{wanted.picture, {wanted.sprite}});
         }
     }
 }
@@ -45,7 +46,7 @@ void MapBandPictures::arrived(State& state, Picture& picture, qv::Texture2D* tex
         qv::TextureCache::getInstance()->removeUnusedTexture(picture.name);  // came too late to be wanted
         return;
     }
-    for (const qv::PendingPicture& sprite : picture.sprites) sprite.show(texture);
+    for (qv::Sprite* sprite : picture.sprites) sprite->setTexture(texture);
 }
 
 void MapBandPictures::release() {
@@ -53,7 +54,7 @@ void MapBandPictures::release() {
     state_->shown = false;
     qv::TextureCache* cache = qv::TextureCache::getInstance();
     for (const Picture& picture : state_->pictures) {
-        for (const qv::PendingPicture& sprite : picture.sprites) sprite.show(nullptr);
+        for (qv::Sprite* sprite : picture.sprites) sprite->setTexture(static_cast<qv::Texture2D*>(nullptr));
         cache->removeUnusedTexture(picture.name);
     }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/io/layout_reader.h"
+#include "platform/render/texture.h"
 
 class MapBandPictures {
 public:
@@ -31,7 +32,7 @@ public:
 private:
     struct Picture {
         std::string name;
-        std::vector<qv::PendingPicture> sprites;
+        std::vector<qv::Sprite*> sprites;  // in the band, which the map owns
         bool loading = false;
         bool missing = false;
     };

@@ -133,7 +133,7 @@ void MapLayer::addSection(int s) {
                            [&](const auto& level) { return level.second == p.sprite; });
     });
     for (auto button = pending.begin(); button != scenery; ++button)
-        button->show(qv::TextureCache::getInstance()->addImage(button->picture));
+        button->sprite->setTexture(qv::TextureCache::getInstance()->addImage(button->picture));
     pending.erase(pending.begin(), scenery);
     for (auto [level, node] : found) dressLevel(level, node);
     fitSection(section);

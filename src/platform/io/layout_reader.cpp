@@ -63,7 +63,7 @@ Node* makeSprite(const LayoutNodeDescription& d, std::vector<PendingPicture>* pe
         if (!d.atlas.empty())
             sprite->setSpriteFrame(d.picture);
         else if (pending)
-            pending->push_back({sprite, d.picture, d.size});
+            pending->push_back({sprite, d.picture});
         else
             sprite->setTexture(d.picture);
     }
@@ -207,11 +207,6 @@ std::vector<std::string> LayoutReader::picturesOf(const std::string& name) {
     std::vector<std::string> found;
     if (Shared layout = load(name)) collectPictures(layout->root, found);
     return found;
-}
-
-void PendingPicture::show(Texture2D* texture) const {
-    sprite->setTexture(texture);
-    if (layoutSize) sprite->setContentSize(*layoutSize);
 }
 
 void LayoutReader::purgeCache() {

@@ -10,7 +10,6 @@
 // Depends on the layout parser, the caches and the node kinds.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,15 +19,11 @@
 namespace qv {
 
 class Sprite;
-class Texture2D;
 
 // A sprite's picture file that a tree was made without (see createNodeWithoutPictures).
 struct PendingPicture {
-    Sprite* sprite;                  // in the tree, which owns it
-    std::string picture;             // the file the layout names
-    std::optional<Size> layoutSize;  // the size the layout gives the node, which outlasts its picture
-    // Shows `texture` on the sprite (null: nothing), keeping the layout's size if it gives one.
-    void show(Texture2D* texture) const;
+    Sprite* sprite;       // in the tree, which owns it
+    std::string picture;  // the file the layout names
 };
 
 class LayoutReader {
@@ -39,7 +34,8 @@ public:
     static Node* createNode(const std::string& name);
     // Like createNode, but no sprite is given its picture file (none is read or decoded): each is
     // listed in `pending` instead, in the file's order, for the caller to load off the frame loop and
-    // show. Everything else (atlas frames, images, buttons, fonts) is made as createNode makes it.
+    // show (a sprite's size is its picture's, so it takes it then). Everything else (atlas frames,
+    // images, buttons, fonts) is made as createNode makes it.
     static Node* createNodeWithoutPictures(const std::string& name, std::vector<PendingPicture>& pending);
     // The layout's timeline, to be run on the node createNode made; null
     // (and a log line) when the layout cannot be read or has no timeline.
