@@ -11,6 +11,9 @@
 #include "services/user_data.h"
 #include "social/connect_fb_layer_factory.h"
 #include "social/gamefacebook.h"
+#include "store/best_value_offer.h"
+#include "store/product_table.h"
+#include "store/shop_layer.h"
 #include "ui/height_fit.h"
 #include "ui/layout_nodes.h"
 #include "ui/loading_show_scene.h"
@@ -23,7 +26,6 @@ constexpr const char* kMenuMusic = "sounds/game_menu.ogg";
 constexpr const char* kClick = "sounds/btn_click.ogg";
 constexpr const char* kFrameClip = "show4";
 constexpr const char* kGemsChangedEvent = "event_update_goals_num";
-constexpr const char* kShopGemsChangedEvent = "event_update_goals_num_of_shop";
 constexpr const char* kPurchaseEvent = "checkpay";
 constexpr const char* kPurchaseFailed = "pay_failed";
 // The promotion, in layout units: in the bottom-left corner over the back button.
@@ -136,32 +138,13 @@ bool MapScene::hasOpenDialog() const {
 }
 
 void MapScene::decideOnDialogs() {
-    UserData* data = UserData::getInstance();
     GAMEFaceBook* social = GAMEFaceBook::getInstance();
-    if (data->getLoseTimes() > kLossesBeforeOffer && !social->hasShowBestValueToday() &&
-        !data->getShouldShowBestValue()) {
-        // The window starts only with the offer on screen: one that could not be shown keeps the day's
-        // chance.
-        if (openBestValue()) {
-            UserData::SaveTogether once;
-            data->setShouldShowBestValue(true);
-            data->setLoseTimes(0);
-            data->setStartShowBestValue(GAMEFaceBook::getTimeSecondsNow());
-        }
-    } else if (!social->isLoggedIn() && !social->hasLoggedInToday()) {
+    best_value::MapOffer offer =
+        best_value::decideOnMapBuilt(social->hasShowBestValueToday(), [this] { return openBestValue(); });
+    if (!offer.due && !social->isLoggedIn() && !social->hasLoggedInToday())
         openDialog(ConnectFbLayerFactory::create(this), kConnectTag, kConnectZ, "social connect prompt");
-    }
-    if (!data->getShouldShowBestValue()) return;
-    if (GAMEFaceBook::getTimeSecondsNow() - data->getStartShowBestValue() <= kOfferSeconds) {
-        if (discountButton_) discountButton_->setBright(true);
-        return;
-    }
-    {
-        UserData::SaveTogether once;
-        data->setLoseTimes(0);
-        data->setShouldShowBestValue(false);
-    }
-    onBestValueLayerCloseBtnClick();
+    if (offer.discountBright && discountButton_) discountButton_->setBright(true);
+    if (offer.ended) onBestValueLayerCloseBtnClick();
 }
 
 void MapScene::showGemBalance() {
@@ -186,11 +169,11 @@ void MapScene::onEnterTransitionDidFinish() {
 }
 
 void MapScene::onPurchaseAnswer(const std::string& payload) {
-    qv::log("pay ok");
+    creditPurchase(payload);  // "pay_failed" and unknown ids credit nothing
     if (payload == kPurchaseFailed) qv::log("pay PAY_FAILED");
     if (auto* offer = dynamic_cast<PopupLayer*>(getChildByTag(kBestValueTag))) offer->RunMoveEndAction();
     if (auto* purchase = dynamic_cast<PopupLayer*>(getChildByTag(kConfirmBuyTag))) purchase->updateGoals();
-    events()->dispatchCustomEvent(kShopGemsChangedEvent);
+    events()->dispatchCustomEvent(ShopLayer::kGemsChangedEvent);
     events()->dispatchCustomEvent(kGemsChangedEvent);
 }
 

@@ -52,8 +52,6 @@ public:
     // Tags the frame's layout gives its buttons.
     static constexpr int kDiscountTag = 250, kShopButtonTag = 251, kBackTag = 253, kAddGemsTag = 261;
     static constexpr int kBoosterPrice = 60, kBoostersBought = 3;
-    static constexpr int kOfferSeconds = 840;
-    static constexpr int kLossesBeforeOffer = 2;
 
     static qv::Scene* scene(int mapId);
     // The picture files the map shows first (its frame, and the map around where it opens), for the

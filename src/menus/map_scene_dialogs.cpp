@@ -1,7 +1,6 @@
 // The dialogs of the level map: opening them, and what the map does when
 // they report back (the level start, the booster purchase, the shop, the
 // best-value offer, the social login).
-#include <iterator>
 #include <string>
 
 #include "menus/map_scene.h"
@@ -15,14 +14,10 @@
 #include "social/gamefacebook.h"
 #include "social/no_connect_factory.h"
 #include "store/best_value_layer_factory.h"
+#include "store/best_value_offer.h"
 #include "store/shop_layer_factory.h"
 
 namespace {
-// The discounted product of each goods the best-value offer may show (1 to 5).
-constexpr const char* kOfferProducts[] = {"com.quorvale.gems80.dis", "com.quorvale.gems135.dis",
-                                          "com.quorvale.gems275.dis", "com.quorvale.gems575.dis",
-                                          "com.quorvale.gems1475.dis"};
-
 qv::EventDispatcher* events() {
     return qv::Director::getInstance()->getEventDispatcher();
 }
@@ -98,11 +93,12 @@ void MapScene::onShopLayerBuyItem(const char* productId) {
 }
 
 void MapScene::onBestValueLayerBuyBtnClick(int goods) {
-    if (goods < 1 || goods > static_cast<int>(std::size(kOfferProducts))) {
+    const char* product = best_value::productOfGoods(goods);
+    if (!product) {
         qv::log("MapScene: the best-value offer has no goods %d", goods);
         return;
     }
-    buyItem(kOfferProducts[goods - 1]);
+    buyItem(product);
 }
 
 void MapScene::onBestValueLayerCloseBtnClick() {

@@ -5,15 +5,16 @@
 // Too few gems opens the gem store over the offer; nothing is charged.
 #include "platform/runtime/director.h"
 #include "platform/runtime/event_dispatcher.h"
+#include "round/booster_catalog.h"
 #include "round/game_fight_scene.h"
 #include "services/host_bridge.h"
 #include "services/user_data.h"
 #include "store/product_table.h"
+#include "store/shop_layer.h"
 #include "ui/popup_layer.h"
 
 namespace {
 constexpr const char* kUsePropEvent = "event_users_use_prop";
-constexpr const char* kShopGemsEvent = "event_update_goals_num_of_shop";
 constexpr const char* kSelectBoosterEvent = "event_update_selectlayer_item_type";
 constexpr int kLastInRoundBooster = 1004;
 constexpr int kBoughtBoosters = 3;
@@ -22,21 +23,6 @@ void dispatch(const char* event, const qv::Value& payload = qv::Value()) {
     qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, payload);
 }
 }  // namespace
-
-int GameFightScene::boosterPrice(int propId) {
-    switch (propId) {
-        case 1001:
-            return 50;
-        case 1002:
-            return 100;
-        case 1003:
-            return 70;
-        case 1004:
-            return 250;
-        default:
-            return 60;
-    }
-}
 
 void GameFightScene::onPlayLayerPropClick(int propId) {
     if (isGuideOrBonusRunning()) return;
@@ -115,7 +101,7 @@ void GameFightScene::onSelectRLayerItemClick(int propId, qv::Node*) {
 
 void GameFightScene::onPurchaseEnded(const std::string& productId) {
     creditPurchase(productId);  // "pay_failed" and unknown ids credit nothing
-    dispatch(kShopGemsEvent);
+    dispatch(ShopLayer::kGemsChangedEvent);
     refreshGems(kConfirmBuyPropTag);
     refreshGems(kBuyLayerTag);
 }

@@ -3,12 +3,16 @@
 // - Store: a purchase is confirmed (buyItemOk) after kPurchaseDelay seconds
 //   of game time, or refused (buyItemFail) when "host.sandboxPurchaseFails"
 //   is set.
+// - Rewarded videos: one is always ready unless "host.sandboxVideo" is set
+//   false; it plays as a full-screen stand-in (SandboxVideo) and is
+//   "watched" in kVideoLength seconds of game time.
 // - Analytics: level starts, ends and failures and leaderboard scores are
 //   appended as one JSON line each to "analytics.jsonl" in the writable
 //   folder, off the frame-loop thread.
 // - Leaderboard, rating, more-games and promotion pages are log lines.
-// - Advertising is off; "host.sandboxVideo" turns on a rewarded video that
-//   is "watched" in kVideoLength seconds of game time. "host.sandboxPromotion"
+// - Other advertising is off. "host.sandboxNative" says native
+//   advertisements may be shown, so the dialogs keep room for one, where the
+//   sandbox draws nothing (it logs the rectangle). "host.sandboxPromotion"
 //   offers the promotion of another game.
 // - getAppLevel is "host.appLevel" (default 20, so the effects show).
 // - exitgame ends the application through the hook the desktop program
@@ -46,9 +50,9 @@ public:
     void showLeaderBoard() override;
     void commitLeaderBoard(int stars, int level) override;
     int getAppLevel() override;
-    bool getIsShowNative() override { return false; }
+    bool getIsShowNative() override;
     void hideNativeAD() override {}
-    void showNativeAD(int, int, int, int) override {}
+    void showNativeAD(int w, int h, int x, int y) override;
     bool isCanShowNewGame() override;
     void showNewGame() override;
     void showVideoAd() override;

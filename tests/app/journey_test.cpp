@@ -3,64 +3,14 @@
 // (or cannot be read) ends the run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/journey_script.h"
-#include "support/test_support.h"
+#include "journey_fixture.h"
 
 namespace {
-
-class JourneyTest : public qv::test::EngineTest {
-protected:
-    struct Run {
-        int status = -1;
-        std::string output;
-        std::vector<std::string> trace;  // each line without its time
-    };
-
-    Run play(const std::string& script, const std::string& more = "") {
-        std::string command = std::string("\"") + QV_GAME_BINARY + "\" --headless --script \"" + script +
-                              "\" --trace \"" + dataDir() + "trace.jsonl\" --data \"" + dataDir() +
-                              "game\" " + more + " > \"" + dataDir() + "out.txt\" 2>&1";
-        int status = std::system(command.c_str());
-        Run run;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream out(dataDir() + "out.txt");
-        std::stringstream text;
-        text << out.rdbuf();
-        run.output = text.str();
-        std::ifstream trace(dataDir() + "trace.jsonl");
-        for (std::string line; std::getline(trace, line);)
-            run.trace.push_back(line.substr(line.find(",\"event\"") + 1));
-        return run;
-    }
-    std::string journey(const std::string& name) {
-        return std::string(QV_SOURCE_DIR) + "/tests/app/journeys/" + name;
-    }
-    std::string written(const std::string& text) {
-        std::string path = dataDir() + "script.journey";
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // The lines of the trace that are of these events, in order.
-    static std::vector<std::string> only(const Run& run, std::initializer_list<const char*> events) {
-        std::vector<std::string> kept;
-        for (const std::string& line : run.trace) {
-            for (const char* event : events) {
-                if (line.rfind(std::string("\"event\":\"") + event + "\"", 0) == 0) kept.push_back(line);
-            }
-        }
-        return kept;
-    }
-};
 
 TEST_F(JourneyTest, MenuToMapAndBack) {
     Run run = play(journey("menu_to_map.journey"));
@@ -103,6 +53,8 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
                         R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
                         R"("event":"scene","name":"LoadingShowScene"})",
                         R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"dialog","open":"PauseLayer","tag":65537})",
+                        R"("event":"dialog","close":"PauseLayer","tag":65537})",
                         R"("event":"scene","name":"LoadingShowScene"})",
                         R"("event":"scene","name":"MapScene"})",
                     }));
@@ -133,12 +85,15 @@ TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
         play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
                      "data 1setTotalSpendMoney 2.99\n"));
     ASSERT_EQ(run.status, 0) << run.output;
+    // The main menu sells nothing: the purchase answers wait for a scene that listens.
     EXPECT_EQ(only(run, {"appEvent"}),
-              (std::vector<std::string>{
-                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                  R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
-                  R"("event":"appEvent","name":"watchvedio"})",
-              }));
+              (std::vector<std::string>{R"("event":"appEvent","name":"watchvedio"})"}));
+    std::vector<std::string> logs = only(run, {"log"});
+    for (const char* held : {"com.quorvale.gems80", "pay_failed"}) {
+        std::string line = std::string(R"("event":"log","line":"purchase answer )") + held +
+                           R"( held until a scene listens"})";
+        EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
+    }
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_GE(data.size(), 3u);
     EXPECT_EQ(data[data.size() - 3], R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
@@ -180,50 +135,6 @@ TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
-// Level 2's tutorial marked done by a first run, as the journeys of its round expect.
-TEST_F(JourneyTest, ARoundOfAShippedLevelIsWonByScriptedSwapsAndTheWinIsKept) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
-    Run run = play(journey("round_won.journey"), "--level 2 --seed 11");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
-                                        R"("event":"scene","name":"GameFightScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MapScene"})",
-                                    }));
-    std::vector<std::string> host = only(run, {"host"});
-    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
-              host.end());
-    // The bonus, the win, and what is kept of it, in one save.
-    std::vector<std::string> kept = only(run, {"data", "sound"});
-    auto at = [&](const std::string& line) {
-        return std::find(kept.begin(), kept.end(), line) - kept.begin();
-    };
-    auto bonus = at(R"("event":"sound","file":"sounds/bonus_time3.ogg"})");
-    auto win = at(R"("event":"sound","file":"sounds/game_win.ogg"})");
-    ASSERT_LT(bonus, win);
-    ASSERT_LT(win + 3, static_cast<long>(kept.size()));
-    EXPECT_EQ(kept[win + 1].rfind(R"("event":"data","key":"level_2","value":)", 0), 0u) << kept[win + 1];
-    EXPECT_EQ(kept[win + 2], R"("event":"data","key":"level2","value":true})");
-    EXPECT_EQ(kept[win + 3], R"("event":"data","key":"nextlevel","value":3})");
-}
-
-TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
-    Run run = play(journey("round_out_of_moves.journey"), "--level 2 --seed 1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> host = only(run, {"host"});
-    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
-              host.end());
-    // The offer of five moves for gems comes first; until it exists the round says it has none.
-    std::vector<std::string> logs = only(run, {"log"});
-    EXPECT_NE(
-        std::find(
-            logs.begin(), logs.end(),
-            R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
-        logs.end());
-    EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
-}
-
 // The first round of each tutorial level: the finger's swap, the touch that
 // ends the tutorial, the level kept as guided (and after the third, the gem
 // reward, once); started again, the level has no tutorial.
@@ -253,6 +164,83 @@ TEST_F(JourneyTest, EachTutorialLevelTeachesItsSwapOnceAndThenPlaysOn) {
         ASSERT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(only(again, {"dialog"}).empty());
     }
+}
+
+// The turned-down gem offer is stood for by its count, as the round keeps it.
+TEST_F(JourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\ndata deleteAdd5MovesTimes 1\n")).status, 0);
+    Run run = play(journey("round_video_reward.journey"), "--level 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto at = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) - flow.begin();
+    };
+    auto offered = at(R"("event":"dialog","open":"WatchRadioLayer","tag":4369})");
+    auto shown = at(R"("event":"host","call":"showVedioAD","args":[]})");
+    auto cleared = at(R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
+    auto rewarded = at(R"("event":"appEvent","name":"watchvedio"})");
+    auto closed = at(R"("event":"dialog","close":"WatchRadioLayer","tag":4369})");
+    auto won = at(R"("event":"data","key":"level2","value":true})");
+    EXPECT_LT(offered, shown);
+    EXPECT_LT(shown, cleared);
+    EXPECT_LT(cleared, rewarded);
+    EXPECT_LT(rewarded, closed);
+    EXPECT_LT(closed, won);
+    EXPECT_LT(won, static_cast<long>(flow.size()));
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
+}
+
+TEST_F(JourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
+    Run run = play(journey("map_shop_purchase.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"ShopLayer","tag":16843025})");
+    ASSERT_NE(from, flow.end());
+    std::vector<std::string> purchase(from, flow.end());
+    purchase.erase(
+        std::remove_if(purchase.begin(), purchase.end(),
+                       [](const std::string& line) { return line.find("\"call\":\"get") != line.npos; }),
+        purchase.end());
+    EXPECT_EQ(purchase, (std::vector<std::string>{
+                            R"("event":"dialog","open":"ShopLayer","tag":16843025})",
+                            R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
+                            R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
+                            R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+                            R"("event":"data","key":"usergoals","value":80})",
+                            R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
+                            R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
+                            R"("event":"appEvent","name":"event_update_goals_num"})",
+                            R"("event":"dialog","close":"ShopLayer","tag":16843025})",
+                        }));
+}
+
+TEST_F(JourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
+    Run run = play(journey("map_best_value.journey"), "--seed 1800000000");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto has = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) != flow.end();
+    };
+    EXPECT_TRUE(has(R"("event":"data","key":"setStartShowBestValue","value":1800000000})"));
+    EXPECT_TRUE(has(R"("event":"dialog","open":"BestValueLayer","tag":1052689})"));
+    auto bought = std::find_if(flow.begin(), flow.end(), [](const std::string& line) {
+        return line.rfind(R"("event":"host","call":"buyItem","args":["com.quorvale.gems)", 0) == 0;
+    });
+    ASSERT_NE(bought, flow.end());
+    std::string product = bought->substr(bought->find("[\"") + 2);
+    product = product.substr(0, product.find('"'));
+    EXPECT_NE(product.find(".dis"), std::string::npos) << product;
+    auto answer =
+        std::find(bought, flow.end(), R"("event":"appEvent","name":"checkpay","data":")" + product + "\"}");
+    ASSERT_NE(answer, flow.end());
+    // The answer closes the offer; the discount button, still bright, opens it again.
+    auto dialogs = [](const std::string& line) { return line.rfind(R"("event":"dialog")", 0) == 0; };
+    auto closed = std::find_if(answer, flow.end(), dialogs);
+    ASSERT_NE(closed, flow.end());
+    EXPECT_EQ(*closed, R"("event":"dialog","close":"BestValueLayer","tag":1052689})");
+    auto reopened = std::find_if(closed + 1, flow.end(), dialogs);
+    ASSERT_NE(reopened, flow.end());
+    EXPECT_EQ(*reopened, R"("event":"dialog","open":"BestValueLayer","tag":1052689})");
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
