@@ -56,7 +56,9 @@ protected:
         return nullptr;
     }
     static float bandBottom(int b) { return (b - 1) * h(); }
-    static float bandTop(int b) { return bandBottom(b) + (b <= map_sections::kCount ? h() : band(b)->getContentSize().height); }
+    static float bandTop(int b) {
+        return bandBottom(b) + (b <= map_sections::kCount ? h() : band(b)->getContentSize().height);
+    }
     static bool onScreen(int b) { return bandBottom(b) < viewBottom() + h() && bandTop(b) > viewBottom(); }
     // How far the view's middle is from the band, in view heights.
     static float away(int b) {
@@ -121,7 +123,8 @@ protected:
     }
     void scrollToTheTop(int frames, bool checked = true) {
         const float top = map()->scrollView->minContainerOffset().y;
-        for (int n = 0; n < 60 && map()->scrollView->getContentOffset().y > top + 1 && !HasFatalFailure(); ++n)
+        for (int n = 0; n < 60 && map()->scrollView->getContentOffset().y > top + 1 && !HasFatalFailure();
+             ++n)
             stroke(1, frames, checked);
     }
     void scrollToTheBottom(int frames, bool checked = true) {
@@ -144,7 +147,8 @@ TEST_F(MapPicturesTest, OnTheWayToTheMapOnlyTheSectionsAroundWhereItOpensAreDeco
                 sections.push_back(s);
         }
         if (std::count(pictures.begin(), pictures.end(), "images/map_top.png")) sections.push_back(13);
-        for (const char* always : {MapLayer::kStarPicture, MapLayer::kLockedPicture, "images/select_checkpoint1.png"})
+        for (const char* always :
+             {MapLayer::kStarPicture, MapLayer::kLockedPicture, "images/select_checkpoint1.png"})
             EXPECT_EQ(std::count(pictures.begin(), pictures.end(), always), 1) << always;
         return sections;
     };
@@ -190,10 +194,12 @@ TEST_F(MapPicturesTest, ABackdropThatIsNotThereLeavesItsSectionWithoutItAfterOne
     }
     ASSERT_FLOAT_EQ(viewBottom(), 0);
     qv::Node* section = band(2);
-    EXPECT_EQ(dynamic_cast<qv::Sprite*>(section->getChildByTag(MapLayer::kBackdropTag))->getTexture(), nullptr);
+    EXPECT_EQ(dynamic_cast<qv::Sprite*>(section->getChildByTag(MapLayer::kBackdropTag))->getTexture(),
+              nullptr);
     EXPECT_NE(dynamic_cast<qv::Sprite*>(section->getChildByName("level_14"))->getTexture(), nullptr);
-    EXPECT_EQ(std::count_if(logLines().begin(), logLines().end(),
-                            [](const std::string& line) { return line.find("images/none.jpg") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  logLines().begin(), logLines().end(),
+                  [](const std::string& line) { return line.find("images/none.jpg") != std::string::npos; }),
               1);
 }
 
