@@ -4,7 +4,7 @@
 // on it before it comes on screen and lets go of those far away, and a
 // picture that is not there leaves its section without it after one line.
 // Pictures decoded off the frame loop land by the next frame, as in the
-// headless game.
+// headless game. And the same scroll through the real game, as a journey.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "journey_fixture.h"
 #include "map_fixture.h"
 #include "menus/map_layer.h"
 #include "menus/map_sections.h"
@@ -201,6 +202,18 @@ TEST_F(MapPicturesTest, ABackdropThatIsNotThereLeavesItsSectionWithoutItAfterOne
                   logLines().begin(), logLines().end(),
                   [](const std::string& line) { return line.find("images/none.jpg") != std::string::npos; }),
               1);
+}
+
+// The real game on a dense phone: to the top (level 160 in view) and back to level 1, and no picture the
+// map asks for is missing or fails to decode on the way (the cache and the decoder would say so).
+TEST_F(JourneyTest, TheMapScrolledToTheTopAndBackFindsEveryPicture) {
+    Run run = play(journey("map_scroll.journey"), "--size 1080x2400");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
+    for (const std::string& line : only(run, {"log"})) {
+        EXPECT_EQ(line.find("TextureCache:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Image:"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
