@@ -18,7 +18,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-open_map=$'until btn_play\nwait 0.6\ntap btn_play\nuntil MapScene 1\nwait 1\n'
+# The map opens with the offer to connect with friends over it (a new player, not connected today): no, thanks.
+open_map=$'until btn_play\nwait 0.6\ntap btn_play\nuntil MapScene 1\nwait 0.6\ntap btn_close\nwait 0.4\n'
 for size in 720x1280 1080x2400 768x1024; do
   w=${size%x*} h=${size#*x}
   # The visible canvas is 450 wide; its height H follows the screen; a section is H high.
