@@ -31,11 +31,13 @@
 #include "platform/runtime/director.h"
 #include "platform/scene/scene_order.h"
 #include "services/user_data.h"
+#include "social/gamefacebook.h"
 
 namespace {
 
 // A phone's screen of that width (450 x 800 takes the pictures drawn at 1 pixel a unit, 720 x 1280 those
-// at 2, 1080 x 2400 those at 3), a player 40 levels in, silent sound, data in a folder of its own.
+// at 2, 1080 x 2400 those at 3), a player 40 levels in who came by the social network today, silent sound,
+// data in a folder of its own.
 void setUpPlayer(int width = 720) {
     qv::Director* director = qv::Director::getInstance();
     director->reset();
@@ -60,6 +62,7 @@ void setUpPlayer(int width = 720) {
     }
     data->setNextLevel(41);
     data->setScrollViewPosY(-2000);
+    data->setFaceBookLoginTime(GAMEFaceBook::getTimeSecondsNow());  // no prompt to connect covers the map
 }
 
 void dropPictures() {
@@ -204,9 +207,13 @@ void BM_MapTextureMemory(benchmark::State& state) {
         const float top = view->minContainerOffset().y;
         for (int strokes = 0; strokes < 100 && view->getContentOffset().y > top + 1; ++strokes)
             stroke(1, view, measure);
+        const bool reachedTheTop = view->getContentOffset().y <= top + 1;
         for (int strokes = 0; strokes < 100 && view->getContentOffset().y < -1; ++strokes)
             stroke(-1, view, measure);
+        const bool cameBack = view->getContentOffset().y >= -1;
         director->reset();
+        if (!reachedTheTop || !cameBack)
+            state.SkipWithError("the finger did not take the map to the top and back");
     }
     state.counters["most_MB"] = static_cast<double>(most) / 1e6;
     state.counters["least_MB"] = static_cast<double>(least) / 1e6;
