@@ -1,8 +1,8 @@
 // Journeys through the store, headless, as `quorvale --script` plays them:
 // the map's shop and a purchase that raises the balance on the map; three
 // losses and the best-value offer; out of moves with too few gems, the shop
-// over the offer of five moves, a purchase and the moves bought; and the
-// video offer after the gems were turned down.
+// over the offer of five moves, a purchase and the moves bought; and, the
+// gems turned down and the level tried again, the video offer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,28 +15,25 @@ namespace {
 
 class StoreJourneyTest : public JourneyTest {};
 
-// The turned-down gem offer is stood for by its count, as the round keeps it.
 TEST_F(StoreJourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\ndata deleteAdd5MovesTimes 1\n")).status, 0);
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
     Run run = play(journey("round_video_reward.journey"), "--level 2 --seed 1");
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto at = [&](const std::string& line) {
-        return std::find(flow.begin(), flow.end(), line) - flow.begin();
-    };
-    auto offered = at(R"("event":"dialog","open":"WatchRadioLayer","tag":4369})");
-    auto shown = at(R"("event":"host","call":"showVedioAD","args":[]})");
-    auto cleared = at(R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
-    auto rewarded = at(R"("event":"appEvent","name":"watchvedio"})");
-    auto closed = at(R"("event":"dialog","close":"WatchRadioLayer","tag":4369})");
-    auto won = at(R"("event":"data","key":"level2","value":true})");
-    EXPECT_LT(offered, shown);
-    EXPECT_LT(shown, cleared);
-    EXPECT_LT(cleared, rewarded);
-    EXPECT_LT(rewarded, closed);
-    EXPECT_LT(closed, won);
-    EXPECT_LT(won, static_cast<long>(flow.size()));
+    EXPECT_TRUE(
+        inOrder(flow, {
+                          R"("event":"dialog","open":"BuyLayer","tag":272})",
+                          R"("event":"data","key":"deleteAdd5MovesTimes","value":1})",  // turned down
+                          R"("event":"dialog","open":"LoseLayer","tag":69889})",
+                          R"("event":"dialog","open":"WatchRadioLayer","tag":4369})",  // the next round
+                          R"("event":"host","call":"showVedioAD","args":[]})",
+                          R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
+                          R"("event":"appEvent","name":"watchvedio"})",
+                          R"("event":"dialog","close":"WatchRadioLayer","tag":4369})",
+                          R"("event":"data","key":"level2","value":true})",
+                      }));
     EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"dialog","open":"BuyLayer","tag":272})"), 1);
 }
 
 TEST_F(StoreJourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
@@ -104,7 +101,8 @@ TEST_F(StoreJourneyTest, OutOfMovesWithTooFewGemsTheShopSellsThemAndTheMovesBoug
     std::copy_if(from, flow.end(), std::back_inserter(bought), [](const std::string& line) {
         return line.find("\"call\":\"get") == line.npos && line.find("\"call\":\"is") == line.npos;
     });
-    auto closed = std::find(bought.begin(), bought.end(), R"("event":"dialog","close":"BuyLayer","tag":272})");
+    auto closed =
+        std::find(bought.begin(), bought.end(), R"("event":"dialog","close":"BuyLayer","tag":272})");
     ASSERT_NE(closed, bought.end());
     EXPECT_EQ(std::vector<std::string>(bought.begin(), closed + 1),
               (std::vector<std::string>{
@@ -121,7 +119,8 @@ TEST_F(StoreJourneyTest, OutOfMovesWithTooFewGemsTheShopSellsThemAndTheMovesBoug
                   R"("event":"dialog","close":"BuyLayer","tag":272})",
               }));
     // The bought moves play on to the win.
-    EXPECT_NE(std::find(closed, bought.end(), R"("event":"data","key":"level2","value":true})"), bought.end());
+    EXPECT_NE(std::find(closed, bought.end(), R"("event":"data","key":"level2","value":true})"),
+              bought.end());
 }
 
 }  // namespace
