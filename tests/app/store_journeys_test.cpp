@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,36 @@
 
 namespace {
 
-class StoreJourneyTest : public JourneyTest {};
+class StoreJourneyTest : public JourneyTest {
+protected:
+    // The dialogs, host calls, application events and data writes of a run, from the first `from`
+    // on, without the host's queries ("get...", "is..."); empty when `from` never comes.
+    static std::vector<std::string> flowFrom(const Run& run, const std::string& from) {
+        std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+        std::vector<std::string> kept;
+        std::copy_if(std::find(flow.begin(), flow.end(), from), flow.end(), std::back_inserter(kept),
+                     [](const std::string& line) {
+                         return line.find("\"call\":\"get") == line.npos &&
+                                line.find("\"call\":\"is") == line.npos;
+                     });
+        return kept;
+    }
+    // Joins lists of trace lines.
+    static std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const std::vector<std::string>& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+    // A purchase of 80 gems, from the buy button to the open shop's count, by a player who had none.
+    const std::vector<std::string> eightyGemsBought = {
+        R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
+        R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
+        R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+        R"("event":"data","key":"usergoals","value":80})",
+        R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
+        R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
+    };
+};
 
 TEST_F(StoreJourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
     ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
@@ -39,25 +70,11 @@ TEST_F(StoreJourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTh
 TEST_F(StoreJourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
     Run run = play(journey("map_shop_purchase.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"ShopLayer","tag":16843025})");
-    ASSERT_NE(from, flow.end());
-    std::vector<std::string> purchase(from, flow.end());
-    purchase.erase(
-        std::remove_if(purchase.begin(), purchase.end(),
-                       [](const std::string& line) { return line.find("\"call\":\"get") != line.npos; }),
-        purchase.end());
-    EXPECT_EQ(purchase, (std::vector<std::string>{
-                            R"("event":"dialog","open":"ShopLayer","tag":16843025})",
-                            R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
-                            R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
-                            R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                            R"("event":"data","key":"usergoals","value":80})",
-                            R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
-                            R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
-                            R"("event":"appEvent","name":"event_update_goals_num"})",
-                            R"("event":"dialog","close":"ShopLayer","tag":16843025})",
-                        }));
+    EXPECT_EQ(flowFrom(run, R"("event":"dialog","open":"ShopLayer","tag":16843025})"),
+              joined({{R"("event":"dialog","open":"ShopLayer","tag":16843025})"},
+                      eightyGemsBought,
+                      {R"("event":"appEvent","name":"event_update_goals_num"})",
+                       R"("event":"dialog","close":"ShopLayer","tag":16843025})"}}));
 }
 
 TEST_F(StoreJourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
@@ -94,30 +111,17 @@ TEST_F(StoreJourneyTest, OutOfMovesWithTooFewGemsTheShopSellsThemAndTheMovesBoug
     ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
     Run run = play(journey("round_out_of_moves_shop.journey"), "--level 2 --seed 1");
     ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"BuyLayer","tag":272})");
-    ASSERT_NE(from, flow.end());
-    std::vector<std::string> bought;
-    std::copy_if(from, flow.end(), std::back_inserter(bought), [](const std::string& line) {
-        return line.find("\"call\":\"get") == line.npos && line.find("\"call\":\"is") == line.npos;
-    });
+    std::vector<std::string> bought = flowFrom(run, R"("event":"dialog","open":"BuyLayer","tag":272})");
     auto closed =
         std::find(bought.begin(), bought.end(), R"("event":"dialog","close":"BuyLayer","tag":272})");
     ASSERT_NE(closed, bought.end());
     EXPECT_EQ(std::vector<std::string>(bought.begin(), closed + 1),
-              (std::vector<std::string>{
-                  R"("event":"dialog","open":"BuyLayer","tag":272})",
-                  R"("event":"dialog","open":"ShopLayer","tag":285282321})",
-                  R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
-                  R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
-                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                  R"("event":"data","key":"usergoals","value":80})",
-                  R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
-                  R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
-                  R"("event":"dialog","close":"ShopLayer","tag":285282321})",
-                  R"("event":"data","key":"usergoals","value":10})",  // 80 less the five moves' 70
-                  R"("event":"dialog","close":"BuyLayer","tag":272})",
-              }));
+              joined({{R"("event":"dialog","open":"BuyLayer","tag":272})",
+                       R"("event":"dialog","open":"ShopLayer","tag":285282321})"},
+                      eightyGemsBought,
+                      {R"("event":"dialog","close":"ShopLayer","tag":285282321})",
+                       R"("event":"data","key":"usergoals","value":10})",  // 80 less the five moves' 70
+                       R"("event":"dialog","close":"BuyLayer","tag":272})"}}));
     // The bought moves play on to the win.
     EXPECT_NE(std::find(closed, bought.end(), R"("event":"data","key":"level2","value":true})"),
               bought.end());
