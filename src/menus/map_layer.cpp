@@ -1,6 +1,7 @@
 #include "menus/map_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "menus/map_sections.h"
@@ -83,9 +84,12 @@ std::vector<std::string> MapLayer::pictures() {
     const float h = qv::Director::getInstance()->getVisibleSize().height;
     const float topHeight = topPieceHeight();
     const float sectionsHeight = map_sections::kCount * h;
-    // The view's middle where the map opens: at the stored offset, held within the map as the view holds it.
-    const float middle = std::clamp(-UserData::getInstance()->getScrollViewPosY() + h / 2, h / 2,
-                                    std::max(h / 2, sectionsHeight + topHeight - h / 2));
+    // The view's middle where the map opens: at the stored offset, held within the map as the view holds it
+    // (a broken one opens the map at its start).
+    float offset = UserData::getInstance()->getScrollViewPosY();
+    if (!std::isfinite(offset)) offset = 0;
+    const float middle =
+        std::clamp(-offset + h / 2, h / 2, std::max(h / 2, sectionsHeight + topHeight - h / 2));
     auto addNear = [&](const std::string& layout, float bottom, float top) {
         if (distance(middle, bottom, top, h) > kLoadWithin) return;
         for (std::string& picture : qv::LayoutReader::picturesOf(layout)) {

@@ -157,6 +157,7 @@ TEST_F(MapPicturesTest, OnTheWayToTheMapOnlyTheSectionsAroundWhereItOpensAreDeco
     EXPECT_EQ(listed(0), (std::vector<int>{1, 2}));
     EXPECT_EQ(listed(-4000), (std::vector<int>{5, 6, 7}));
     EXPECT_EQ(listed(-1e9f), (std::vector<int>{11, 12, 13}));  // held at the top, as the view holds it
+    EXPECT_EQ(listed(NAN), (std::vector<int>{1, 2}));          // a broken offset: the map opens at its start
 }
 
 TEST_F(MapPicturesTest, ScrollingTheWholeMapHasEachSectionReadyBeforeItIsInViewAndLetsFarOnesGo) {
