@@ -1,7 +1,13 @@
 # qv_library(NAME DIR DEPS...): one static library per source folder. Sources are
-# globbed so that adding a file never needs an edit here.
+# globbed so that adding a file never needs an edit here. Folders named web/ hold
+# what only the browser build needs; the browser has no Java side for jni_ files.
 function(qv_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/jni_[^/]*$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARGN})

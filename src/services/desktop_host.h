@@ -5,7 +5,7 @@
 //   is set.
 // - Analytics: level starts, ends and failures and leaderboard scores are
 //   appended as one JSON line each to "analytics.jsonl" in the writable
-//   folder, off the frame-loop thread.
+//   folder, off the frame-loop thread (in the browser: to the console).
 // - Leaderboard, rating, more-games and promotion pages are log lines.
 // - Advertising is off; "host.sandboxVideo" turns on a rewarded video that
 //   is "watched" in kVideoLength seconds of game time. "host.sandboxPromotion"

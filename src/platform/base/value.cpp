@@ -1,7 +1,7 @@
 #include "platform/base/value.h"
 
-#include <charconv>
 #include <cstdlib>
+#include "platform/base/charconv.h"
 
 namespace qv {
 namespace {
@@ -18,54 +18,71 @@ float parseFloat(const std::string& s) {
 
 bool Value::asBool() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Int: return std::get<int>(data_) != 0;
-        case Type::Float: return std::get<float>(data_) != 0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Int:
+            return std::get<int>(data_) != 0;
+        case Type::Float:
+            return std::get<float>(data_) != 0;
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             return s == "true" || s == "1" || s == "yes";
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Int: return std::get<int>(data_);
-        case Type::Float: return static_cast<int>(std::get<float>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Int:
+            return std::get<int>(data_);
+        case Type::Float:
+            return static_cast<int>(std::get<float>(data_));
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             int v = 0;
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            auto [ptr, ec] = qv::from_chars(s.data(), s.data() + s.size(), v);
             if (ec == std::errc() && ptr == s.data() + s.size()) return v;
             return static_cast<int>(parseFloat(s));
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 float Value::asFloat() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1.0f : 0.0f;
-        case Type::Int: return static_cast<float>(std::get<int>(data_));
-        case Type::Float: return std::get<float>(data_);
-        case Type::String: return parseFloat(std::get<std::string>(data_));
-        default: return 0;
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1.0f : 0.0f;
+        case Type::Int:
+            return static_cast<float>(std::get<int>(data_));
+        case Type::Float:
+            return std::get<float>(data_);
+        case Type::String:
+            return parseFloat(std::get<std::string>(data_));
+        default:
+            return 0;
     }
 }
 
 std::string Value::asString() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Int: return std::to_string(std::get<int>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Int:
+            return std::to_string(std::get<int>(data_));
         case Type::Float: {
             char buffer[32];
-            auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(data_));
+            auto [ptr, ec] = qv::to_chars(buffer, buffer + sizeof buffer, std::get<float>(data_));
             return ec == std::errc() ? std::string(buffer, ptr) : std::string();
         }
-        case Type::String: return std::get<std::string>(data_);
-        default: return {};
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return {};
     }
 }
 

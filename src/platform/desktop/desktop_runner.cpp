@@ -16,6 +16,9 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace qv {
 namespace {
@@ -99,51 +102,68 @@ private:
 class Loop {
 public:
     Loop(Application& app, Platform& platform, const DesktopOptions& options)
-        : app_(app), platform_(platform), options_(options) {}
-
-    int run() {
-        Director* director = Director::getInstance();
+        : app_(app), platform_(platform), options_(options), last_(SDL_GetPerformanceCounter()) {
         syncSizes();
-        const bool screenshot = !options_.screenshotPath.empty();
-        // Headless screenshots need no wall clock: game time runs as fast as the machine can.
-        const bool virtualTime = options_.headless && screenshot;
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        while (!quit_ && !app_.isQuitRequested()) {
-            pollEvents();
-            uint64_t frameStart = SDL_GetPerformanceCounter();
-            double interval = director->getAnimationInterval();
-            double dt = virtualTime
-                            ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
-                            : std::min(static_cast<double>(frameStart - last) / frequency, kLongestStep);
-            last = frameStart;
-            director->step(dt);
+    }
 
-            bool shotDue = screenshot && director->getTotalTime() >= options_.screenshotAfter - 1e-9;
-            SdlRenderBackend& backend = platform_.backend();
-            if (shotDue) backend.invalidate();
-            bool drew = false;
-            if (!minimised_ || shotDue) {
-                renderScene(director->getRunningScene(), backend, director->getVisibleSize());
-                drew = backend.frameSubmitted();
-            }
-            if (shotDue) {
-                status_ = savePng(backend.readPixels(), options_.screenshotPath) ? 0 : 1;
-                if (status_ == 0) log("Desktop: screenshot written to %s", options_.screenshotPath.c_str());
-                quit_ = true;
-            }
-            DesktopWindow* window = platform_.window();
-            if (window && drew) window->present();
-            // Presenting with vsync already waited for the display; the shorter wait then only guards
-            // against drivers that claim vsync and do not wait, without ever delaying a real one.
-            bool pacedByDisplay = window && drew && window->hasVsync();
-            double share = pacedByDisplay ? 0.75 : 1.0;
-            if (!virtualTime) waitUntil(frameStart + static_cast<uint64_t>(share * interval * frequency));
-        }
+    // Runs turn after turn at the display's pace; the exit status once the loop is over.
+    int run() {
+        while (runOnce()) pace();
         return status_;
     }
 
+    // One turn: input, one step of the director, drawing when something changed (and the
+    // screenshot once it is due). False once the loop is over.
+    bool runOnce() {
+        Director* director = Director::getInstance();
+        pollEvents();
+        const bool screenshot = !options_.screenshotPath.empty();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        frameStart_ = SDL_GetPerformanceCounter();
+        double interval = director->getAnimationInterval();
+        double dt = virtualTime()
+                        ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
+                        : std::min(static_cast<double>(frameStart_ - last_) / frequency, kLongestStep);
+        last_ = frameStart_;
+        director->step(dt);
+
+        bool shotDue = screenshot && director->getTotalTime() >= options_.screenshotAfter - 1e-9;
+        SdlRenderBackend& backend = platform_.backend();
+        if (shotDue) backend.invalidate();
+        drew_ = false;
+        if (!minimised_ || shotDue) {
+            renderScene(director->getRunningScene(), backend, director->getVisibleSize());
+            drew_ = backend.frameSubmitted();
+        }
+        if (shotDue) {
+            status_ = savePng(backend.readPixels(), options_.screenshotPath) ? 0 : 1;
+            if (status_ == 0) log("Desktop: screenshot written to %s", options_.screenshotPath.c_str());
+            quit_ = true;
+        }
+        DesktopWindow* window = platform_.window();
+        if (window && drew_) window->present();
+        return !quit_ && !app_.isQuitRequested();
+    }
+
+    // Whether the last turn drew a new picture.
+    bool drewLastFrame() const { return drew_; }
+
 private:
+    // Headless screenshots need no wall clock: game time runs as fast as the machine can.
+    bool virtualTime() const { return options_.headless && !options_.screenshotPath.empty(); }
+
+    // Waits for the next turn's time.
+    void pace() const {
+        if (virtualTime()) return;
+        // Presenting with vsync already waited for the display; the shorter wait then only guards
+        // against drivers that claim vsync and do not wait, without ever delaying a real one.
+        DesktopWindow* window = platform_.window();
+        bool pacedByDisplay = window && drew_ && window->hasVsync();
+        double share = pacedByDisplay ? 0.75 : 1.0;
+        double interval = Director::getInstance()->getAnimationInterval();
+        waitUntil(frameStart_ + static_cast<uint64_t>(share * interval * SDL_GetPerformanceFrequency()));
+    }
+
     static void waitUntil(uint64_t counter) {
         uint64_t now = SDL_GetPerformanceCounter();
         if (now >= counter) return;
@@ -183,6 +203,7 @@ private:
                 platform_.backend().invalidate();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:  // in the browser: the page's tab is out of sight
                 minimised_ = true;
                 toBackground();
                 break;
@@ -193,6 +214,10 @@ private:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 minimised_ = false;
                 platform_.backend().invalidate();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                toForeground();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 minimised_ = false;
@@ -227,11 +252,16 @@ private:
     const DesktopOptions& options_;
     InputMapper input_;
     bool quit_ = false, background_ = false, minimised_ = false;
+    bool drew_ = false;
+    uint64_t last_, frameStart_ = 0;
     int status_ = 0;
 };
 }  // namespace
 
 int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle) {
+#ifdef __EMSCRIPTEN__
+    setUpBrowser();
+#endif
     FileUtils* files = FileUtils::getInstance();
     if (!options.assetsDir.empty()) files->setResourceRoot(options.assetsDir);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
@@ -243,7 +273,18 @@ int runDesktop(Application& app, const DesktopOptions& options, const std::strin
         log("Desktop: the application did not launch");
         return 1;
     }
-    return Loop(app, platform, options).run();
+    Loop loop(app, platform, options);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each turn at its display's pace; this never returns, so what lives here
+    // lives on.
+    runInBrowser([&loop] {
+        bool goOn = loop.runOnce();
+        if (loop.drewLastFrame()) noteFrameDrawn();
+        return goOn;
+    });
+#else
+    return loop.run();
+#endif
 }
 
 }  // namespace qv

@@ -1,8 +1,8 @@
 #include "platform/io/settings_text.h"
 
-#include <charconv>
 #include <cstdint>
 #include <vector>
+#include "platform/base/charconv.h"
 
 namespace qv::settings_text {
 namespace {
@@ -40,7 +40,7 @@ std::string valueText(const Value& v) {
     if (v.type() == Value::Type::Int) return std::to_string(v.asInt());
     if (v.type() == Value::Type::Float) {
         char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
+        auto [end, ec] = qv::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
         return ec == std::errc() ? std::string(buffer, end) : std::string(1, '0');
     }
     return escape(v.asString());
@@ -49,7 +49,7 @@ std::string valueText(const Value& v) {
 template <class T>
 std::optional<T> number(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = qv::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }

@@ -42,7 +42,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         Director::getInstance()->performOnFrameThread([this, key, done] { done(getTextureForKey(key)); });
         return;
     }
-    std::thread([this, key, done = std::move(done)]() mutable {
+    auto load = [this, key, done = std::move(done)]() mutable {
         auto image = loadImageFile(key);
         Director::getInstance()->performOnFrameThread([this, key, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
@@ -54,7 +54,13 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
             }
             done(texture);
         });
-    }).detach();
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the picture is decoded on the frame loop, after this frame.
+    Director::getInstance()->performOnFrameThread(std::move(load));
+#else
+    std::thread(std::move(load)).detach();
+#endif
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
