@@ -2,12 +2,13 @@
 # globbed so that adding a file never needs an edit here. Folders named web/ hold
 # what only the browser build needs; the browser has no Java side for jni_ files.
 function(qv_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
   if(EMSCRIPTEN)
-    list(FILTER sources EXCLUDE REGEX "/jni_[^/]*$")
+    list(FILTER sources EXCLUDE REGEX "(^|/)jni_[^/]*$")
   else()
-    list(FILTER sources EXCLUDE REGEX "/web/")
+    list(FILTER sources EXCLUDE REGEX "(^|/)web/")
   endif()
+  list(TRANSFORM sources PREPEND "${dir}/")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARGN})

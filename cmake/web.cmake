@@ -13,3 +13,10 @@ target_link_options(quorvale PRIVATE
 # A changed picture or level packs the content again.
 file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS ${web_scripts} ${content})
+
+# The browser test's page that saves through the settings store (tests/web/).
+add_executable(web_storage_probe EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/web/storage_probe.cpp")
+target_link_libraries(web_storage_probe PRIVATE qv_platform)
+set_target_properties(web_storage_probe PROPERTIES OUTPUT_NAME storage_probe SUFFIX ".js")
+target_link_options(web_storage_probe PRIVATE "--pre-js=${web_dir}/storage.js" -sENVIRONMENT=web)
+set_property(TARGET web_storage_probe APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.js")
