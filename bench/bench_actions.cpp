@@ -17,11 +17,14 @@ namespace {
 void restart(qv::Node* node);
 
 qv::Sequence* busySequence() {
-    return qv::Sequence::create({qv::MoveBy::create(0.4, qv::Vec2(12, -8)), qv::ScaleTo::create(0.3, 1.2f, 0.8f),
+    return qv::Sequence::create({qv::MoveBy::create(0.4, qv::Vec2(12, -8)),
+                                 qv::ScaleTo::create(0.3, 1.2f, 0.8f),
                                  qv::CallFunc::create(std::function<void(qv::Node*)>(restart))});
 }
 
-void restart(qv::Node* node) { node->runAction(busySequence()); }
+void restart(qv::Node* node) {
+    node->runAction(busySequence());
+}
 
 void BM_StepThousandSprites(benchmark::State& state) {
     qv::Director* director = qv::Director::getInstance();

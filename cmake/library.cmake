@@ -1,17 +1,15 @@
-# qv_library(NAME DIR DEPS...): one static library per source folder. Sources are
-# globbed so that adding a file never needs an edit here. Folders named web/ hold
-# what only the browser build needs; the browser has no Java side for jni_ files.
+# qv_library(NAME DIR DEPS... [EXCLUDE FILE...]): one static library per source
+# folder. Sources are globbed so that adding a file never needs an edit here;
+# EXCLUDE leaves out files (relative to DIR) that a target of their own takes.
 function(qv_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp")
-  if(EMSCRIPTEN)
-    list(FILTER sources EXCLUDE REGEX "(^|/)jni_[^/]*$")
-  else()
-    list(FILTER sources EXCLUDE REGEX "(^|/)web/")
-  endif()
-  list(TRANSFORM sources PREPEND "${dir}/")
+  cmake_parse_arguments(arg "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(excluded IN LISTS arg_EXCLUDE)
+    list(REMOVE_ITEM sources "${dir}/${excluded}")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # qv_test(NAME DIR DEPS...): one GoogleTest program per test folder, each test a CTest entry.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/demo_scene.h"
 #include "board/board_layer.h"
 #include "board/level_file.h"
 #include "platform/base/log.h"
@@ -16,8 +15,14 @@
 #include "platform/scene/sprite.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
+#include "ui/loading_show_scene.h"
 
 namespace {
+
+// Leaves the round through the loading screen: for a level, or for the map (0).
+void leaveFor(int level) {
+    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(level, 0));
+}
 
 constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
 constexpr const char* kBackground = "images/play_bg.jpg";
@@ -29,14 +34,15 @@ public:
     using Scene::init;
     bool init(int level) {
         if (!Scene::init()) return false;
-        level_ = level;
         board_ = BoardLayer::createLayer(level);
         if (!board_) return false;
+        // The level actually played (level 1 when there is no such level) is the one shown and saved.
+        level_ = board_->level;
         board_->delegate = this;
         size_ = qv::Director::getInstance()->getVisibleSize();
         addBackground();
         addChild(board_, 1);
-        addLabel("Level " + std::to_string(level), 30, qv::Vec2(size_.width / 2, size_.height - 38));
+        addLabel("Level " + std::to_string(level_), 30, qv::Vec2(size_.width / 2, size_.height - 38));
         moves_ = addLabel("", 22, qv::Vec2(size_.width * 0.25f, size_.height - 80));
         score_ = addLabel("", 22, qv::Vec2(size_.width * 0.75f, size_.height - 80));
         goals_ = addLabel("", 20, qv::Vec2(size_.width / 2, board_->tiledMap->getPositionY() - 28));
@@ -62,7 +68,8 @@ public:
     void onBoardLayerGameWin(int score, int stars) override {
         qv::log("level %d won: score %d, %d stars", level_, score, stars);
         recordWin(stars);
-        int next = level_ < shippedLevelCount() ? level_ + 1 : 0;
+        bool hasNext = qv::FileUtils::getInstance()->isFileExist(level_file::contentName(level_ + 1));
+        int next = hasNext ? level_ + 1 : 0;
         endRound("Level complete! " + std::string(static_cast<std::size_t>(stars), '*'), next);
     }
     void onBoardLayerGameOver(int score) override {
@@ -101,31 +108,33 @@ private:
     void listenForKeys() {
         auto* keys = qv::EventListenerKeyboard::create();
         keys->onKeyReleased = [](qv::KeyCode key, qv::Event*) {
-            if (key == qv::KeyCode::Back) qv::Director::getInstance()->replaceScene(createDemoScene());
+            if (key == qv::KeyCode::Back) leaveFor(0);
         };
         qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     }
 
+    // One save for the three values, before the win is shown.
     void recordWin(int stars) {
         UserData* data = UserData::getInstance();
+        UserData::SaveTogether together;
         data->setLevelStar(level_, std::max(stars, data->getLevelStar(level_)));
         data->setLevelOpen(level_, true);
         data->setNextLevel(std::max(data->getNextLevel(), level_ + 1));
     }
 
-    // Shows the result; the next tap anywhere plays `nextLevel` (0: back to the list).
+    // Shows the result; the next tap anywhere plays `nextLevel` (0: back to the map).
     void endRound(const std::string& message, int nextLevel) {
         qv::Label* banner = addLabel(message, 34, qv::Vec2(size_.width / 2, size_.height / 2));
         banner->setTextColor(qv::Color4B{255, 236, 160, 255});
-        const char* then = nextLevel == 0        ? "Tap to choose a level"
+        const char* then = nextLevel == 0        ? "Tap to go back to the map"
                            : nextLevel == level_ ? "Tap to play again"
                                                  : "Tap to play the next level";
         addLabel(then, 20, qv::Vec2(size_.width / 2, size_.height / 2 - 44));
         auto* touches = qv::EventListenerTouchOneByOne::create();
         touches->setSwallowTouches(true);
-        touches->onTouchBegan = [nextLevel](qv::Touch*, qv::Event*) {
-            qv::Scene* next = nextLevel > 0 ? createBoardWindowScene(nextLevel) : nullptr;
-            qv::Director::getInstance()->replaceScene(next ? next : createDemoScene());
+        touches->onTouchBegan = [this, nextLevel](qv::Touch*, qv::Event*) {
+            if (!leaving_) leaveFor(nextLevel);
+            leaving_ = true;  // one way out, however often the player taps
             return true;
         };
         // Above the board: the round is over.
@@ -141,6 +150,7 @@ private:
 
     int level_ = 0;
     bool started_ = false;
+    bool leaving_ = false;
     qv::Size size_;
     BoardLayer* board_ = nullptr;
     qv::Label *moves_ = nullptr, *score_ = nullptr, *goals_ = nullptr;
@@ -148,12 +158,6 @@ private:
 };
 
 }  // namespace
-
-int shippedLevelCount() {
-    int count = 0;
-    while (qv::FileUtils::getInstance()->isFileExist(level_file::contentName(count + 1))) ++count;
-    return count;
-}
 
 qv::Scene* createBoardWindowScene(int level) {
     return qv::createAutoreleased<BoardWindow>(level);

@@ -53,7 +53,7 @@ BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) 
     return board;
 }
 
-BoardLayer::BoardLayer(int level) : level(level) {
+BoardLayer::BoardLayer(int levelNumber) : level(levelNumber) {
     board_art::loadElementAtlas();
 }
 
@@ -156,8 +156,17 @@ void BoardLayer::endGame() {
     stopRoundTimers();
 }
 
+// The bought moves must be worth having: a board without moves gets its
+// five shuffles again (not one and a second loss), and a bomb that ran out
+// counts the five bought moves down again instead of going off at the next
+// settle. Bombs still counting keep their count.
 void BoardLayer::setResumeGameFromGameLose() {
     isMovesOut = false;
     isGameOver = false;
+    refreshCount = 0;
+    for (GemCellEx* cell : cells) {
+        if (cell && cell->specilElement == ELE_BOMB && cell->bombTime <= 0)
+            cell->updateBombTime(kResumedBombTime);
+    }
     startRoundTimers();
 }

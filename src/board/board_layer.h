@@ -29,6 +29,7 @@
 #include "platform/scene/scene.h"
 
 namespace qv {
+class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 class TiledMap;
 class Sprite;
@@ -46,6 +47,8 @@ public:
     static constexpr int kStarExitZOrder = 10;
     static constexpr int kUseItemTipZOrder = 109;
     static constexpr int kDefaultColorCount = 5;
+    // What a bomb that ran out counts from when play goes on after the loss: the moves bought.
+    static constexpr int kResumedBombTime = 5;
 
     // The board of `level`, built and laid out, or null when no level file can be used.
     static BoardLayer* createLayer(int level);
@@ -58,6 +61,8 @@ public:
     // Begins play; the game scene calls it when its intro has ended.
     void start();
     void onEnterTransitionDidFinish() override {}
+    void onEnter() override;
+    void onExit() override;
 
     virtual bool getIsNext() const { return isNext; }
     virtual void setIsNext(bool on) { isNext = on; }
@@ -391,6 +396,7 @@ public:
     bool isColorBombRunning = false;
     bool isHoldFall = false;
     bool isCollectFull = false;
+    bool isSwapInFlight = false;  // an accepted swap is moving and not yet committed
 
     // Obstacles: pieces in the middle of turning into viruses (the spread effect still plays).
     int virusSpreadsRunning = 0;
@@ -413,6 +419,7 @@ private:
     int lineLength(ComboDirection d) const;
     GemCellEx* lineCell(int line, ComboDirection d, int i) const;
     void applyModifier(GemCellEx* cell, GemCellModifier m);
+    bool lineThroughHasPlainPiece(const GemCellEx* cell) const;
     bool hasLineThrough(int row, int col, int dRow, int dCol);
     template <class Fn>
     void forEachRun(int line, ComboDirection d, bool invincibleBreaks, Fn onRun) const;
@@ -450,6 +457,7 @@ private:
     void blastTwoSquares(GemCellEx* first, GemCellEx* second);
     void clearShownBoard();
     bool canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const;
+    std::vector<GemCellEx*> colorBombTargets(ELE_TYPE colour) const;
     void shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb, GemCellModifier kind);
     void starLanded(GemCellEx* target, GemCellModifier kind);
     void afterLastStar(GemCellEx* bomb, GemCellModifier kind);
@@ -500,6 +508,8 @@ private:
     void flyPreRoundBooster(int propId, GemCellEx* target);
     void cbPreRoundBoosterLanded(int propId, GemCellEx* target);
     void beginRound();
+    qv::EventListenerTouchOneByOne* touchWatch_ = nullptr;  // see onEnter
+    int touchesOnBoard_ = 0;
     qv::RefPtr<GemCellEx> itemTargetHold_;         // keeps itemTargetGem alive while it is the target
     std::vector<PendingUseItem> pendingUseItems_;  // confirmed, waiting for a still board
     // Scrolling helpers (scrolling.cpp).

@@ -263,7 +263,10 @@ void BoardLayer::cbGameStartAction() {
         int* ticked = selected.forId(propId);
         if (*ticked != 1) continue;
         *ticked = 0;
-        if (GemCellEx* target = getOnoNormalGem()) {
+        // Spent since it was ticked: it does not land free.
+        if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
+            qv::log("pre-round booster %d: none owned any more; not played", propId);
+        } else if (GemCellEx* target = getOnoNormalGem()) {
             flyPreRoundBooster(propId, target);
             anyFlying = true;
         } else {
@@ -298,10 +301,12 @@ void BoardLayer::flyPreRoundBooster(int propId, GemCellEx* target) {
 
 // Two boosters may have drawn the same piece: the one landing last decides its special.
 void BoardLayer::cbPreRoundBoosterLanded(int propId, GemCellEx* target) {
-    if (safeGetCell(target->row, target->col, true) == target) {
+    if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
+        qv::log("pre-round booster %d: none owned any more when it landed; not played", propId);
+    } else if (safeGetCell(target->row, target->col, true) == target) {
         target->modifier = preRoundModifier(propId);
         changeModifierSoon(target);
-        if (UserData::getInstance()->getOnePropInfo(propId) > 0) takeOneOff(propId);
+        takeOneOff(propId);
     } else {
         qv::log("pre-round booster %d: its piece left the board in flight", propId);
     }

@@ -8,6 +8,7 @@
 // Depends on matching.cpp and on the specials, obstacles, goals, scoring and
 // scrolling files for the calls the wave makes into them.
 #include <algorithm>
+#include <utility>
 
 #include "board/board_layer.h"
 #include "platform/action/composite.h"
@@ -33,6 +34,9 @@ void BoardLayer::cbBeginExplosiveAction() {
     turnNewSpecials();
     dealSideEffects();
     removeMarkedCells();
+    // A sea animal the wave's glass uncovered is the wave's own: its points
+    // come with the wave's, and with the wave of the winning move too.
+    if (std::exchange(isCheckSeaAnima, false)) judgeCanCollectSeaAnima();
     finishRemovalWave();
 }
 
@@ -225,10 +229,6 @@ void BoardLayer::shrinkAndRemove(GemCellEx* cell) {
 void BoardLayer::cbRemoveGemAction(GemCellEx* cell) {
     if (cell == selectedGem) selectedGem = nullptr;
     cellNormalCrushEffect(cell);
-    if (isCheckSeaAnima) {
-        isCheckSeaAnima = false;
-        judgeCanCollectSeaAnima();
-    }
 }
 
 void BoardLayer::createGap2OnBoard() {

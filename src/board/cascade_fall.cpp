@@ -64,7 +64,11 @@ void BoardLayer::spawnCell(int row, int col, CreatCellPosData& spawn) {
     GemCellEx* cell =
         shouldCreateStar() >= 1 ? createSpecilBlock(row, col, SPE_STAR) : createBlock(row, col, 0);
     cell->setPosition(getGemPosition(row + spawn.count, col));
-    for (int draws = 0; cell->eleType == spawn.lastEleType; ++draws) {
+    // A spawn point does not repeat a colour. A star is no colour: recoloured,
+    // it would look and line up like a gem, count for a colour goal, and the
+    // star the goal needed would be lost.
+    bool star = cell->specilElement == ELE_STAR;
+    for (int draws = 0; !star && cell->eleType == spawn.lastEleType; ++draws) {
         if (draws == kMaxSpawnRedraws) {
             if (!reportedSpawnRepeat_)
                 qv::log("level %d: new cells repeat their colour (one colour in play)", level);

@@ -63,6 +63,20 @@ bool BoardLayer::canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const {
            !bomb->isExploded && !goingOff;
 }
 
+// The pieces of `colour` in view that a colour bomb's stars would hit, rows upward, columns from the left.
+std::vector<GemCellEx*> BoardLayer::colorBombTargets(ELE_TYPE colour) const {
+    std::vector<GemCellEx*> targets;
+    for (int row = showBottomRow; row < showTopRow; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            GemCellEx* cell = cells[index(row, col)];
+            if (cell && cell->eleType == colour && isColorGem(cell) && cell->canExplode &&
+                !cell->isExploded && !cell->isInvincible)
+                targets.push_back(cell);
+        }
+    }
+    return targets;
+}
+
 // Set while a bomb charges, shoots or waits for its wave, or a sequencer runs.
 void BoardLayer::updateColorBombRunning() {
     isColorBombRunning = colorBombsPending_ > 0 || isScheduled(kColorBombScheduleKey) ||
@@ -89,13 +103,8 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCel
     std::vector<qv::RefPtr<GemCellEx>> targets;
     // A bomb that left the board while charging has nothing to shoot from.
     bool onBoard = cellInBoard(bomb->row, bomb->col) && cells[index(bomb->row, bomb->col)] == bomb;
-    for (int row = showBottomRow; onBoard && row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->eleType == colour && isColorGem(cell) && cell->canExplode &&
-                !cell->isExploded && !cell->isInvincible)
-                targets.emplace_back(cell);
-        }
+    if (onBoard) {
+        for (GemCellEx* cell : colorBombTargets(colour)) targets.emplace_back(cell);
     }
     if (targets.empty()) {
         // The bomb stays where it is, free to go off again later.

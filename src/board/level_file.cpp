@@ -18,8 +18,25 @@ ElementTile gem(int gid, int first, GemCellModifier modifier) {
     return {ElementKind::Gem, kTilesetColours[gid - first], modifier};
 }
 
-// A map without its window inside it, or with an element off the board,
-// cannot be built.
+// Far beyond any map, and well inside what a float holds exactly enough to place.
+constexpr float kLargestCoordinate = 1 << 20;
+constexpr const char* kObjectFields[] = {"x", "y", "width", "height"};
+
+const qv::ValueVector* levelObjects(const qv::TiledMap& map) {
+    qv::TiledObjectGroup* group = map.getObjectGroup("object");
+    return group ? &group->getObjects() : nullptr;
+}
+
+// How the file wrote one number of an object, as read.
+std::string objectField(const qv::TiledMap& map, int object, const std::string& field) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g",
+                  qv::valueAt((*levelObjects(map))[object].asMap(), field).asFloat());
+    return text;
+}
+
+// A map without its window inside it, with an element off the board, or
+// with an object out of all reach, cannot be built.
 bool isUsable(const qv::TiledMap& map, const std::string& file) {
     std::vector<Unusable> problems = findUnusable(map);
     if (problems.empty()) return true;
@@ -28,6 +45,10 @@ bool isUsable(const qv::TiledMap& map, const std::string& file) {
         qv::log("level file %s: a map %d × %d cannot show %d rows", file.c_str(),
                 static_cast<int>(map.getMapSize().width), static_cast<int>(map.getMapSize().height),
                 readConfigMapItem(map).row);
+    } else if (first.kind == Unusable::Kind::ObjectNumber) {
+        qv::log("level file %s: object %d of the \"object\" layer has %s %s, not a number of the map",
+                file.c_str(), first.object + 1, first.field.c_str(),
+                objectField(map, first.object, first.field).c_str());
     } else {
         qv::log("level file %s: the element at row %d, column %d has no \"bg\" tile under it", file.c_str(),
                 first.row, first.col);
@@ -43,6 +64,15 @@ std::vector<Unusable> findUnusable(const qv::TiledMap& map) {
     int visibleRows = readConfigMapItem(map).row;
     if (columns < 1 || visibleRows < 1 || rows < visibleRows) return {{Unusable::Kind::WindowOutsideMap}};
     std::vector<Unusable> problems;
+    if (const qv::ValueVector* objects = levelObjects(map)) {
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            for (const char* field : kObjectFields) {
+                float v = qv::valueAt((*objects)[i].asMap(), field).asFloat();
+                if (!std::isfinite(v) || std::fabs(v) > kLargestCoordinate)
+                    problems.push_back({Unusable::Kind::ObjectNumber, -1, -1, static_cast<int>(i), field});
+            }
+        }
+    }
     qv::TiledLayer* elements = map.getLayer("elements");
     qv::TiledLayer* squares = map.getLayer("bg");
     if (!elements || !squares) return problems;
@@ -87,8 +117,10 @@ ELE_TYPE goalColour(COL_ITEMS_TYPE kind) {
 
 BoardPosition objectPosition(const qv::ValueMap& object) {
     constexpr float kTile = 64;
-    return {static_cast<int>(std::trunc(qv::valueAt(object, "y").asFloat() / kTile)),
-            static_cast<int>(std::trunc(qv::valueAt(object, "x").asFloat() / kTile))};
+    float x = qv::valueAt(object, "x").asFloat(), y = qv::valueAt(object, "y").asFloat();
+    // Out of all reach: off the board (a map with such an object is refused anyway).
+    if (!(std::fabs(x) <= kLargestCoordinate && std::fabs(y) <= kLargestCoordinate)) return {-1, -1};
+    return {static_cast<int>(std::trunc(y / kTile)), static_cast<int>(std::trunc(x / kTile))};
 }
 
 std::string contentName(int level) {

@@ -46,9 +46,13 @@ BoardPosition objectPosition(const qv::ValueMap& object);
 
 // Why a board cannot be built from a map: a window ("row") that does not
 // fit inside it, or an element over a position without a board square.
+// Or an object whose position or size is not a finite number the board can
+// place (x="1e30", "inf", "nan").
 struct Unusable {
-    enum class Kind { WindowOutsideMap, ElementOverHole } kind;
+    enum class Kind { WindowOutsideMap, ElementOverHole, ObjectNumber } kind;
     int row = -1, col = -1;  // the element's board position
+    int object = -1;         // ObjectNumber: the object's place in its group, from 0
+    std::string field;       // ObjectNumber: "x", "y", "width" or "height"
 };
 std::vector<Unusable> findUnusable(const qv::TiledMap& map);
 

@@ -28,9 +28,12 @@ void forEachTile(qv::TiledMap* map, const char* layerName, Fn fn) {
 }  // namespace
 
 void BoardLayer::createTiledMap(int wantedLevel) {
+    bool byNumber = levelFile.empty();
     qv::TiledMap* map =
-        levelFile.empty() ? level_file::loadLevel(wantedLevel, &levelFile) : level_file::loadMap(levelFile);
+        byNumber ? level_file::loadLevel(wantedLevel, &levelFile) : level_file::loadMap(levelFile);
     if (!map) return;
+    // The level-1 fallback plays level 1: its number is the one the round shows and saves.
+    if (byNumber && levelFile != level_file::contentName(wantedLevel)) level = 1;
     tiledMap = map;
     map->setAnchorPoint(qv::Vec2(0.5f, 0));
     map->setPosition(winSize.width / 2, kMapDesignY);

@@ -130,10 +130,36 @@ bool BoardLayer::hasColumnCombo(int row, int col) {
     return hasLineThrough(row, col, 1, 0);
 }
 
-// A cell that carries a special already fires it first and becomes the new one afterwards.
+// Whether a line of three or more through the cell, across or down, holds a
+// piece that had no special before this wave.
+bool BoardLayer::lineThroughHasPlainPiece(const GemCellEx* cell) const {
+    static constexpr int kDirections[2][2] = {{0, 1}, {1, 0}};
+    int kind = lineKind(cell);
+    for (const auto& d : kDirections) {
+        auto sameKind = [&](int k) {
+            const GemCellEx* c = safeGetCell(cell->row + k * d[0], cell->col + k * d[1], false);
+            return c && lineKind(c) == kind ? c : nullptr;
+        };
+        int from = 0, to = 0;
+        while (sameKind(from - 1)) --from;
+        while (sameKind(to + 1)) ++to;
+        if (to - from + 1 < 3) continue;
+        for (int k = from; k <= to; ++k) {
+            const GemCellEx* c = sameKind(k);
+            if (!hasSpecial(c) || c->isInvincible) return true;
+        }
+    }
+    return false;
+}
+
+// A cell that carries a special already fires it first and becomes the new
+// one afterwards, when its line has a plain piece. A line made only of
+// specials makes none: its specials fire and go. Were each kept as the new
+// special, a block of one colour's specials would stay whole and match
+// again in every wave, and the cascade would never end.
 void BoardLayer::applyModifier(GemCellEx* cell, GemCellModifier m) {
     if (hasSpecial(cell)) {
-        cell->pendingModifier = m;
+        if (lineThroughHasPlainPiece(cell)) cell->pendingModifier = m;
         return;
     }
     cell->modifier = m;

@@ -1,5 +1,7 @@
 #include "board/move_player.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "board/board_layer.h"
@@ -67,24 +69,56 @@ const char* directionName(DragDirection direction) {
     return direction >= DRAG_NONE && direction <= DRAG_DOWN ? kNames[direction] : "none";
 }
 
-SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction) {
-    // From the middle of the cell, measured in its own picture (or in board units where no cell is).
+Finger::Finger(BoardLayer& board, int row, int col) {
+    // The middle of the cell, measured in its own picture (or in board units where no cell is).
     const qv::Node* space = board.tiledMap;
     qv::Vec2 middle = BoardLayer::getGemPosition(row, col);
     if (const GemCellEx* cell = board.safeGetCell(row, col, true)) {
         space = cell;
         middle = qv::Vec2(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
     }
-    qv::Vec2 at = space->convertToWorldSpace(middle);
-    qv::Vec2 to = space->convertToWorldSpace(middle + dragOffset(direction));
+    pressed_ = at_ = space->convertToWorldSpace(middle);
+    // The drag is measured in the pressed cell's units, whatever the board's scale on the canvas.
+    dragScale_ = (space->convertToWorldSpace(middle + qv::Vec2(1, 0)) - pressed_).x;
+    qv::Director::getInstance()->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Began, 0, pressed_);
+}
+
+Finger::~Finger() {
+    if (down_) lift();
+}
+
+void Finger::drag(DragDirection direction) {
+    at_ = pressed_ + dragOffset(direction) * dragScale_;
+    qv::Director::getInstance()->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Moved, 0, at_);
+}
+
+void Finger::lift() {
+    if (!std::exchange(down_, false)) return;
+    qv::Director::getInstance()->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Ended, 0, at_);
+}
+
+void Finger::cancel() {
+    if (!std::exchange(down_, false)) return;
+    qv::Director::getInstance()->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Cancelled, 0, at_);
+}
+
+SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction) {
     // Both an accepted and a refused swap start a new swap movement; only a refused one uncounts the move.
     std::vector<const qv::Action*> before = swapMovements(board);
-    qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
-    events->dispatchTouch(qv::TouchPhase::Began, 0, at);
-    events->dispatchTouch(qv::TouchPhase::Moved, 0, to);
-    events->dispatchTouch(qv::TouchPhase::Ended, 0, to);
+    {
+        Finger finger(board, row, col);
+        finger.drag(direction);
+    }
     if (swapMovements(board) == before) return SwapOutcome::Ignored;
     return board.isCountMove ? SwapOutcome::Accepted : SwapOutcome::Refused;
+}
+
+void runFor(double seconds) {
+    qv::Director* director = qv::Director::getInstance();
+    for (double elapsed = 0; elapsed < seconds;) {
+        double left = seconds - elapsed;
+        elapsed += director->stepToNextEvent(std::min(kMinStep, left), std::min(kMaxStep, left));
+    }
 }
 
 bool isAtRest(const BoardLayer& board) {

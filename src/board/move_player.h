@@ -11,6 +11,7 @@
 #include <string>
 
 #include "board/board_types.h"
+#include "platform/base/geometry.h"
 
 class BoardLayer;
 
@@ -31,9 +32,35 @@ enum class SwapOutcome {
     Accepted,  // the swap stands and resolves
 };
 
+// One finger on the board, for what a quick drag does not show: a finger
+// held down while the board plays on, a touch the system cancels. It
+// presses the middle of the cell at (row, col) (of the board square where
+// no cell is) when made; a finger neither lifted nor cancelled is lifted
+// where it is when it goes.
+class Finger {
+public:
+    Finger(BoardLayer& board, int row, int col);
+    ~Finger();
+    Finger(const Finger&) = delete;
+    Finger& operator=(const Finger&) = delete;
+
+    // Moves kDragDistance from the pressed point towards `direction`.
+    void drag(DragDirection direction);
+    void lift();
+    void cancel();
+
+private:
+    qv::Vec2 pressed_, at_;
+    float dragScale_ = 1;
+    bool down_ = true;
+};
+
 // Presses the cell at (row, col), drags kDragDistance towards `direction`,
 // lifts the finger there; the outcome is what the board made of it.
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
+
+// Runs `seconds` of virtual time, from one due action or timer to the next.
+void runFor(double seconds);
 
 // The board waits for a move: the round has begun (the opening pan is
 // over), nothing resolves (no scroll either), no colour-bomb sequence or

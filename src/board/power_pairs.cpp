@@ -104,23 +104,25 @@ void BoardLayer::clearShownBoard() {
 // The cell there becomes a line piece of the direction (it fires in the
 // following markExplosions), and its line is swept from it. A cell that
 // cannot carry a special (an obstacle, a colour bomb, a leaf) is hit like
-// the rest of the line instead.
+// the rest of the line instead. So is a locked piece, which only loses its
+// lock as it does wherever an effect reaches it: it is hit once, not by
+// both halves of its column, or the second hit would take it.
 void BoardLayer::desertRowOrColCrush(int row, int col, ComboDirection dir) {
     GemCellRemoveType type = dir == COMBO_ROW ? REMOVE_ROW : REMOVE_COLUMN;
-    if (GemCellEx* start = safeGetCell(row, col, false)) {
-        if (isColorGem(start)) {
-            start->modifier = dir == COMBO_ROW ? MODIFIER_ROW_REMOVE : MODIFIER_COLUMN_REMOVE;
-            start->removeType = type;
-            start->isMarked = true;
-        } else if (dir == COMBO_ROW) {
-            explodeGem(row, col, type);  // the column sweeps below start at the cell itself
-        }
+    GemCellEx* start = safeGetCell(row, col, false);
+    bool locked = start && start->isLock;
+    if (start && isColorGem(start) && !locked) {
+        start->modifier = dir == COMBO_ROW ? MODIFIER_ROW_REMOVE : MODIFIER_COLUMN_REMOVE;
+        start->removeType = type;
+        start->isMarked = true;
+    } else if (start && (dir == COMBO_ROW || locked)) {
+        explodeGem(row, col, type);  // the column sweeps below start at the cell itself
     }
     if (dir == COMBO_ROW) {
         sweepLine(row, col, 0, -1, type, 1);
         sweepLine(row, col, 0, 1, type, 1);
     } else {
-        sweepLine(row, col, -1, 0, type, 0);
-        sweepLine(row, col, 1, 0, type, 0);
+        sweepLine(row, col, -1, 0, type, locked ? 1 : 0);
+        sweepLine(row, col, 1, 0, type, locked ? 1 : 0);
     }
 }

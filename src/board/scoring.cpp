@@ -40,9 +40,10 @@ int randomBelow(int range) {
     return qv::SharedRandom::shared().next() % range;
 }
 
+// A plain piece: one the bonus already made special (or any other special) is not drawn again.
 bool canBecomeBonusSpecial(const GemCellEx* cell) {
     return cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7 &&
-           cell->specilElement == ELE_NORMAL;
+           cell->specilElement == ELE_NORMAL && cell->modifier == MODIFIER_NONE;
 }
 
 }  // namespace
@@ -102,6 +103,9 @@ void BoardLayer::updateGameOverExplode(float) {
             if (setGemEffectCrushAndExplode()) {
                 bonusPrevState = 3;
                 bonusState = 4;
+                // One pause per converted move; state 4 waits for its end.
+                runAction(qv::Sequence::create(
+                    {qv::DelayTime::create(kConvertPause), qv::CallFunc::create([this] { cbWaiteOver(); })}));
             } else if (bonusPrevState == 2) {
                 bonusPrevState = 3;
                 bonusState = 5;
@@ -110,10 +114,7 @@ void BoardLayer::updateGameOverExplode(float) {
                 bonusState = 1;
             }
             break;
-        case 4:
-            // Each tick spent pausing starts one more delayed return to state 3.
-            runAction(qv::Sequence::create(
-                {qv::DelayTime::create(kConvertPause), qv::CallFunc::create([this] { cbWaiteOver(); })}));
+        case 4:  // the pause after a converted move
             break;
         case 5:
             isGameOver = true;
@@ -137,8 +138,10 @@ void BoardLayer::fireSpecialsLeft() {
             if (!cell || cell->modifier == MODIFIER_NONE) continue;
             if (cell->modifier == MODIFIER_HYPERCUBE) {
                 ELE_TYPE colour = getColorFromColorItems();
-                // A bomb that cannot go off (no colour to draw) must not hold the bonus back.
-                if (!canExplode5Xiao(colour, cell)) continue;
+                // A bomb that cannot go off (no colour to draw, or no piece of
+                // the colour drawn in view) must not hold the bonus back: it
+                // would stay and be found again at every scan.
+                if (!canExplode5Xiao(colour, cell) || colorBombTargets(colour).empty()) continue;
                 isColorBombRunning = true;
                 bonusPrevState = 2;
                 bonusState = 1;

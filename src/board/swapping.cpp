@@ -11,6 +11,8 @@
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/base/ref.h"
+#include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
 
 namespace {
 
@@ -38,11 +40,12 @@ bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {
 }
 
 void BoardLayer::onTouchDown(GemCellEx* cell) {
-    isTouching = true;
     if (isMovesOut || isBonusTime || isRefreshing || isBusy || !isGameStart) return;
     if (!isUseItemMode) {
         hideHint();
-        if (!enableExchange() || !isSelectable(cell) || cell->getNumberOfRunningActions() > 0) return;
+        if (!enableExchange() || isSwapInFlight || !isSelectable(cell) ||
+            cell->getNumberOfRunningActions() > 0)
+            return;
         if (cell == selectedGem) {
             deselectCurrentGem();
         } else {
@@ -64,10 +67,12 @@ void BoardLayer::onTouchDown(GemCellEx* cell) {
 }
 
 void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
-    isTouching = true;
     if (isMovesOut || isBonusTime || isRefreshing || isBusy || isUseItemMode || !isGameStart) return;
     hideHint();
-    if (!enableExchange()) return;
+    // One swap at a time: until the one moving now is committed, a second
+    // would be resolved as part of it (two lines for one move, or its pair
+    // flags read by the first one's dispatch).
+    if (!enableExchange() || isSwapInFlight) return;
     // The selected cell moves, whichever cell the finger is on.
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
@@ -77,19 +82,44 @@ void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
     // back of a refused one) is busy: swapping it again would lose the first
     // swap and leave a cell drawn away from its slot.
     if (s->getActionByTag(kSwapActionTag) || t->getActionByTag(kSwapActionTag)) return;
-    swapFromIndex = index(s->row, s->col);
-    swapToIndex = index(t->row, t->col);
-    isCountMove = true;
-    comboCount = 0;
-    isUserSwap = true;
-    isMoveMade = true;
-    isHoldFall = false;
     exchangeAction(s, t);
     deselectCurrentGem();
 }
 
-void BoardLayer::onGemTouchEnded() {
+// The board's own touch watch (onEnter) hears the end of every touch.
+void BoardLayer::onGemTouchEnded() {}
+
+// Every touch that begins on the shown board is the board's until it ends
+// or is cancelled, whichever cell it began on and whether or not that cell
+// is still there: a held finger holds back the reshuffle until it lifts.
+void BoardLayer::onEnter() {
+    Layer::onEnter();
+    if (touchWatch_) return;
+    auto* watch = qv::EventListenerTouchOneByOne::create();
+    watch->onTouchBegan = [this](qv::Touch* touch, qv::Event*) {
+        if (!isRunning() || !tiledMap) return false;
+        qv::Vec2 at = tiledMap->convertToNodeSpace(touch->getLocation());
+        bool onBoard = at.x >= 0 && at.x < columns * kCellSize && at.y >= showBottomRow * kCellSize &&
+                       at.y < showTopRow * kCellSize;
+        if (onBoard) isTouching = ++touchesOnBoard_ > 0;
+        return onBoard;
+    };
+    auto ended = [this](qv::Touch*, qv::Event*) { isTouching = --touchesOnBoard_ > 0; };
+    watch->onTouchEnded = ended;
+    watch->onTouchCancelled = ended;
+    // Before the cells, which swallow their touches; it claims but never swallows.
+    qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(watch, -1);
+    touchWatch_ = watch;
+}
+
+void BoardLayer::onExit() {
+    if (touchWatch_) {
+        qv::Director::getInstance()->getEventDispatcher()->removeEventListener(touchWatch_);
+        touchWatch_ = nullptr;
+    }
+    touchesOnBoard_ = 0;
     isTouching = false;
+    Layer::onExit();
 }
 
 void BoardLayer::selectGem(GemCellEx* cell) {
@@ -148,16 +178,25 @@ void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
     exchangeGemAndReverseAction(a, b);
 }
 
+// The swap stands: it is the player's move from here on.
 void BoardLayer::exchangeGemAction(GemCellEx* a, GemCellEx* b) {
     if (!a || !b || a == b || !cellInBoard(a->row, a->col) || !cellInBoard(b->row, b->col)) return;
+    swapFromIndex = index(a->row, a->col);
+    swapToIndex = index(b->row, b->col);
+    isCountMove = true;
+    comboCount = 0;
+    isUserSwap = true;
+    isMoveMade = true;
+    isHoldFall = false;
+    isSwapInFlight = true;
     qv::RefPtr<GemCellEx> first = a, second = b;
     gemMoveAction(a, getGemPosition(b->row, b->col), kSwapTime, nullptr);
     gemMoveAction(b, getGemPosition(a->row, a->col), kSwapTime,
                   [this, first, second] { cbGemMoveAction(first.get(), second.get()); });
 }
 
+// A refused swap is no move: nothing counts it, no bomb or virus takes a turn for it.
 void BoardLayer::exchangeGemAndReverseAction(GemCellEx* a, GemCellEx* b) {
-    isCountMove = false;
     gemMoveAndReverseAction(a, getGemPosition(b->row, b->col));
     gemMoveAndReverseAction(b, getGemPosition(a->row, a->col));
 }
@@ -193,6 +232,7 @@ void BoardLayer::exchangeGemCellPos(GemCellEx* a, GemCellEx* b) {
 }
 
 void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
+    isSwapInFlight = false;
     exchangeGemCellPos(a, b);
     if (isColorBombSwap) {
         isColorBombSwap = false;

@@ -1,5 +1,8 @@
 #include "services/data_factory.h"
 
+#include "platform/base/log.h"
+#include "services/user_data.h"
+
 namespace {
 DataFactoryC* instance = nullptr;
 
@@ -29,8 +32,15 @@ bool DataFactoryC::init() {
     return true;
 }
 
+// Only an owned booster can be ticked. Its count is taken off when it lands
+// on the board, once: whoever ticks it must not take it off as well.
 void DataFactoryC::setSelectedOneInfo(int id, int value) {
-    if (isPreRound(id)) *selected.forId(id) = value;
+    if (!isPreRound(id)) return;
+    if (value == 1 && UserData::getInstance()->getOnePropInfo(id) <= 0) {
+        qv::log("pre-round booster %d is not owned; it cannot be ticked", id);
+        return;
+    }
+    *selected.forId(id) = value;
 }
 
 int DataFactoryC::getSelectedOne(int id) const {

@@ -4,30 +4,12 @@
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/settings_store.h"
-#include "platform/runtime/director.h"
+#include "services/game_time.h"
 #include "services/host_callbacks.h"
 
 namespace {
 qv::SettingsStore& settings() {
     return *qv::SettingsStore::getInstance();
-}
-
-// Runs `task` on the frame-loop thread once the game clock reaches `due`.
-// Posted tasks run even while the game is paused, as a real host's store
-// would answer while the pause dialog is open.
-void runAt(double due, std::function<void()> task) {
-    qv::Director* director = qv::Director::getInstance();
-    director->performOnFrameThread([director, due, task = std::move(task)]() mutable {
-        if (director->getTotalTime() >= due) {
-            task();
-        } else {
-            runAt(due, std::move(task));
-        }
-    });
-}
-
-void runAfter(double seconds, std::function<void()> task) {
-    runAt(qv::Director::getInstance()->getTotalTime() + seconds, std::move(task));
 }
 }  // namespace
 
@@ -66,7 +48,7 @@ void DesktopHost::buyItem(const std::string& productId) {
     bool fails = settings().getBool("host.sandboxPurchaseFails", false);
     qv::log("desktop host: sandbox purchase of %s, %s in %.1f s", productId.c_str(),
             fails ? "refused" : "confirmed", kPurchaseDelay);
-    runAfter(kPurchaseDelay, [productId, fails] {
+    runAfterGameTime(kPurchaseDelay, [productId, fails] {
         if (fails) {
             HostCallbacks::buyItemFail("sandbox purchase refused: " + productId);
         } else {
@@ -106,7 +88,7 @@ void DesktopHost::showVideoAd() {
         return;
     }
     qv::log("desktop host: playing a sandbox video of %.0f s", kVideoLength);
-    runAfter(kVideoLength, [] { HostCallbacks::onVideoCompleteCallBack("sandbox video"); });
+    runAfterGameTime(kVideoLength, [] { HostCallbacks::onVideoCompleteCallBack("sandbox video"); });
 }
 
 void DesktopHost::exitGame() {

@@ -6,11 +6,23 @@
 #include "platform/base/log.h"
 #include "platform/runtime/director.h"
 #include "services/host.h"
+#include "services/trace.h"
 #include "services/user_data.h"
 
 namespace {
-Host& host() {
+// The installed host, for a call named `call` with these arguments: every call that reaches the
+// host is traced under the bridge function's name.
+template <typename... Args>
+Host& host(const char* call, Args... args) {
+    if (Trace::isOpen()) Trace::hostCall(call, {qv::Value(args)...});
     return *Host::current();
+}
+
+// A query's answer, traced with the call.
+template <typename Answer>
+Answer answered(const char* call, Answer answer) {
+    if (Trace::isOpen()) Trace::hostCall(call, {}, answer);
+    return answer;
 }
 
 // Paying players are spared the advertising.
@@ -30,56 +42,56 @@ int pixels(float canvasUnits, float scale) {
 extern "C" {
 
 void more() {
-    host().more();
+    host("more").more();
 }
 void rate() {
-    host().rate();
+    host("rate").rate();
 }
 
 void showPopAD(int phase, int placement) {
-    if (advertisingAllowed()) host().showPopAD(phase, placement);
+    if (advertisingAllowed()) host("showPopAD", phase, placement).showPopAD(phase, placement);
 }
 
 void ShowBannerAD() {
-    if (advertisingAllowed()) host().showBannerAD();
+    if (advertisingAllowed()) host("ShowBannerAD").showBannerAD();
 }
 
 void HideBannerAD() {
-    host().hideBanner();
+    host("HideBannerAD").hideBanner();
 }
 void startLevel(int level) {
-    host().startLevel(level);
+    host("startLevel", level).startLevel(level);
 }
 void failLevel(int level) {
-    host().failLevel(level);
+    host("failLevel", level).failLevel(level);
 }
 void finishLevel(int level) {
-    host().finishLevel(level);
+    host("finishLevel", level).finishLevel(level);
 }
 
 void buyItem(const char* productId) {
     const char* id = productId ? productId : "";
     UserData::getInstance()->setdeleteAdd5MovesTimes(0);
     qv::log("product id:%s", id);
-    host().buyItem(id);
+    host("buyItem", id).buyItem(id);
 }
 
 void showLeaderBoard() {
-    host().showLeaderBoard();
+    host("showLeaderBoard").showLeaderBoard();
 }
 void commitLeaderBoard(int stars, int level) {
-    host().commitLeaderBoard(stars, level);
+    host("commitLeaderBoard", stars, level).commitLeaderBoard(stars, level);
 }
 int getAppLevel() {
-    return host().getAppLevel();
+    return answered("getAppLevel", Host::current()->getAppLevel());
 }
 
 bool getIsShowNative() {
-    return advertisingAllowed() && host().getIsShowNative();
+    return advertisingAllowed() && answered("getIsShowNative", Host::current()->getIsShowNative());
 }
 
 void hideNativeAD() {
-    host().hideNativeAD();
+    host("hideNativeAD").hideNativeAD();
 }
 
 void showNativeAD(float w, float h, float x, float y) {
@@ -94,24 +106,24 @@ void showNativeAD(float w, float h, float x, float y) {
     int xx = pixels(x, sx);
     int yy = pixels(y, sy);
     qv::log("xx:%d  yy:%d  ww:%d  hh:%d", xx, yy, ww, hh);
-    host().showNativeAD(ww, hh, xx, yy);
+    host("showNativeAD", w, h, x, y).showNativeAD(ww, hh, xx, yy);
 }
 
 bool isCanShowNewGame() {
-    return host().isCanShowNewGame();
+    return answered("isCanShowNewGame", Host::current()->isCanShowNewGame());
 }
 void showNewGame() {
-    host().showNewGame();
+    host("showNewGame").showNewGame();
 }
 void showVedioAD() {
-    host().showVideoAd();
+    host("showVedioAD").showVideoAd();
 }
 
 bool isCanShowVedioAd() {
-    return advertisingAllowed() && host().isCanShowVideoAd();
+    return advertisingAllowed() && answered("isCanShowVedioAd", Host::current()->isCanShowVideoAd());
 }
 
 void exitgame() {
-    host().exitGame();
+    host("exitgame").exitGame();
 }
 }

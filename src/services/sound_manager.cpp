@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_engine.h"
 #include "platform/base/log.h"
+#include "services/trace.h"
 #include "services/user_data.h"
 
 namespace {
@@ -94,7 +95,11 @@ void SoundManager::preloadGameSounds() {
 void SoundManager::playBackgroundMuisc(const char* path, bool loop) {
     if (!named(path, "playBackgroundMuisc")) return;
     audio().playBackgroundMusic(path, loop);
-    if (musicOff()) audio().pauseBackgroundMusic();
+    if (musicOff()) {
+        audio().pauseBackgroundMusic();
+    } else if (Trace::isOpen()) {
+        Trace::sound(path, true, loop);
+    }
 }
 
 void SoundManager::stopBackgroundMusick() {
@@ -119,7 +124,9 @@ void SoundManager::playEffect(const char* path, bool loop) {
         audio().pauseAllEffects();
         return;
     }
-    if (named(path, "playEffect")) audio().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (!named(path, "playEffect")) return;
+    audio().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (Trace::isOpen()) Trace::sound(path, false, loop);
 }
 
 void SoundManager::stopEffect() {

@@ -4,6 +4,7 @@
 
 #include "platform/base/log.h"
 #include "platform/io/settings_store.h"
+#include "services/trace.h"
 
 namespace {
 UserData* instance = nullptr;
@@ -16,21 +17,38 @@ std::string numbered(const char* prefix, int n) {
     return prefix + std::to_string(n);
 }
 
-// The one write discipline: set, then flush before returning.
-void saveBool(const std::string& key, bool v) {
-    qv::SettingsStore& s = store();
-    s.setBool(key, v);
-    s.flush();
+// Open SaveTogether groups; while there is one, the flush waits for its end.
+int groupsOpen = 0;
+
+void flushUnlessGrouped() {
+    if (groupsOpen == 0) store().flush();
 }
-void saveInt(const std::string& key, int v) {
+
+// Every write of the player's data goes through here (and is traced); the
+// caller flushes.
+void put(const std::string& key, const qv::Value& value) {
     qv::SettingsStore& s = store();
-    s.setInt(key, v);
-    s.flush();
+    switch (value.type()) {
+        case qv::Value::Type::Bool:
+            s.setBool(key, value.asBool());
+            break;
+        case qv::Value::Type::Int:
+            s.setInt(key, value.asInt());
+            break;
+        case qv::Value::Type::Float:
+            s.setFloat(key, value.asFloat());
+            break;
+        default:
+            s.setString(key, value.asString());
+            break;
+    }
+    if (Trace::isOpen()) Trace::data(key, value);
 }
-void saveFloat(const std::string& key, float v) {
-    qv::SettingsStore& s = store();
-    s.setFloat(key, v);
-    s.flush();
+
+// The one write discipline: set, then flush before returning (or with the group).
+void save(const std::string& key, const qv::Value& value) {
+    put(key, value);
+    flushUnlessGrouped();
 }
 
 const char* guideKeyForId(int id) {
@@ -56,8 +74,18 @@ UserData::~UserData() {
     instance = nullptr;
 }
 
+UserData::SaveTogether::SaveTogether() {
+    ++groupsOpen;
+}
+
+UserData::SaveTogether::~SaveTogether() {
+    if (--groupsOpen == 0) store().flush();
+}
+
+// Together: a kill between "isfirst" and the boosters left a player set up without them.
 void UserData::initUserData() {
     if (getIsFirst()) return;
+    SaveTogether together;
     setIsFirst(true);
     setNextLevel(1);
     setMapOpen(1, true);
@@ -67,32 +95,32 @@ void UserData::initUserData() {
 }
 
 void UserData::setMusicOff(bool off) {
-    saveBool("music", off);
+    save("music", off);
 }
 bool UserData::getMusicIsOff() {
     return store().getBool("music", false);
 }
 void UserData::setSoundOff(bool off) {
-    saveBool("sound", off);
+    save("sound", off);
 }
 bool UserData::getSoundIsOff() {
     return store().getBool("sound", false);
 }
 
 void UserData::setLevelOpen(int level, bool open) {
-    saveBool(numbered("level", level), open);
+    save(numbered("level", level), open);
 }
 bool UserData::getLevelIsOpen(int level) {
     return store().getBool(numbered("level", level), false);
 }
 void UserData::setLevelStar(int level, int stars) {
-    saveInt(numbered("level_", level), stars);
+    save(numbered("level_", level), stars);
 }
 int UserData::getLevelStar(int level) {
     return store().getInt(numbered("level_", level), 0);
 }
 void UserData::setNextLevel(int level) {
-    saveInt("nextlevel", level);
+    save("nextlevel", level);
 }
 int UserData::getNextLevel() {
     return store().getInt("nextlevel", 1);
@@ -106,29 +134,29 @@ int UserData::getAllStars() {
 }
 
 void UserData::setIsFirst(bool first) {
-    saveBool("isfirst", first);
+    save("isfirst", first);
 }
 bool UserData::getIsFirst() {
     return store().getBool("isfirst", false);
 }
 void UserData::setMapOpen(int map, bool open) {
-    saveBool(numbered("mymap", map), open);
+    save(numbered("mymap", map), open);
 }
 void UserData::setScrollViewPosY(float y) {
-    saveFloat("scrollview_posy", y);
+    save("scrollview_posy", y);
 }
 float UserData::getScrollViewPosY() {
     return store().getFloat("scrollview_posy", 0.0f);
 }
 
 void UserData::setUserGoals(int gems) {
-    saveInt("usergoals", gems);
+    save("usergoals", gems);
 }
 int UserData::getUserGoals() {
     return store().getInt("usergoals", 0);
 }
 void UserData::setTotalSpendMoney(float total) {
-    saveFloat("1setTotalSpendMoney", total);
+    save("1setTotalSpendMoney", total);
 }
 float UserData::getTotalSpendMoney() {
     float total = store().getFloat("1setTotalSpendMoney", 0.0f);
@@ -137,19 +165,19 @@ float UserData::getTotalSpendMoney() {
 }
 
 void UserData::setPauseTimes(int n) {
-    saveInt("PauseTimes", n);
+    save("PauseTimes", n);
 }
 int UserData::getPauseTimes() {
     return store().getInt("PauseTimes", 0);
 }
 void UserData::setdeleteAdd5MovesTimes(int n) {
-    saveInt("deleteAdd5MovesTimes", n);
+    save("deleteAdd5MovesTimes", n);
 }
 int UserData::getdeleteAdd5MovesTimes() {
     return store().getInt("deleteAdd5MovesTimes", 0);
 }
 void UserData::setRateTimes(int n) {
-    saveInt("setRateTimes", n);
+    save("setRateTimes", n);
 }
 int UserData::getRateTimes() {
     return store().getInt("setRateTimes", 0);
@@ -158,47 +186,46 @@ bool UserData::getIsRate() {
     return store().getBool("setIsRate", false);
 }
 void UserData::setLoseTimes(int n) {
-    saveInt("losetimes", n);
+    save("losetimes", n);
 }
 int UserData::getLoseTimes() {
     return store().getInt("losetimes", 0);
 }
 void UserData::setStartShowBestValue(int seconds) {
-    saveInt("setStartShowBestValue", seconds);
+    save("setStartShowBestValue", seconds);
 }
 int UserData::getStartShowBestValue() {
     return store().getInt("setStartShowBestValue", 0);
 }
 void UserData::setShouldShowBestValue(bool running) {
-    saveBool("setShouldShowBestValue", running);
+    save("setShouldShowBestValue", running);
 }
 bool UserData::getShouldShowBestValue() {
     return store().getBool("setShouldShowBestValue", false);
 }
 void UserData::setFaceBookLoginTime(int seconds) {
-    saveInt("setFaceBookLoginTime", seconds);
+    save("setFaceBookLoginTime", seconds);
 }
 int UserData::getFaceBookLoginTime() {
     return store().getInt("setFaceBookLoginTime", 0);
 }
 
 void UserData::setShouldGuide(int level, bool shown) {
-    saveBool(numbered("setShouldGuide", level), shown);
+    save(numbered("setShouldGuide", level), shown);
 }
 bool UserData::getIsShouldGuide(int level) {
     return store().getBool(numbered("setShouldGuide", level), false);
 }
 void UserData::setGuideReward(bool given) {
-    saveBool("setGuideReward", given);
+    save("setGuideReward", given);
 }
 bool UserData::getGuideReward() {
     return store().getBool("setGuideReward", false);
 }
 
 void UserData::setIsShowGuideOpen(int id, bool open) {
-    qv::SettingsStore& s = store();
-    if (const char* key = guideKeyForId(id)) s.setBool(key, open);
-    s.flush();
+    if (const char* key = guideKeyForId(id)) put(key, open);
+    flushUnlessGrouped();
 }
 
 bool UserData::getIsShowGuideOpen(int id) {
@@ -207,15 +234,21 @@ bool UserData::getIsShowGuideOpen(int id) {
 }
 
 void UserData::setPropInfo(PropInfo counts) {
-    qv::SettingsStore& s = store();
-    for (int id : kPropIds) s.setInt(propKeyForId(id), *counts.forId(id));
-    s.flush();
+    for (int id : kPropIds) put(propKeyForId(id), *counts.forId(id));
+    flushUnlessGrouped();
 }
 
 void UserData::updatePropInfo(int id, int count) {
-    qv::SettingsStore& s = store();
-    if (const char* key = propKeyForId(id)) s.setInt(key, count);
-    s.flush();
+    if (const char* key = propKeyForId(id)) put(key, count);
+    flushUnlessGrouped();
+}
+
+void UserData::setStoredValue(const std::string& key, const qv::Value& value) {
+    if (key.empty()) {
+        qv::log("UserData: a value without a key; ignored");
+        return;
+    }
+    save(key, value);
 }
 
 int UserData::getOnePropInfo(int id) {

@@ -7,14 +7,28 @@
 // Depends on: the engine's settings store.
 #pragma once
 
+#include <string>
+
+#include "platform/base/value.h"
 #include "services/prop_info.h"
 
 class UserData {
 public:
     static UserData* getInstance();
 
-    // First-run defaults, written once: level 1 next, map 1 open, three of
-    // every booster. Gems are not written (a new player has 0).
+    // The writes made while one lives are saved together, in one flush when
+    // the outermost ends: a process killed at any moment keeps all of them
+    // or none. Each setter on its own flushes before it returns.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+
+    // First-run defaults, written once and together: level 1 next, map 1
+    // open, three of every booster. Gems are not written (a new player has 0).
     void initUserData();
 
     void setMusicOff(bool off);  // "music"
@@ -73,6 +87,10 @@ public:
     void setPropInfo(PropInfo counts);
     void updatePropInfo(int id, int count);  // sets, does not add
     int getOnePropInfo(int id);
+
+    // Any one key, as a journey or a designer sets it: a bool, int or float
+    // value is stored as that type, anything else as text.
+    void setStoredValue(const std::string& key, const qv::Value& value);
 
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;

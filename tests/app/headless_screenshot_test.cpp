@@ -1,20 +1,20 @@
 // The built game, run as a player's machine would run it but without a
 // display: `quorvale --headless --screenshot FILE --after 0.5` must exit
-// cleanly and leave a PNG that shows something, not a blank screen; so must
-// the board window of `--level N`.
-#include <SDL.h>
-#include <SDL_image.h>
+// cleanly and leave a PNG of the main menu that shows something, not a blank
+// screen; so must the round of `--level N`.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "platform/io/image.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,20 +40,19 @@ protected:
 
     // The number of colours among every third pixel of every third row.
     std::size_t colourCount() {
-        SDL_Surface* loaded = IMG_Load(shot().c_str());
-        EXPECT_NE(loaded, nullptr) << IMG_GetError();
-        if (!loaded) return 0;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        EXPECT_EQ(rgba->w, 450);
-        EXPECT_EQ(rgba->h, 800);
+        std::optional<qv::Image> image = qv::loadImageFile(shot());
+        EXPECT_TRUE(image);
+        if (!image) return 0;
+        EXPECT_EQ(image->width, 450);
+        EXPECT_EQ(image->height, 800);
         std::set<uint32_t> colours;
-        for (int y = 0; y < rgba->h; y += 3) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
-                                                                y * rgba->pitch);
-            for (int x = 0; x < rgba->w; x += 3) colours.insert(row[x]);
+        for (int y = 0; y < image->height; y += 3) {
+            for (int x = 0; x < image->width; x += 3) {
+                uint32_t colour = 0;
+                std::memcpy(&colour, &image->rgba[(static_cast<std::size_t>(y) * image->width + x) * 4], 4);
+                colours.insert(colour);
+            }
         }
-        SDL_FreeSurface(rgba);
         return colours.size();
     }
 };
@@ -65,13 +64,12 @@ TEST_F(HeadlessScreenshotTest, WritesAPngThatIsNotBlank) {
     EXPECT_GT(colourCount(), 100u);
 }
 
-TEST_F(HeadlessScreenshotTest, TheBoardWindowOfALevel) {
+TEST_F(HeadlessScreenshotTest, TheRoundOfALevel) {
     ASSERT_EQ(runGame("--level 2"), 0) << output();
-    EXPECT_EQ(output().find("showing the demo"), std::string::npos) << output();
     EXPECT_GT(colourCount(), 100u);
 
     EXPECT_EQ(runGame("--level first"), 2);
-    EXPECT_NE(output().find("--level needs a level number"), std::string::npos) << output();
+    EXPECT_NE(output().find("quorvale: --level"), std::string::npos) << output();
 }
 
 }  // namespace

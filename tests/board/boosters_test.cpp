@@ -11,9 +11,9 @@
 #include "platform/runtime/director.h"
 #include "platform/runtime/event_dispatcher.h"
 #include "platform/runtime/events.h"
+#include "power_pieces_fixture.h"
 #include "services/data_factory.h"
 #include "services/user_data.h"
-#include "power_pieces_fixture.h"
 
 namespace {
 
@@ -372,6 +372,25 @@ TEST_F(BoostersTest, APreRoundBoosterWithoutAPlainPieceIsKeptAndTheRoundBegins) 
     EXPECT_EQ(count(2002), kOwned);
     EXPECT_EQ(DataFactoryC::getInstance()->getSelectedOne(2002), 0);
     EXPECT_TRUE(logged("pre-round booster 2002: no plain piece in view"));
+}
+
+TEST_F(BoostersTest, APreRoundBoosterNotOwnedCannotBeTickedNorLandFree) {
+    BoardLayer* board = makeBoard({{"X X X X", "r X X X"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    UserData::getInstance()->updatePropInfo(2002, 0);
+    DataFactoryC::getInstance()->setSelectedOneInfo(2002, 1);
+    EXPECT_EQ(DataFactoryC::getInstance()->getSelectedOne(2002), 0);
+    // Ticked while one was owned, spent before the round began.
+    PropInfo ticked;
+    *ticked.forId(2002) = 1;
+    DataFactoryC::getInstance()->setSelected(ticked);
+    board->start();
+    advance(1.3);
+    EXPECT_TRUE(board->isGameStart);
+    EXPECT_THAT(flights(board), IsEmpty());
+    EXPECT_EQ(board->safeGetCell(0, 0, false)->modifier, MODIFIER_NONE);
+    EXPECT_EQ(count(2002), 0);
+    EXPECT_EQ(DataFactoryC::getInstance()->getSelectedOne(2002), 0);
 }
 
 }  // namespace

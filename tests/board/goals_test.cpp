@@ -117,22 +117,56 @@ TEST_F(GoalsTest, ASeaAnimalIsFreedWhenNoGlassCoversItAnyMore) {
         board->removeCombo();
         settle(board);
     };
+    int before = board->score;
     removeAt(1, 0);
     EXPECT_EQ(board->seaAnimalSprites.size(), 1u);
     EXPECT_THAT(flights.only("collect 4"), IsEmpty());
+    EXPECT_EQ(board->score - before, 20 + 100);  // the piece and its glass
+    before = board->score;
     removeAt(1, 1);
     EXPECT_THAT(flights.only("collect 4"), ElementsAre("collect 4"));
+    // Its 1000 points come with the wave that freed it.
+    EXPECT_EQ(board->score - before, 20 + 100 + 1000);
     EXPECT_TRUE(board->seaAnimalSprites.empty());
     EXPECT_NE(board->safeGetGlass(1, 2), nullptr);
     // It flies from the middle of its picture, and the scene gets the picture.
     ASSERT_FALSE(flights.pictures.empty());
     EXPECT_EQ(flights.pictures.back(), animal.get());
     EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(qv::Vec2(64, 64 + 32)));
-    // Its 1000 points come with the next wave's.
-    EXPECT_EQ(board->scoreTally[4], 1);
-    int before = board->score;
+    before = board->score;
     removeAt(0, 2);
-    EXPECT_EQ(board->score - before, 1000 + 20);
+    EXPECT_EQ(board->score - before, 20);
+}
+
+TEST_F(GoalsTest, ASeaAnimalFreedByTheLastMoveCountsForTheWinsScore) {
+    // Swapping (0,2) up lines up the three reds on the glass over the animal.
+    BoardLayer* board =
+        startWithFlights({{"X X X", "b y g", "r~ r~ o~", "g b r"},
+                          {{"moves", 1}, {"num4", 1}, {"score_two", 1200}, {"score_three", 5000}},
+                          {LevelObject::area(1, 0, 2, 1, {{"anima", 1}})}});
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(move_player::dragCell(*board, 0, 2, DRAG_UP), SwapOutcome::Accepted);
+    ASSERT_TRUE(move_player::runUntilAtRest(*board, 60, [&] { return flights.ended(); }));
+    // Three pieces at 10, three glasses at 100 and the animal's 1000: two stars.
+    EXPECT_EQ(flights.lines.back(), "win 1330 2");
+}
+
+TEST_F(GoalsTest, TwoStarsInARowFromOneSpawnPointAreBothStars) {
+    // Dragging (0,0) right clears column 0: its spawn point brings three new
+    // cells, the first two stars (none on the board, then one of two missing
+    // with three moves left). A spawn point does not repeat a colour; a star
+    // is no colour and stays a star.
+    BoardLayer* board = startBoard({{"r g b", "r b g", "g r y"}, {{"moves", 4}, {"num1", 2}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 0, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    int stars = 0;
+    for (const GemCellEx* cell : board->cells) {
+        if (!cell || cell->specilElement != ELE_STAR) continue;
+        ++stars;
+        EXPECT_EQ(cell->eleType, ELE_STAR);
+        EXPECT_EQ(BoardLayer::goalKindOf(cell->eleType), COL_ITEMS_STAR);
+    }
+    EXPECT_EQ(stars, 2);
 }
 
 TEST_F(GoalsTest, TheRefillBringsStarsByTheStarsMissingAndTheMovesLeft) {

@@ -273,6 +273,18 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
         EXPECT_TRUE(logged(c.logLine)) << c.logLine;
         EXPECT_TRUE(logged("level 4 cannot be used; playing level 1 instead"));
     }
+    // An object's position or size out of all reach, or not a number at all.
+    LevelPicture withObject{{". . .", ". . ."}, {}, {LevelObject::at(0, 1, {{"bomb_times", 4}})}};
+    const std::string tmx = levelTmx(withObject);
+    for (const char* number : {"1e30", "-1e30", "inf", "nan"}) {
+        std::string text = tmx;
+        text.replace(text.find("x=\"64\""), 7, std::string("x=\"") + number + "\"");
+        writeLevelText(4, text);
+        BoardLayer* board = BoardLayer::createLayer(4);
+        ASSERT_NE(board, nullptr) << number;
+        EXPECT_EQ(board->configMapItem.moves, 31) << number;
+        EXPECT_TRUE(logged("level file map/level4.tmx: object 1 of the \"object\" layer has x ")) << number;
+    }
     writeLevelText(4, "<map version=\"1.10\"");
     BoardLayer* broken = BoardLayer::createLayer(4);
     ASSERT_NE(broken, nullptr);
@@ -280,6 +292,8 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
     BoardLayer* missing = BoardLayer::createLayer(77);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->configMapItem.moves, 31);
+    EXPECT_EQ(missing->level, 1);  // the level played, shown and saved
+    EXPECT_EQ(broken->level, 1);
 }
 
 TEST_F(LevelReadingTest, NoBoardWithoutAnyLevelFile) {

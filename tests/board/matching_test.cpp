@@ -136,6 +136,19 @@ TEST_F(MatchingTest, APendingSpecialIsTakenWhenTheOldOneHasFired) {
     EXPECT_EQ(special->getPictureName(), "play_red_01.png");
 }
 
+TEST_F(MatchingTest, ALineMadeOnlyOfSpecialsGoesAndMakesNoNewOne) {
+    // Every cell of a block of one colour crosses two lines: the first wave
+    // turns the nine into explosives. In the next wave their lines hold no
+    // plain piece: each fires and goes, where keeping each as the lines'
+    // new special made the same block again in every wave, for ever.
+    BoardLayer* board = startBoard({{"X X X", "b b b", "b b b", "b b b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board->removeAll();
+    EXPECT_THAT(marks(board), ElementsAreArray({"X5 X5 X5", "b* b* b*", "b* b* b*", "b* b* b*"}));
+    settle(board, 10);
+    EXPECT_THAT(picture(board), ElementsAreArray({"X2 X2 X2", ", , ,", ", , ,", ", , ,"}));
+}
+
 TEST_F(MatchingTest, ThePlayersOwnWaveIsAMatchLaterWavesAreNot) {
     BoardLayer* board = startBoard({{"b y b", "r r r"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);

@@ -190,6 +190,21 @@ TEST_F(MoveSearchTest, ABoardWithoutMovesIsShuffledEverySecondAndLostAtTheFifthT
     EXPECT_EQ(shuffles(), 5);  // the clocks stopped with the loss
 }
 
+TEST_F(MoveSearchTest, ExtraMovesAfterANoMoveLossBuyFiveMoreShuffles) {
+    BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    advance(6);
+    ASSERT_THAT(events.only("lose"), ElementsAre("lose 0"));
+    board->movesLeft += 5;
+    board->setResumeGameFromGameLose();
+    advance(4.5);  // four more shuffles, and the round goes on
+    EXPECT_EQ(shuffles(), 9);
+    EXPECT_THAT(events.only("lose"), ElementsAre("lose 0"));
+    advance(2);
+    EXPECT_EQ(shuffles(), 10);
+    EXPECT_THAT(events.only("lose"), ElementsAre("lose 0", "lose 0"));
+}
+
 TEST_F(MoveSearchTest, NoShuffleDuringTheBonus) {
     BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);

@@ -145,6 +145,26 @@ TEST_F(ObstacleTest, OfTwoBombsInOneRowOnlyTheLeftOneBlowsUpAndTheRoundIsLostAft
     EXPECT_TRUE(board->isGameOver);
 }
 
+TEST_F(ObstacleTest, ABombThatLostTheRoundCountsTheBoughtMovesAgain) {
+    BoardLayer* board = startBoard({{"X X X X", "r@1 o b p", "b y g p", "g g b y"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* bomb = at(board, 2, 0);
+    ASSERT_NE(bomb->bombTimeLabel, nullptr);
+    EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_THAT(events.only("lose"), ElementsAre("lose " + std::to_string(board->score)));
+    EXPECT_EQ(bomb->bombTimeLabel->getString(), "0");
+    // Five more moves, as the game scene gives them: the bomb that ran out
+    // counts them, where at 0 it went off at the next settle and lost again.
+    board->movesLeft += 5;
+    board->setResumeGameFromGameLose();
+    EXPECT_EQ(bomb->bombTime, 5);
+    EXPECT_EQ(bomb->bombTimeLabel->getString(), "5");
+    board->isMoveMade = true;  // the settle of a counted move: the bombs' turn
+    board->removeAll();
+    EXPECT_EQ(bomb->bombTime, 4);
+    EXPECT_EQ(played("sounds/effect_cell_bomb.ogg"), 1);
+}
+
 TEST_F(ObstacleTest, TwoBombsInDifferentRowsLoseTheRoundOnce) {
     BoardLayer* board = startBoard({{"X X X X", "r@1 o b p", "b y g p", "g g b y@1"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);

@@ -20,6 +20,7 @@ struct PairCase {
     int row, col;
     DragDirection direction;
     const char* sound;
+    int points;  // the pair's own, booked as it goes off
     std::vector<std::string> marked;
 };
 
@@ -31,6 +32,7 @@ protected:
         EXPECT_EQ(swapToFiring(board, c.row, c.col, c.direction), SwapOutcome::Accepted) << c.what;
         EXPECT_THAT(marks(board), ElementsAreArray(c.marked)) << c.what;
         EXPECT_THAT(effectsPlayed(), Contains(c.sound)) << c.what;
+        EXPECT_EQ(board->score, c.points) << c.what;
         board->removeFromParent();
     }
 };
@@ -43,6 +45,7 @@ TEST_F(SpecialPairsTest, LinePiecesFireTheirLines) {
          2,
          DRAG_RIGHT,
          "sounds/sound_destroy_line_line.ogg",
+         500,
          {". . . . .", ". . . . .", "x x x x x", ". . . . .", ". . . . ."}},
         {"two row pieces one above the other clear two rows",
          {"g b y o g", "b y b= b y", "o g r= b o", "y o b y b", "b y o g o"},
@@ -50,6 +53,7 @@ TEST_F(SpecialPairsTest, LinePiecesFireTheirLines) {
          2,
          DRAG_UP,
          "sounds/sound_destroy_line_line.ogg",
+         500,
          {". . . . .", "x x x x x", "x x x x x", ". . . . .", ". . . . ."}},
         {"a row and a column piece make a cross",
          {"g b y o g", "b y g b y", "o g r= b| o", "y o b y b", "b y o g o"},
@@ -57,6 +61,7 @@ TEST_F(SpecialPairsTest, LinePiecesFireTheirLines) {
          2,
          DRAG_RIGHT,
          "sounds/sound_destroy_line_line.ogg",
+         500,
          {". . x . .", ". . x . .", "x x x x x", ". . x . .", ". . x . ."}},
     };
     int level = 1;
@@ -72,6 +77,7 @@ TEST_F(SpecialPairsTest, AnExplosiveWithALinePieceClearsThreeOrFourLines) {
          2,
          DRAG_UP,
          "sounds/20bomb_line.ogg",
+         1000,
          {". x x x . .", ". x x x . .", ". x x x . .", ". x x x . .", ". x x x . .", ". x x x . ."}},
         {"explosive and column piece swapped sideways: four columns",
          {"b  g  y  g  o  o", "o  o  b  g  o  g", "o  o  g  o  y  b", "g  y  r* r| o  b", "o  g  b  o  o  y",
@@ -80,6 +86,7 @@ TEST_F(SpecialPairsTest, AnExplosiveWithALinePieceClearsThreeOrFourLines) {
          2,
          DRAG_RIGHT,
          "sounds/20bomb_line.ogg",
+         1000,
          {". x x x x .", ". x x x x .", ". x x x x .", ". x x x x .", ". x x x x .", ". x x x x ."}},
         {"explosive and row piece swapped sideways: three rows",
          {"b  g  y  g  o  o", "o  o  b  g  o  g", "o  o  g  o  y  b", "g  y  r* r= o  b", "o  g  b  o  o  y",
@@ -88,10 +95,29 @@ TEST_F(SpecialPairsTest, AnExplosiveWithALinePieceClearsThreeOrFourLines) {
          2,
          DRAG_RIGHT,
          "sounds/20bomb_line.ogg",
+         1000,
          {". . . . . .", ". . . . . .", "x x x x x x", "x x x x x x", "x x x x x x", ". . . . . ."}},
     };
     int level = 1;
     for (const PairCase& c : cases) expectPair(c, level++);
+}
+
+TEST_F(SpecialPairsTest, ALockedStartOfAnExtraLineOnlyLosesItsLock) {
+    // Swapped sideways, the pair's extra columns start beside each piece; the
+    // one at (2,1) is locked: it loses its lock and stays a plain piece,
+    // where it used to become a column piece that still looked plain.
+    BoardLayer* board = startBoard({{"b  g  y  g  o  o", "o  o  b  g  o  g", "o  o  g  o  y  b",
+                                     "g  y% r* r| o  b", "o  g  b  o  o  y", "b  b  o  y  g  o"},
+                                    {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    GemCellEx* locked = board->safeGetCell(2, 1, true);
+    EXPECT_EQ(swapToFiring(board, 2, 2, DRAG_RIGHT), SwapOutcome::Accepted);
+    EXPECT_THAT(marks(board), ElementsAreArray({". x x x x .", ". x x x x .", ". x x x x .", ". . x x x .",
+                                                ". x x x x .", ". x x x x ."}));
+    EXPECT_FALSE(locked->isLock);
+    settle(board);
+    EXPECT_EQ(locked->modifier, MODIFIER_NONE);
+    EXPECT_EQ(locked->getPictureName(), "play_yellow.png");
 }
 
 TEST_F(SpecialPairsTest, TwoExplosivesBlastAFiveByFiveSquareAroundEach) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
 #include "platform/scene/bitmap_label.h"
 #include "power_pieces_fixture.h"
 
@@ -30,7 +31,9 @@ struct BonusWatch : BoardEvents {
     }
     void onUpdateMoves() override {
         BoardEvents::onUpdateMoves();
-        if (board->isBonusTime) made.push_back(remember());
+        if (!board->isBonusTime) return;
+        made.push_back(remember());
+        madeAt.push_back(qv::Director::getInstance()->getTotalTime());
     }
     GemCellModifier remember() {
         GemCellModifier found = MODIFIER_NONE;
@@ -41,6 +44,7 @@ struct BonusWatch : BoardEvents {
     }
     std::set<const GemCellEx*> seen;
     std::vector<GemCellModifier> made;
+    std::vector<double> madeAt;  // virtual seconds
 };
 
 class ScoringTest : public SpecialsTest {
@@ -66,6 +70,15 @@ TEST_F(ScoringTest, EachWaveScoresByItsComboAndTheThirdAddsABonus) {
     // Three at 10, three at 20, three at 30 and a bonus of 3 × 30.
     EXPECT_THAT(std::vector<std::string>(scores.begin(), scores.begin() + 3),
                 ElementsAre("score 30", "score 90", "score 270"));
+}
+
+TEST_F(ScoringTest, GlassBrokenInALaterWaveScoresByItsCombo) {
+    // The second wave takes y y y along the bottom, the left one on glass.
+    BoardLayer* board = startBoard({{"g b o", "b y o", "r g b", "b r o", "y~ r y"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(swap(board, 2, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    // Three at 10; then three at 20 and the glass at 100 x 2.
+    EXPECT_THAT(events.only("score"), ElementsAre("score 30", "score 290"));
 }
 
 TEST_F(ScoringTest, StarsNeedMoreThanEachThreshold) {
@@ -116,6 +129,18 @@ TEST_F(ScoringTest, TheBonusTurnsEveryMoveLeftIntoASpecialAndFiresThemAllBeforeT
     }
 }
 
+TEST_F(ScoringTest, EachMoveTheBonusConvertsGetsItsOwnPause) {
+    BoardLayer* board = startBoard({kTwoWaves, {{"moves", 6}, {"num5", 3}}}, 4);
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 2, 0, DRAG_RIGHT);
+    ASSERT_EQ(watch.madeAt.size(), 5u);
+    for (std::size_t i = 1; i < watch.madeAt.size(); ++i)
+        EXPECT_NEAR(watch.madeAt[i] - watch.madeAt[i - 1], 0.5, 0.03) << i;
+    // Each conversion took a piece of its own: five specials, none drawn twice.
+    for (GemCellModifier made : watch.made) EXPECT_NE(made, MODIFIER_NONE);
+}
+
 TEST_F(ScoringTest, GoalsMetWithTheLastMoveFireWhatIsLeftAndWin) {
     BoardLayer* board =
         startBoard({{"g b o y", "b y o g=", "r g b y", "b r o b", "y r y o"}, {{"moves", 1}, {"num5", 3}}});
@@ -129,6 +154,21 @@ TEST_F(ScoringTest, GoalsMetWithTheLastMoveFireWhatIsLeftAndWin) {
     EXPECT_THAT(watch.lines, Not(Contains(testing::StartsWith("lose"))));
     EXPECT_THAT(effectsPlayed(), Contains("sounds/effect_destroy_line.ogg"));  // the row piece went off
     EXPECT_EQ(watch.lines.back(), "win " + std::to_string(board->score) + " 3");
+}
+
+TEST_F(ScoringTest, AColourBombWithNothingToHitDoesNotHoldTheBonusBack) {
+    // Swapping (1,1) down lines up r r r* along the bottom; the blast takes
+    // the green that came up. Stones stop every refill, so the board keeps
+    // a colour bomb and not one coloured piece for it.
+    BoardLayer* board =
+        startBoard({{"X X X X X", "X r X X X", "r g r* X H"},
+                    {{"moves", 1}, {"num5", 3}, {"score_two", 50000}, {"score_three", 100000}}});
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 1, 1, DRAG_DOWN);
+    EXPECT_THAT(watch.lines, Contains("combo 1000"));
+    EXPECT_EQ(watch.lines.back(), "win " + std::to_string(board->score) + " 1");
+    EXPECT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 1u);  // it had nothing to go off on
 }
 
 TEST_F(ScoringTest, AScoreLabelFloatsUpByItsSizeAndGoes) {

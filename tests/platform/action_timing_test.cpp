@@ -42,8 +42,14 @@ TEST_F(ActionTimingTest, CallbackAfterAMoveFiresInTheStepThatReachesItsEnd) {
     std::vector<double> random;
     for (int i = 0; i < 40; ++i) random.push_back(odd(rng));
     const std::vector<std::vector<double>> cases = {
-        std::vector<double>(13, 1.0 / 60), {0.05, 0.07, 0.08}, {0.1, 0.1}, {0.2}, {0.35},
-        {0.19999999, 0.00000001},          {0.0, 0.0, 0.2},    {0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0.03},
+        std::vector<double>(13, 1.0 / 60),
+        {0.05, 0.07, 0.08},
+        {0.1, 0.1},
+        {0.2},
+        {0.35},
+        {0.19999999, 0.00000001},
+        {0.0, 0.0, 0.2},
+        {0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0.03},
         random,
     };
     for (const auto& steps : cases) {
@@ -66,8 +72,9 @@ TEST_F(ActionTimingTest, CallbackAfterAMoveFiresInTheStepThatReachesItsEnd) {
 }
 
 TEST_F(ActionTimingTest, OneLargeStepRunsEveryFinishedElementInOrder) {
-    node->runAction(Sequence::create({mark("a"), DelayTime::create(0.1), mark("b"), MoveBy::create(0.3, Vec2(30, 0)),
-                                      mark("c"), DelayTime::create(5), mark("d")}));
+    node->runAction(
+        Sequence::create({mark("a"), DelayTime::create(0.1), mark("b"), MoveBy::create(0.3, Vec2(30, 0)),
+                          mark("c"), DelayTime::create(5), mark("d")}));
     step(0.45);
     EXPECT_EQ(trace, "abc");
     EXPECT_FLOAT_EQ(node->getPositionX(), 30);
@@ -87,8 +94,9 @@ TEST_F(ActionTimingTest, ZeroLengthActionsCompleteInTheStepTheyStart) {
 }
 
 TEST_F(ActionTimingTest, SpawnEndsWithItsLongestElementAndPassesTheRemainderOn) {
-    node->runAction(Sequence::create({Spawn::create({MoveBy::create(0.1, Vec2(10, 0)), ScaleTo::create(0.3, 2, 3)}),
-                                      mark("after"), MoveBy::create(0.2, Vec2(0, 20))}));
+    node->runAction(
+        Sequence::create({Spawn::create({MoveBy::create(0.1, Vec2(10, 0)), ScaleTo::create(0.3, 2, 3)}),
+                          mark("after"), MoveBy::create(0.2, Vec2(0, 20))}));
     step(0.2);
     EXPECT_EQ(trace, "");
     EXPECT_FLOAT_EQ(node->getPositionX(), 10);
@@ -126,7 +134,8 @@ TEST_F(ActionTimingTest, TagsFindAndStopActions) {
 }
 
 TEST_F(ActionTimingTest, ACallbackThatStopsItsOwnSequenceEndsIt) {
-    node->runAction(Sequence::create({mark("a"), CallFunc::create([this] { node->stopAllActions(); }), mark("b")}));
+    node->runAction(
+        Sequence::create({mark("a"), CallFunc::create([this] { node->stopAllActions(); }), mark("b")}));
     step(0.1);
     EXPECT_EQ(trace, "a");
 }

@@ -1,17 +1,34 @@
-// The desktop command line: each flag, and the mistakes that must be refused
-// with a message rather than half-understood.
+// The desktop options a program adds to its command line: each flag, the
+// program's own defaults, and the mistakes that must be refused with a
+// message rather than half-understood.
 #include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
 
 #include "platform/desktop/desktop_options.h"
 
 namespace qv {
 namespace {
 
+// Parses `args` for a program whose defaults are `options`; the error, or "".
+std::string parse(std::vector<std::string> args, DesktopOptions& options) {
+    CLI::App cli("a program", "program");
+    addDesktopOptions(cli, options);
+    std::reverse(args.begin(), args.end());
+    try {
+        cli.parse(args);
+    } catch (const CLI::ParseError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 TEST(DesktopOptionsTest, ReadsEveryFlag) {
-    auto parsed = parseDesktopOptions({"--headless", "--screenshot", "out.png", "--after", "0.5", "--assets",
-                                       "/a", "--data", "/d", "--size", "720x1280"});
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    const DesktopOptions& o = *parsed.options;
+    DesktopOptions o;
+    ASSERT_EQ(parse({"--headless", "--screenshot", "out.png", "--after", "0.5", "--assets", "/a", "--data",
+                     "/d", "--size", "720x1280"},
+                    o),
+              "");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_DOUBLE_EQ(o.screenshotAfter, 0.5);
@@ -21,18 +38,20 @@ TEST(DesktopOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.height, 1280);
 }
 
-TEST(DesktopOptionsTest, DefaultsToAWindowOf450By800) {
-    auto parsed = parseDesktopOptions({});
-    ASSERT_TRUE(parsed.options);
-    EXPECT_FALSE(parsed.options->headless);
-    EXPECT_TRUE(parsed.options->screenshotPath.empty());
-    EXPECT_EQ(parsed.options->width, 450);
-    EXPECT_EQ(parsed.options->height, 800);
+TEST(DesktopOptionsTest, KeepsTheProgramsDefaults) {
+    DesktopOptions o;
+    o.width = 640, o.height = 960;
+    ASSERT_EQ(parse({}, o), "");
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.screenshotPath.empty());
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 960);
 }
 
 TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {"--screenshot"},
+        {"--screenshot", ""},
         {"--screenshot", "x.png", "--after", "soon"},
         {"--screenshot", "x.png", "--after", "-1"},
         {"--after", "1"},  // no screenshot to take
@@ -43,9 +62,8 @@ TEST(DesktopOptionsTest, RefusesWhatItCannotUse) {
         {"--fullscreen"},
     };
     for (const auto& args : bad) {
-        auto parsed = parseDesktopOptions(args);
-        EXPECT_FALSE(parsed.options) << args[0];
-        EXPECT_FALSE(parsed.error.empty()) << args[0];
+        DesktopOptions o;
+        EXPECT_NE(parse(args, o), "") << args[0];
     }
 }
 

@@ -3,12 +3,13 @@
 // return), input reaching the scene, quitting on request, and a screenshot
 // taken after exactly the game time asked for.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/audio/silent_audio.h"
 #include "platform/desktop/desktop_runner.h"
+#include "platform/io/image.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
@@ -105,6 +106,20 @@ TEST_F(DesktopRunnerTest, AQuitEventEndsTheLoop) {
     EXPECT_EQ(app.hooks, std::vector<std::string>{"launch"});
 }
 
+TEST_F(DesktopRunnerTest, AHeadlessRunIsSilentAndOpensNoSoundDevice) {
+    bool silent = false;
+    ScriptedApp app([&](int frame) {
+        if (frame != 1) return;
+        silent = dynamic_cast<SilentAudioEngine*>(AudioEngine::getInstance()) != nullptr;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_EQ(runDesktop(app, headless(), "test"), 0);
+    EXPECT_TRUE(silent);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
 TEST_F(DesktopRunnerTest, ScreenshotComesAfterTheGameTimeAskedFor) {
     std::vector<uint8_t> red(16 * 16 * 4);
     for (std::size_t i = 0; i < red.size(); i += 4) red[i] = 255, red[i + 3] = 255;
@@ -126,18 +141,14 @@ TEST_F(DesktopRunnerTest, ScreenshotComesAfterTheGameTimeAskedFor) {
     EXPECT_EQ(runDesktop(app, options, "test"), 0);
     EXPECT_GE(shownAt, 0.75);
 
-    SDL_Surface* loaded = IMG_Load(options.screenshotPath.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
+    std::optional<Image> shot = loadImageFile(options.screenshotPath);
+    ASSERT_TRUE(shot);
     auto pixel = [&](int x, int y) {
-        const uint8_t* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        const uint8_t* p = &shot->rgba[(static_cast<std::size_t>(y) * shot->width + x) * 4];
         return Color4B{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(pixel(100, 100), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(pixel(130, 100), (Color4B{0, 0, 0, 255}));
-    SDL_FreeSurface(shot);
 }
 
 TEST_F(DesktopRunnerTest, AnUnwritableScreenshotFailsTheRun) {

@@ -124,8 +124,9 @@ TEST_F(DirectorTest, SteppingToTheNextEventKeepsTheOrderOfCallbacks) {
         Node* b = Node::create();
         scene->addChild(a);
         scene->addChild(b);
-        a->runAction(Sequence::create({MoveBy::create(0.27, Vec2(1, 0)), CallFunc::create([&] { trace += "a1 "; }),
-                                       DelayTime::create(0.5), CallFunc::create([&] { trace += "a2 "; })}));
+        a->runAction(
+            Sequence::create({MoveBy::create(0.27, Vec2(1, 0)), CallFunc::create([&] { trace += "a1 "; }),
+                              DelayTime::create(0.5), CallFunc::create([&] { trace += "a2 "; })}));
         b->schedule([&](float) { trace += "t "; }, 0.2, 3, 0, "t");
         b->runAction(Sequence::create({DelayTime::create(0.65), CallFunc::create([&] { trace += "b "; })}));
         double t = 0;
@@ -141,8 +142,8 @@ TEST_F(DirectorTest, SteppingToTheNextEventKeepsTheOrderOfCallbacks) {
 // Records the texture ids in the order they are drawn.
 class RecordingBackend : public NullRenderBackend {
 public:
-    void drawTriangles(const Texture2D* texture, const Vertex* v, std::size_t n, const uint16_t* i, std::size_t ni,
-                       BlendMode blend) override {
+    void drawTriangles(const Texture2D* texture, const Vertex* v, std::size_t n, const uint16_t* i,
+                       std::size_t ni, BlendMode blend) override {
         NullRenderBackend::drawTriangles(texture, v, n, i, ni, blend);
         order.push_back(texture->id());
         alpha.push_back(v[0].color.a);
@@ -174,8 +175,8 @@ TEST_F(DirectorTest, DrawingFollowsZOrderGlobalDepthAndCascadedOpacity) {
     director->setRenderer(&backend);
     director->step(0);
     director->setRenderer(nullptr);
-    std::vector<uint64_t> expected = {back->getTexture()->id(), front->getTexture()->id(), faded->getTexture()->id(),
-                                      lifted->getTexture()->id()};
+    std::vector<uint64_t> expected = {back->getTexture()->id(), front->getTexture()->id(),
+                                      faded->getTexture()->id(), lifted->getTexture()->id()};
     EXPECT_EQ(backend.order, expected);
     EXPECT_EQ(backend.alpha[2], 64);
 }

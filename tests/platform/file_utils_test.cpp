@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/app_identity.h"
 #include "platform/io/file_utils.h"
+#include "platform/io/settings_text.h"
 #include "support/test_support.h"
 
 namespace qv {
@@ -71,6 +74,64 @@ TEST_F(FileUtilsTest, TheWritableFolderIsCreatedOnDemand) {
     files->setWritablePath(dataDir() + "nested/data");
     files->getWritablePath();
     EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "nested/data"));
+}
+
+// The folders and the settings file follow the identity the program hands over;
+// the variables named after its prefix move the folders.
+class AppIdentityTest : public FileUtilsTest {
+protected:
+    void SetUp() override {
+        FileUtilsTest::SetUp();
+        AppIdentity identity;
+        identity.name = "Testgame";
+        identity.settingsTag = "testgame";
+        identity.environmentPrefix = "QVTESTGAME";
+        identity.defaultResourceRoot = root;
+        setAppIdentity(identity);
+        setenv("XDG_DATA_HOME", dataDir().c_str(), 1);
+        unsetenv("QVTESTGAME_DATA");
+        unsetenv("QVTESTGAME_ASSETS");
+    }
+    void TearDown() override {
+        setAppIdentity(AppIdentity());
+        FileUtilsTest::TearDown();
+    }
+    // Forgets what was set, so the next question is answered from the defaults.
+    static FileUtils* defaults() {
+        FileUtils* files = FileUtils::getInstance();
+        files->setResourceRoot("");
+        files->setWritablePath("");
+        return files;
+    }
+};
+
+TEST_F(AppIdentityTest, TheDefaultFoldersAreTheProgramsOwn) {
+    EXPECT_EQ(defaults()->getWritablePath(), dataDir() + "Testgame/");
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "Testgame"));
+    EXPECT_EQ(defaults()->getResourceRoot(), root);
+    EXPECT_EQ(defaults()->getStringFromFile("a.txt"), "from res");
+}
+
+TEST_F(AppIdentityTest, ItsVariablesMoveTheFolders) {
+    setenv("QVTESTGAME_DATA", (dataDir() + "elsewhere").c_str(), 1);
+    setenv("QVTESTGAME_ASSETS", "/no/such/content", 1);
+    EXPECT_EQ(defaults()->getWritablePath(), dataDir() + "elsewhere/");
+    EXPECT_EQ(defaults()->getResourceRoot(), "/no/such/content");
+    // Without a prefix no variable is read.
+    AppIdentity unnamed;
+    unnamed.defaultResourceRoot = root;
+    setAppIdentity(unnamed);
+    EXPECT_EQ(defaults()->getWritablePath(), dataDir() + "Game/");
+    EXPECT_EQ(defaults()->getResourceRoot(), root);
+}
+
+TEST_F(AppIdentityTest, TheSettingsFileCarriesTheProgramsTag) {
+    std::string text = settings_text::format({{"n", Value(1)}});
+    EXPECT_EQ(text.substr(0, text.find('\n')), "testgame-settings 1");
+    EXPECT_TRUE(settings_text::parse(text, nullptr));
+    std::string error;
+    EXPECT_FALSE(settings_text::parse("game-settings 1\nint n 1\nend 1\n", &error));
+    EXPECT_EQ(error, "line 1: not a settings file (no header)");
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 // Pictures: decoding, the texture cache and sprites made by file name.
 #include <gtest/gtest.h>
 
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+#include <zlib.h>
+#include <cstdio>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/io/file_utils.h"
@@ -15,6 +22,33 @@ namespace {
 
 class PictureTest : public test::ResourceTest {};
 
+// A JPEG of one colour, written with libjpeg as a camera or a friend's picture would be.
+void writeJpeg(const std::string& path, int w, int h, Color3B colour) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {colour.r, colour.g, colour.b});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(out);
+}
+
 TEST_F(PictureTest, PngDecodesToStraightAlphaRowsFromTheTop) {
     // Top row: opaque red, half-transparent green; bottom row: clear, opaque blue.
     std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 10, 20, 30, 0, 0, 0, 255, 255};
@@ -27,10 +61,7 @@ TEST_F(PictureTest, PngDecodesToStraightAlphaRowsFromTheTop) {
 }
 
 TEST_F(PictureTest, JpegDecodes) {
-    std::vector<uint8_t> pixels = test::solidPixels(16 * 8, {200, 40, 40, 255});
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 16, 8, 32, 64, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SaveJPG(s, file("p.jpg").c_str(), 95), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    writeJpeg(file("p.jpg"), 16, 8, {200, 40, 40});
     auto image = loadImageFile(file("p.jpg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 16);
@@ -38,6 +69,22 @@ TEST_F(PictureTest, JpegDecodes) {
     EXPECT_NEAR(image->rgba[0], 200, 8);
     EXPECT_NEAR(image->rgba[1], 40, 8);
     EXPECT_EQ(image->rgba[3], 255);
+}
+
+TEST_F(PictureTest, APictureClaimingAnEnormousSizeIsRefusedBeforeItsPixelsAreMade) {
+    test::writePng(file("big.png"), 1, 1, {1, 2, 3, 4});
+    std::ifstream in(file("big.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto put32 = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    // The header chunk's width and height (big-endian, from byte 16), then its checksum.
+    put32(16, 20000);
+    put32(20, 20000);
+    put32(29, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()) + 12, 17)));
+    EXPECT_FALSE(decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "big.png"));
+    EXPECT_TRUE(
+        logged("Image: big.png: not a picture that can be decoded (the picture is empty or too large)"));
 }
 
 TEST_F(PictureTest, BrokenOrMissingPicturesGiveNullAndALogLine) {

@@ -3,14 +3,13 @@
 // empty texture, frame and font caches.
 #pragma once
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/io/bitmap_font.h"
+#include "platform/io/image.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_frame_cache.h"
 #include "platform/render/texture.h"
@@ -63,11 +62,7 @@ inline std::size_t cornerVertex(const DrawnQuad& quad, bool top, bool right) {
 
 // Writes RGBA pixels (rows from the top) as a PNG file.
 inline void writePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(s);
+    ASSERT_TRUE(writePngFile(path, Image{w, h, rgba}));
 }
 
 // `count` pixels of one colour.

@@ -108,7 +108,7 @@ TEST_F(SettingsStoreTest, FlushedValuesAreWhatTheNextProcessReads) {
 }
 
 TEST_F(SettingsStoreTest, KeepsEntriesItWasNotAskedAbout) {
-    writeFile(file(), "quorvale-settings 1\nint fromAnOlderVersion 4\nstring note hi\nend 2\n");
+    writeFile(file(), "game-settings 1\nint fromAnOlderVersion 4\nstring note hi\nend 2\n");
     SettingsStore store(dataDir());
     store.setInt("usergoals", 1);
     ASSERT_TRUE(store.flush());
@@ -150,20 +150,20 @@ TEST_F(SettingsStoreTest, LeftoverTemporaryFileIsDiscarded) {
         store.setInt("n", 1);
         ASSERT_TRUE(store.flush());
     }
-    writeFile(file(".tmp"), "quorvale-settings 1\nint n 2\nend 1\n");
+    writeFile(file(".tmp"), "game-settings 1\nint n 2\nend 1\n");
     EXPECT_EQ(storedInt("n"), 1);
     EXPECT_FALSE(fs::exists(file(".tmp")));
     EXPECT_TRUE(logged("interrupted save"));
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheBackupLoaded) {
-    writeFile(file(".bak"), "quorvale-settings 1\nint n 1\nend 1\n");
-    writeFile(file(), "quorvale-settings 1\nint n 2\n");  // cut off
+    writeFile(file(".bak"), "game-settings 1\nint n 1\nend 1\n");
+    writeFile(file(), "game-settings 1\nint n 2\n");  // cut off
     SettingsStore store(dataDir());
     EXPECT_EQ(store.getInt("n"), 1);
     EXPECT_TRUE(logged("does not parse (line 2: cut off before the end line)"));
     EXPECT_TRUE(logged("restored the settings from the backup"));
-    EXPECT_EQ(readFile(file(".bad")), "quorvale-settings 1\nint n 2\n");
+    EXPECT_EQ(readFile(file(".bad")), "game-settings 1\nint n 2\n");
     // The next save puts a main file back even with nothing changed.
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(storedInt("n"), 1);
@@ -181,7 +181,7 @@ TEST_F(SettingsStoreTest, NothingReadableMeansDefaults) {
 
 TEST_F(SettingsStoreTest, MissingMainFileFallsBackToTheBackup) {
     // A crash between keeping the backup and renaming the new file in.
-    writeFile(file(".bak"), "quorvale-settings 1\nint n 1\nend 1\n");
+    writeFile(file(".bak"), "game-settings 1\nint n 1\nend 1\n");
     EXPECT_EQ(storedInt("n"), 1);
 }
 
@@ -238,7 +238,7 @@ TEST_F(SettingsStoreTest, RefusalFromTheSystemFailsCleanly) {
 }
 
 TEST_F(SettingsStoreTest, UnreadableFileIsReportedNotMovedAside) {
-    writeFile(file(), "quorvale-settings 1\nint n 1\nend 1\n");
+    writeFile(file(), "game-settings 1\nint n 1\nend 1\n");
     FaultyFiles files;
     files.failing = "read";
     SettingsStore store(dataDir(), files);

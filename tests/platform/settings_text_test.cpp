@@ -49,7 +49,7 @@ TEST(SettingsTextTest, EveryKindOfValueRoundTripsExactly) {
 TEST(SettingsTextTest, WritesOneReadableLinePerEntry) {
     ValueMap entries = {{"music", true}, {"name", "Ann Lee"}, {"spent", 3.98f}, {"usergoals", 90}};
     EXPECT_EQ(format(entries),
-              "quorvale-settings 1\n"
+              "game-settings 1\n"
               "bool music 1\n"
               "string name Ann%20Lee\n"
               "float spent 3.98\n"
@@ -59,11 +59,11 @@ TEST(SettingsTextTest, WritesOneReadableLinePerEntry) {
 
 TEST(SettingsTextTest, AcceptsHandEditedFiles) {
     // Windows line ends, no final newline, trailing blank lines, a string with no value.
-    auto entries = parse("quorvale-settings 1\r\nint a 5\r\nstring b\r\nend 2\r\n\r\n", nullptr);
+    auto entries = parse("game-settings 1\r\nint a 5\r\nstring b\r\nend 2\r\n\r\n", nullptr);
     ASSERT_TRUE(entries);
     EXPECT_EQ(valueAt(*entries, "a"), Value(5));
     EXPECT_EQ(valueAt(*entries, "b"), Value(""));
-    EXPECT_TRUE(parse("quorvale-settings 1\nend 0", nullptr));
+    EXPECT_TRUE(parse("game-settings 1\nend 0", nullptr));
 }
 
 TEST(SettingsTextTest, RefusesDamagedFilesAndSaysWhere) {
@@ -74,21 +74,21 @@ TEST(SettingsTextTest, RefusesDamagedFilesAndSaysWhere) {
     const Case cases[] = {
         {"", "line 1: not a settings file"},
         {"int a 1\nend 1\n", "line 1: not a settings file"},
-        {"quorvale-settings 1\nint a 1\n", "cut off before the end line"},
-        {"quorvale-settings 1\nint a 1\nin", "line 3: not a 'type key value' entry"},
-        {"quorvale-settings 1\nint a 1\nend 2\n", "line 3: the entry count does not match"},
-        {"quorvale-settings 1\nend 0\nint a 1\n", "line 3: text after the end line"},
-        {"quorvale-settings 1\ndouble a 1\nend 1\n", "line 2: unknown type 'double'"},
-        {"quorvale-settings 1\nint a 12x\nend 1\n", "line 2: bad int value"},
-        {"quorvale-settings 1\nint a 99999999999\nend 1\n", "line 2: bad int value"},
-        {"quorvale-settings 1\nint a \nend 1\n", "line 2: bad int value"},
-        {"quorvale-settings 1\nbool a 2\nend 1\n", "line 2: bad bool value"},
-        {"quorvale-settings 1\nfloat a 1.5.2\nend 1\n", "line 2: bad float value"},
-        {"quorvale-settings 1\nstring a 50%G0\nend 1\n", "line 2: bad string value"},
-        {"quorvale-settings 1\nstring a cut%4\nend 1\n", "line 2: bad string value"},
-        {"quorvale-settings 1\nstring a tab\there\nend 1\n", "line 2: bad string value"},
-        {"quorvale-settings 1\nint k%zz 1\nend 1\n", "line 2: bad escape in the key"},
-        {"quorvale-settings 1\nint a\0b 1\nend 1\n"sv, "line 2: bad escape in the key"},
+        {"game-settings 1\nint a 1\n", "cut off before the end line"},
+        {"game-settings 1\nint a 1\nin", "line 3: not a 'type key value' entry"},
+        {"game-settings 1\nint a 1\nend 2\n", "line 3: the entry count does not match"},
+        {"game-settings 1\nend 0\nint a 1\n", "line 3: text after the end line"},
+        {"game-settings 1\ndouble a 1\nend 1\n", "line 2: unknown type 'double'"},
+        {"game-settings 1\nint a 12x\nend 1\n", "line 2: bad int value"},
+        {"game-settings 1\nint a 99999999999\nend 1\n", "line 2: bad int value"},
+        {"game-settings 1\nint a \nend 1\n", "line 2: bad int value"},
+        {"game-settings 1\nbool a 2\nend 1\n", "line 2: bad bool value"},
+        {"game-settings 1\nfloat a 1.5.2\nend 1\n", "line 2: bad float value"},
+        {"game-settings 1\nstring a 50%G0\nend 1\n", "line 2: bad string value"},
+        {"game-settings 1\nstring a cut%4\nend 1\n", "line 2: bad string value"},
+        {"game-settings 1\nstring a tab\there\nend 1\n", "line 2: bad string value"},
+        {"game-settings 1\nint k%zz 1\nend 1\n", "line 2: bad escape in the key"},
+        {"game-settings 1\nint a\0b 1\nend 1\n"sv, "line 2: bad escape in the key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));

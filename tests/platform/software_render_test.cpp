@@ -161,7 +161,9 @@ TEST_F(SoftwareRenderTest, AdditiveBlendingAddsLight) {
 // A node that draws a translucent solid rectangle, without a texture.
 class Veil : public Node {
 public:
-    void draw(RenderContext& context) override { context.fillRect(Rect(0, 0, 40, 40), Color4B{0, 0, 255, 128}); }
+    void draw(RenderContext& context) override {
+        context.fillRect(Rect(0, 0, 40, 40), Color4B{0, 0, 255, 128});
+    }
 };
 
 TEST_F(SoftwareRenderTest, SolidFillsBlendWithoutATexture) {

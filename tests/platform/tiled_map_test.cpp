@@ -72,14 +72,16 @@ std::string mapWithData(const std::string& dataElement, const std::string& extra
   <image source="elements.png" width="640" height="384"/>
  </tileset>
  <layer id="1" name="elements" width="3" height="2">
-  )" + dataElement + R"(
+  )" + dataElement +
+           R"(
  </layer>
  <objectgroup id="2" name="object">
   <object id="1" x="64" y="0" width="64" height="64">
    <properties><property name="bomb_times" type="int" value="4"/></properties>
   </object>
   <object id="2" name="anchor" gid="7" x="0" y="128" width="64" height="64"/>
- </objectgroup>)" + extra + R"(
+ </objectgroup>)" +
+           extra + R"(
 </map>)";
 }
 
@@ -98,7 +100,8 @@ TEST_F(TiledMapTest, EveryEncodingReadsTheSameTiles) {
     const std::vector<std::pair<std::string, std::string>> encodings = {
         {"csv", "<data encoding=\"csv\">\n1,2,3,\n0,2147483653,6\n</data>"},
         {"base64", "<data encoding=\"base64\">\n   " + base64(raw) + "\n  </data>"},
-        {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(raw, false)) + "</data>"},
+        {"zlib",
+         "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(raw, false)) + "</data>"},
         {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + base64(deflated(raw, true)) + "</data>"},
         {"zstd", "<data encoding=\"base64\" compression=\"zstd\">" + base64(zstdCompressed(raw)) + "</data>"},
         {"xml", "<data>" + tiles + "</data>"},
@@ -117,7 +120,8 @@ TEST_F(TiledMapTest, EveryEncodingReadsTheSameTiles) {
 }
 
 TEST_F(TiledMapTest, SizesPropertiesAndTilesets) {
-    TiledMap* map = TiledMap::createWithXML(mapWithData("<data encoding=\"csv\">1,2,3,0,5,6</data>"), "t", "map");
+    TiledMap* map =
+        TiledMap::createWithXML(mapWithData("<data encoding=\"csv\">1,2,3,0,5,6</data>"), "t", "map");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getMapSize(), Size(3, 2));
     EXPECT_EQ(map->getTileSize(), Size(64, 64));
@@ -138,7 +142,8 @@ TEST_F(TiledMapTest, SizesPropertiesAndTilesets) {
 }
 
 TEST_F(TiledMapTest, ObjectsAreMeasuredFromTheBottomLeft) {
-    TiledMap* map = TiledMap::createWithXML(mapWithData("<data encoding=\"csv\">1,2,3,0,5,6</data>"), "t", "map");
+    TiledMap* map =
+        TiledMap::createWithXML(mapWithData("<data encoding=\"csv\">1,2,3,0,5,6</data>"), "t", "map");
     ASSERT_NE(map, nullptr);
     TiledObjectGroup* group = map->getObjectGroup("object");
     ASSERT_NE(group, nullptr);
@@ -162,7 +167,8 @@ TEST_F(TiledMapTest, ExternalTilesetsResolveAgainstTheMapsFolder) {
     std::ofstream(root / "res/tiles/elements.tsx")
         << R"(<tileset name="ext" tilewidth="64" tileheight="64" tilecount="9" columns="3"><image source="e.png"/></tileset>)";
     std::string xml = mapWithData("<data encoding=\"csv\">1,2,3,0,5,6</data>");
-    xml.replace(xml.find("<tileset firstgid=\"1\""), 0, "<tileset firstgid=\"61\" source=\"../tiles/elements.tsx\"/>");
+    xml.replace(xml.find("<tileset firstgid=\"1\""), 0,
+                "<tileset firstgid=\"61\" source=\"../tiles/elements.tsx\"/>");
     std::ofstream(root / "res/map/ext.tmx") << xml;
     FileUtils::getInstance()->setResourceRoot(root.string());
     TiledMap* map = TiledMap::create("map/ext.tmx");
@@ -180,10 +186,13 @@ TEST_F(TiledMapTest, MalformedFilesGiveNullAndOneClearLine) {
         {mapWithData("<data encoding=\"csv\">1,2,3,0,5</data>"), "holds 5 tiles, the layer needs 6"},
         {mapWithData("<data encoding=\"csv\">1,2,x,0,5,6</data>"), "not a tile id"},
         {mapWithData("<data encoding=\"base64\">AQAAAA!!</data>"), "bad base64"},
-        {mapWithData("<data encoding=\"base64\" compression=\"zlib\">" + base64(raw) + "</data>"), "bad zlib data"},
-        {mapWithData("<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(bomb, false)) + "</data>"),
+        {mapWithData("<data encoding=\"base64\" compression=\"zlib\">" + base64(raw) + "</data>"),
+         "bad zlib data"},
+        {mapWithData("<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(bomb, false)) +
+                     "</data>"),
          "larger than the layer"},
-        {mapWithData("<data encoding=\"base64\" compression=\"zstd\">" + base64(zstdCompressed(bomb)) + "</data>"),
+        {mapWithData("<data encoding=\"base64\" compression=\"zstd\">" + base64(zstdCompressed(bomb)) +
+                     "</data>"),
          "larger than the layer"},
         {mapWithData("<data encoding=\"base64\" compression=\"lzma\">" + base64(raw) + "</data>"),
          "unknown compression 'lzma'"},
@@ -194,7 +203,8 @@ TEST_F(TiledMapTest, MalformedFilesGiveNullAndOneClearLine) {
         {"<map width=\"300\" height=\"2\" tilewidth=\"64\" tileheight=\"64\"/>", "is refused"},
         {"<map orientation=\"isometric\" width=\"3\" height=\"2\" tilewidth=\"64\" tileheight=\"64\"/>",
          "only orthogonal"},
-        {"<map width=\"3\" height=\"2\" tilewidth=\"64\" tileheight=\"64\"><properties><property name=\"moves\" "
+        {"<map width=\"3\" height=\"2\" tilewidth=\"64\" tileheight=\"64\"><properties><property "
+         "name=\"moves\" "
          "type=\"int\" value=\"2O\"/></properties></map>",
          "not a valid int"},
         {std::string(200, '<'), "not valid XML"},

@@ -2,11 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/io/settings_store.h"
+#include "services/user_data.h"
+#include "support/test_support.h"
+
 namespace {
 
-class DataFactoryTest : public ::testing::Test {
+// One of each pre-round booster is owned: only an owned one can be ticked.
+class DataFactoryTest : public qv::test::EngineTest {
 protected:
-    void TearDown() override { DataFactoryC::deleteInstance(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        qv::SettingsStore::resetInstance();
+        for (int id : {2001, 2002, 2003}) UserData::getInstance()->updatePropInfo(id, 1);
+    }
+    void TearDown() override {
+        DataFactoryC::deleteInstance();
+        EngineTest::TearDown();
+        qv::SettingsStore::resetInstance();
+    }
 };
 
 TEST_F(DataFactoryTest, HoldsOnlyThePreRoundSelection) {
@@ -35,6 +49,13 @@ TEST_F(DataFactoryTest, TheBoardCopiesTheRecordAndWritesItBack) {
     factory->setSelected(record);
     EXPECT_EQ(factory->getSelectedOne(2001), 0);
     EXPECT_EQ(factory->getSelectedOne(2003), 0);
+}
+
+TEST_F(DataFactoryTest, ABoosterNotOwnedCannotBeTicked) {
+    UserData::getInstance()->updatePropInfo(2002, 0);
+    DataFactoryC::getInstance()->setSelectedOneInfo(2002, 1);
+    EXPECT_EQ(DataFactoryC::getInstance()->getSelectedOne(2002), 0);
+    EXPECT_TRUE(logged("pre-round booster 2002 is not owned; it cannot be ticked"));
 }
 
 TEST_F(DataFactoryTest, ANewInstanceStartsWithNothingTicked) {

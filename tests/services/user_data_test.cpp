@@ -57,12 +57,35 @@ TEST_F(UserDataTest, FirstRunDefaultsAreWrittenOnce) {
     EXPECT_TRUE(qv::valueAt(first, "usergoals").isNull());  // a new player has no gems
     for (int id : kPropIds) EXPECT_EQ(data.getOnePropInfo(id), 3) << id;
     EXPECT_EQ(data.getUserGoals(), 0);
+    // In one flush: a second would have kept the first file as the backup.
+    EXPECT_FALSE(qv::FileUtils::getInstance()->isFileExist(dataDir() + "settings.txt.bak"));
 
     data.updatePropInfo(1002, 1);
     data.setNextLevel(5);
     data.initUserData();
     EXPECT_EQ(data.getOnePropInfo(1002), 1);
     EXPECT_EQ(data.getNextLevel(), 5);
+}
+
+TEST_F(UserDataTest, WritesSavedTogetherReachTheDiskAtOnceWhenTheGroupEnds) {
+    {
+        UserData::SaveTogether together;
+        data.setLevelStar(4, 3);
+        {
+            UserData::SaveTogether inner;
+            data.setNextLevel(5);
+        }
+        data.updatePropInfo(1001, 2);
+        EXPECT_TRUE(onDisk().empty());  // a kill now keeps none of them
+        EXPECT_EQ(data.getNextLevel(), 5);
+    }
+    qv::ValueMap saved = onDisk();
+    EXPECT_EQ(qv::valueAt(saved, "level_4"), qv::Value(3));
+    EXPECT_EQ(qv::valueAt(saved, "nextlevel"), qv::Value(5));
+    EXPECT_EQ(data.getOnePropInfo(1001), 2);
+    EXPECT_FALSE(qv::FileUtils::getInstance()->isFileExist(dataDir() + "settings.txt.bak"));
+    data.setLevelOpen(6, true);  // alone again: saved at once
+    EXPECT_EQ(qv::valueAt(onDisk(), "level6"), qv::Value(true));
 }
 
 // Every setter, the key and type it writes, and that the value is on disk when it returns.

@@ -1,8 +1,10 @@
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
@@ -58,6 +60,16 @@ bool EngineTest::runUntil(const std::function<bool()>& done, double limit) {
         Director::getInstance()->step(frame);
     }
     return done();
+}
+
+bool EngineTest::waitUntil(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Director::getInstance()->step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void EngineTest::touchBegin(Vec2 p, int id) {

@@ -25,6 +25,9 @@ protected:
     void advance(double seconds);
     // Steps frames until `done` holds; false if `limit` seconds pass first.
     bool runUntil(const std::function<bool()>& done, double limit);
+    // Steps frames while real time passes until `done` holds, for work that
+    // other threads do (the network, the disk); false after `seconds`.
+    bool waitUntil(const std::function<bool()>& done, double seconds = 10);
 
     void touchBegin(Vec2 p, int id = 0);
     void touchMove(Vec2 p, int id = 0);

@@ -116,15 +116,15 @@ TEST_F(LevelLintTest, EachProblemGivesItsLine) {
          ":3,1: error: ",
          "tile 7 on layer \"elements\" (here and at 1 more place) is no element"},
         {"bomb_times off a bomb", plain({}, {LevelObject::at(2, 1, {{"bomb_times", 4}})}),
-         ":2,1: error: ", "\"bomb_times\" 4 is set where there is no countdown bomb"},
+         ":2,1: warning: ", "\"bomb_times\" 4 is set where there is no countdown bomb"},
         {"lock on a hole",
          {{". . #% .", ". . . .", "r . . ."}, cleanProperties()},
-         ":2,2: error: ",
+         ":2,2: warning: ",
          "a lock on a hole"},
         {"star exit off the board",
          plain({{"num1", 1}},
                {LevelObject::at(0, 0, {{"collect_star", 1}}), LevelObject::at(0, 7, {{"collect_star", 1}})}),
-         ": error: ", "a star exit lies off the board (row 0, column 7)"},
+         ": warning: ", "a star exit lies off the board (row 0, column 7)"},
         // Goals.
         {"no goals", {kPlain, cleanProperties({{"num5", 0}})}, ": error: ", "no goals"},
         {"more glass than the level has",
@@ -154,7 +154,23 @@ TEST_F(LevelLintTest, EachProblemGivesItsLine) {
          ": warning: ", "blue (\"num8\") is in play only if the random colours pick it"},
         {"stars without an exit", plain({{"num1", 2}}), ": error: ", "no star exit"},
         {"star exits without stars", plain({}, {LevelObject::at(0, 3, {{"collect_star", 1}})}),
-         ": warning: ", "star exits but no star goal"},
+         ":0,3: warning: ", "this star exit is on a level without a star goal"},
+        {"no swap in the first window",
+         {{"r X r X", "X r X r", "r X r X"}, cleanProperties()},
+         ": error: ",
+         "in the rows shown at the start (0 to 2) no two neighbouring pieces can be swapped"},
+        {"a goal below 0", plain({{"num7", -3}}), ": error: ", "\"num7\" is -3"},
+        {"a sea animal of no size",
+         {{". . .", "r~ . ."},
+          cleanProperties({{"num4", 1}}),
+          {LevelObject::area(0, 0, 0, 1, {{"anima", 1}})}},
+         ":0,0: error: ",
+         "this sea animal is 0 x 64"},
+        {"glass the board scrolls away from",
+         {{"r~ . .", ". . .", ". . .", ". . .", ". . .", ". . ."},
+          cleanProperties({{"num2", 1}, {"row", 2}})},
+         ":5,0: warning: ",
+         "this glass of the glass goal lies in rows the board scrolls away from"},
         {"glass under a virus source",
          {{". . . .", "r . V~ ."}, cleanProperties()},
          ":0,2: warning: ",
@@ -168,6 +184,12 @@ TEST_F(LevelLintTest, EachProblemGivesItsLine) {
         SCOPED_TRACE(c.what);
         expectOneLine(lint(c.picture), c.start, c.part);
     }
+}
+
+TEST_F(LevelLintTest, ABoardOfHolesIsAnError) {
+    std::vector<std::string> lines = lint(LevelPicture{{"# #", "# #"}, cleanProperties()});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind(std::string(kFile) + ": error: every position is a hole", 0), 0u) << lines[0];
 }
 
 TEST_F(LevelLintTest, TilesALayerGivesNoMeaningTo) {
@@ -211,8 +233,9 @@ TEST_F(LevelLintTest, StarExitsAreJudgedByWhereStarsCanFall) {
         const char* line;  // "" when the exit is reachable
     } cases[] = {
         {"straight down", starLevel({". .", ". .", ". ."}, exitAt(0, 1)), ""},
-        {"down through a hole", starLevel({".", "#", "."}, exitAt(0, 0)), ""},
-        {"a hole the fall does not pass", starLevel({".", "#", "."}, exitAt(0, 0), 1),
+        // Column 0 is walled off by virus sources; the pieces right of them can be swapped.
+        {"down through a hole", starLevel({". V . .", "# V . .", ". V . ."}, exitAt(0, 0)), ""},
+        {"a hole the fall does not pass", starLevel({". V . .", "# V . .", ". V . ."}, exitAt(0, 0), 1),
          ":0,0: error: no star can fall to this star exit: \"move_type\" is 1"},
         {"diagonally past a hole the fall does not pass",
          starLevel({". .", ". #", ". .", ". ."}, exitAt(0, 1), 1), ""},

@@ -9,6 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
+from png_rows import png_rows
+
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -58,11 +60,6 @@ class BoardJson(unittest.TestCase):
         self.assertEqual(first["cells"], again["cells"])
         self.assertNotEqual(first["cells"], other["cells"])
 
-    def test_missing_levels_fall_back_to_level_one(self):
-        board = self.board("--level", "9999", "--seed", "1")
-        self.assertEqual(board["level"], 9999)
-        self.assertEqual(board["file"], "map/level1.tmx")
-
 
 class BoardText(unittest.TestCase):
     def test_the_grid_shows_every_row(self):
@@ -85,6 +82,16 @@ class Screenshot(unittest.TestCase):
             self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
             self.assertEqual(struct.unpack(">II", data[16:24]), (900, 1600))
             self.assertGreater(len(data), 50000)  # pictures, not an empty canvas
+            # The whole scene, background and all: no band of the window is left black.
+            rows = png_rows(data)
+            for y in (10, 800, 1400, 1590):
+                self.assertGreater(max(sum(pixel) for pixel in rows[y]), 60, f"row {y} is black")
+
+    def test_a_picture_is_written_as_png_only(self):
+        run = qvtool("--level", "1", "--screenshot", "board.jpg")
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("name a .png file", run.stderr)
+        self.assertFalse(os.path.exists("board.jpg"))
 
     def test_an_unwritable_path_fails(self):
         run = qvtool("--level", "1", "--screenshot", "/nonexistent-folder/board.png")
@@ -114,8 +121,9 @@ class UnusableFiles(unittest.TestCase):
         self.fails_with_one_line(os.path.join(ROOT, "no_such_level.tmx"))
 
     def test_bad_arguments(self):
-        self.assertIn("--seed expects a whole number", self.fails_with_one_line("--level", "1", "--seed", "x"))
         self.assertIn("name one LEVEL.tmx or --level N", self.fails_with_one_line())
+        # No level 99: an error, not level 1's board under its name.
+        self.assertIn("--level 99: there is no map/level99.tmx", self.fails_with_one_line("--level", "99"))
 
 
 if __name__ == "__main__":

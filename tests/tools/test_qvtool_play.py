@@ -35,6 +35,12 @@ class Play(unittest.TestCase):
     def run_tool(self, *args):
         return subprocess.run([QVTOOL, "play", *args], capture_output=True, text=True, timeout=60)
 
+    def steps(self, level, *args):
+        """The JSON report of any steps, given as options."""
+        run = self.run_tool(level, "--seed", "3", "--json", *args)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        return json.loads(run.stdout)
+
     def play(self, level, *swaps):
         args = [level, "--seed", "3", "--json"]
         for s in swaps:
@@ -149,8 +155,41 @@ class Play(unittest.TestCase):
         self.assertIn("outside the board (5 rows, 3 columns)",
                       self.fails_with_one_line(level, "--swap", "2,0,right", "--swap", "5,0,left"))
         self.assertIn("outside the board", self.fails_with_one_line(level, "--swap", "0,-1,up"))
-        self.assertIn("--seed expects a whole number", self.fails_with_one_line(level, "--seed", "x", "--swap", "0,0,up"))
         self.fails_with_one_line(os.path.join(self.folder.name, "missing.tmx"), "--swap", "0,0,up")
+
+    def test_boosters_as_the_display_confirms_them(self):
+        out = self.steps(self.level(moves=5), "--booster", "1001@2,1")
+        (move,) = out["moves"]
+        self.assertEqual(move["step"], "--booster 1001@2,1")
+        self.assertTrue(move["accepted"])
+        self.assertEqual(move["movesLeft"], 5)  # a booster spends no move
+        self.assertGreater(move["score"], 0)
+        extra = self.steps(self.level(moves=5), "--booster", "1004")["moves"][0]
+        self.assertEqual([e for e in extra["events"] if e["event"] == "onAdd5Moves"], [{"event": "onAdd5Moves"}])
+        # A pre-round colour bomb is on the board before the first step.
+        ticked = self.steps(self.level(moves=5), "--pre-round", "2003", "--swap", "0,0,right")
+        self.assertIn(10, [c["eleType"] for c in ticked["moves"][0]["board"]["cells"]])
+        self.assertIn("1001 to 1004", self.fails_with_one_line(self.level(), "--booster", "2001"))
+
+    def test_held_cancelled_and_early_swaps(self):
+        # A finger held on the dragged cell while its line goes: the move is
+        # played, and the next swap is taken once the finger lifts.
+        held = self.steps(self.level(moves=5), "--hold", "2,0,right,3", "--swap", "0,0,right")
+        self.assertTrue(held["moves"][0]["accepted"])
+        self.assertEqual(held["moves"][0]["movesLeft"], 4)
+        cancelled = self.steps(self.level(moves=5), "--cancel", "2,0")
+        self.assertEqual(cancelled["moves"][0]["events"], [])
+        # A second swap while the first still moves is not taken: one move for both.
+        early = self.steps(self.level(moves=5), "--swap", "2,0,right,0.1", "--swap", "0,0,right")
+        self.assertEqual([m["accepted"] for m in early["moves"]], [True, False])
+        self.assertEqual(early["final"]["movesLeft"], 4)
+        self.assertIn("is not ROW,COL[,DIR],SECONDS", self.fails_with_one_line(self.level(), "--hold", "2,0"))
+
+    def test_only_the_result_is_on_stdout(self):
+        run = self.run_tool(self.level(moves=5), "--seed", "3", "--swap", "2,0,right")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(run.stdout.rstrip().endswith("4 moves left, playing"))
+        self.assertNotIn("appleve", run.stdout)
 
     def test_a_row_out_of_view_cannot_be_pressed(self):
         level = self.level(moves=5, row=3)

@@ -1,7 +1,8 @@
 """qvtool sim as a designer runs it: the same seed gives the same report, and
 so does any number of worker processes; a run that cannot end is reported
 with its seed and makes the exit status say so; the levels it names; and one
-clear line with a non-zero exit for arguments it cannot use."""
+clear line with a non-zero exit for a level it cannot use (its options:
+test_qvtool_options)."""
 
 import glob
 import json
@@ -15,7 +16,7 @@ from tiled_levels import level_tmx
 QVTOOL = os.environ.get("QVTOOL", "qvtool")
 SHIPPED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "res", "map")
 LEVEL_KEYS = {"file", "level", "runs", "distinctStartingBoards", "played", "wins", "winsWithFiveMoreMoves",
-              "shuffles", "deadBoardLosses", "winRate", "stars", "movesLeftInWins", "score", "shufflesPerRun",
+              "shuffles", "deadBoardLosses", "winRate", "swaps", "swapsPerRun", "stars", "movesLeftInWins", "score", "shufflesPerRun",
               "deadBoardLossesPerRun", "winRateWithFiveMoreMoves", "stuck"}
 # Six by six board squares, every gem left to the fill.
 OPEN = [". . . . . ."] * 6
@@ -74,7 +75,40 @@ class Sim(unittest.TestCase):
         self.assertEqual(len(summary["stuck"][0]["swaps"]), 1)
         text = self.run_tool(level, "--runs", "1", "--seed", "30").stdout
         self.assertIn("seed 30:", text)
-        self.assertIn(f"replay: qvtool sim {level} --runs 1 --seed 30", text)
+        self.assertIn(f"replay: qvtool sim {level} --runs 1 --seed 30 --bot greedy", text)
+        # The replay names the bot that got stuck, and replays it.
+        random = self.run_tool(level, "--runs", "1", "--seed", "30", "--bot", "random", "--json")
+        (stuck,) = json.loads(random.stdout)["levels"][0]["stuck"]
+        self.assertTrue(stuck["replay"].endswith("--runs 1 --seed 30 --bot random"), stuck["replay"])
+        again = subprocess.run(stuck["replay"].replace("qvtool", QVTOOL, 1).split() + ["--json"],
+                               capture_output=True, text=True, timeout=120)
+        self.assertEqual(json.loads(again.stdout)["levels"][0]["stuck"][0]["swaps"], stuck["swaps"])
+
+    def test_what_the_runs_add_up_to(self):
+        # Nothing can ever be swapped: each run loses at its fifth reshuffle,
+        # and the five more moves after it are the continuation's, not the run's.
+        dead = self.level(["r X g X", "X b X y", "g X r X", "X y X b"], name="dead.tmx", moves=5)
+        (summary,) = self.report(dead, "--runs", "3")["levels"]
+        self.assertEqual(summary["shufflesPerRun"], 5)
+        self.assertEqual(summary["deadBoardLossesPerRun"], 1)
+        self.assertEqual(summary["swaps"], 0)
+        # A goal no run can meet: a rate of 0, and nothing below it.
+        hopeless = self.level(moves=3, num5=500)
+        (summary,) = self.report(hopeless, "--runs", "4")["levels"]
+        self.assertEqual(summary["winRate"]["rate"], 0)
+        self.assertEqual(summary["winRate"]["low"], 0)
+        self.assertGreater(summary["winRate"]["high"], 0)
+        # Three moves, five more after the loss: every swap of each run counted.
+        self.assertEqual(summary["swaps"], 4 * 8)
+        self.assertEqual(summary["swapsPerRun"], 8)
+
+    def test_rounds_that_once_never_ended(self):
+        # A block of one colour's specials matched again in every wave: these
+        # random-bot runs of an open 9 x 9 level with four colours never came to rest.
+        level = self.level([". . . . . . . . ."] * 9, moves=30, color_num=4, num5=15, num8=15)
+        for seed in ("3248", "5768"):
+            summary = self.report(level, "--runs", "1", "--seed", seed, "--bot", "random")["levels"][0]
+            self.assertEqual(summary["stuck"], [], seed)
 
     def test_all_plays_every_shipped_level_in_order(self):
         shipped = len(glob.glob(os.path.join(SHIPPED, "level*.tmx")))
@@ -84,19 +118,13 @@ class Sim(unittest.TestCase):
         one = self.run_tool("--level", "2", "--runs", "1", "--json")
         self.assertEqual(json.loads(one.stdout)["levels"][0]["file"], levels[1]["file"])
 
-    def test_arguments_it_cannot_use_give_one_line(self):
+    def test_levels_it_cannot_use_give_one_line(self):
         level = self.level(moves=5)
         broken = os.path.join(self.folder.name, "broken.tmx")
         with open(broken, "w") as f:
             f.write("<map")
         cases = [
-            ((level,), "--runs N"),
-            ((level, "--runs", "0"), "--runs must be from 1"),
-            ((level, "--runs", "3", "--bot", "clever"), "the bots are random and greedy"),
-            ((level, "--runs", "3", "--jobs", "0"), "--jobs must be from 1"),
-            ((level, "--runs", "x"), "--runs expects a whole number"),
             (("--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
-            ((level, "--all", "--runs", "3"), "name one LEVEL.tmx, --level N or --all"),
             (("--level", "999", "--runs", "3"), "there is no map/level999.tmx"),
             ((broken, "--runs", "3"), broken),
         ]

@@ -14,8 +14,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from qvart import (atlas, board, effect_art, fonts, gems, mapart, music, obstacles, particles, sheet,  # noqa: E402
-                   sounds, ui_kit, ui_pictures, voice)
+from qvart import (atlas, board, effect_art, fonts, friends, gems, mapart, menu_art, menu_layouts, music,  # noqa: E402
+                   obstacles, particles, sheet, sounds, ui_kit, ui_pictures, voice)
 from qvart.output import Output  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -84,8 +84,11 @@ def main():
     board.make(out)
     fonts.make(out)
     ui_pictures.make(out)
+    friends.make(out)
     ui_kit.make(out)
     mapart.make(out, os.path.join(HERE, "map_levels.json"))
+    menu_art.make(out)
+    menu_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
     sounds.make(out)

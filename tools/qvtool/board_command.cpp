@@ -1,6 +1,7 @@
 // qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]:
 // builds the board of a level headless, as a round would start it, and
 // prints it; with --screenshot it also draws it into a PNG.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "board/board_layer.h"
@@ -11,20 +12,34 @@
 namespace qvtool {
 
 int runBoard(int argc, char** argv) {
-    Arguments args(argc, argv, {"--json"});
-    if (!args.error().empty()) return fail("board", args.error());
+    CLI::App app("Builds the board of a level headless, as a round would start it, and prints it.",
+                 "qvtool board");
+    LevelChoice level;
     std::optional<long long> seed;
+    bool json = false;
+    std::optional<std::string> screenshot;
+    addLevelOptions(app, level);
+    app.add_option("--seed", seed, "fixes the fill's random choices: the same seed, the same board")
+        ->check(wholeNumber())
+        ->option_text("N");
+    app.add_flag("--json", json, "prints the board as JSON");
+    app.add_option("--screenshot", screenshot, "also draws the board into this PNG file")
+        ->option_text("FILE.png");
+    if (std::optional<int> status = readOptions(app, kBoardUsage, argc, argv)) return *status;
+
+    if (screenshot && !isPngName(*screenshot))
+        return fail("board",
+                    "--screenshot " + *screenshot + ": the picture is written as PNG; name a .png file");
     std::string why;
-    if (!args.number("--seed", seed, why)) return fail("board", why);
     HeadlessEngine engine(seed);
-    BoardLayer* board = buildBoard(args, why);
+    BoardLayer* board = buildBoard(level, why);
     if (!board) return fail("board", why);
     // The log of a good build (a colour count out of range, a line the fill had to keep) goes to stderr.
     std::vector<std::string> log = takeLog();
-    std::string report = args.has("--json") ? boardJson(*board) : boardText(*board);
-    if (std::optional<std::string> path = args.value("--screenshot")) {
+    std::string report = json ? boardJson(*board) : boardText(*board);
+    if (screenshot) {
         // Half a second of play lets looping effects show; nothing on the board moves before start.
-        if (!saveScreenshot(*path, 0.5, why)) return fail("board", why);
+        if (!saveScreenshot(*screenshot, 0.5, why)) return fail("board", why);
     }
     for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
     std::fputs(report.c_str(), stdout);

@@ -1,8 +1,19 @@
 // The subcommands of qvtool; each takes the arguments after its name and
-// returns the process's exit status.
+// returns the process's exit status. The usage lines are shown by
+// `qvtool` alone, by each verb's --help and under an option it refuses.
 #pragma once
 
 namespace qvtool {
+
+inline constexpr const char* kBoardUsage =
+    "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]";
+inline constexpr const char* kLintUsage = "lint LEVEL.tmx ...";
+inline constexpr const char* kPlayUsage =
+    "play (LEVEL.tmx | --level N) [--seed N] [--pre-round ID] (--swap ROW,COL,DIR[,S] | --hold "
+    "ROW,COL[,DIR],S | "
+    "--cancel ROW,COL[,DIR] | --booster ID[@ROW,COL]) ... [--json] [--screenshot FILE.png [--after S]]";
+inline constexpr const char* kSimUsage =
+    "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]";
 
 int runBoard(int argc, char** argv);
 int runLint(int argc, char** argv);

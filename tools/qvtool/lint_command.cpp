@@ -1,6 +1,7 @@
 // qvtool lint LEVEL.tmx ...: checks level files as the game reads them and
 // prints one line per problem; the exit status is 1 when any file has an
 // error. The checks themselves are the lint library (lint/).
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 
@@ -13,7 +14,6 @@ namespace qvtool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: qvtool lint LEVEL.tmx ...\n"
     "Checks level files as the game reads them and prints one line per problem:\n"
     "  FILE:ROW,COL: error: what is wrong and what to change\n"
     "  FILE: warning: ... (a problem without a position)\n"
@@ -31,24 +31,22 @@ std::string readablePath(const std::string& file) {
 }  // namespace
 
 int runLint(int argc, char** argv) {
-    Arguments args(argc, argv, {"--help"});
-    if (args.has("--help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (!args.error().empty()) return fail("lint", args.error());
-    if (args.positionals().empty()) return fail("lint", "name one or more LEVEL.tmx files (see --help)");
+    CLI::App app(kHelp, "qvtool lint");
+    std::vector<std::string> files;
+    app.add_option("LEVEL.tmx", files, "the level files to check");
+    if (std::optional<int> status = readOptions(app, kLintUsage, argc, argv)) return *status;
+    if (files.empty()) return fail("lint", "name one or more LEVEL.tmx files (see --help)");
     HeadlessEngine engine(1);  // a fixed seed: the same file always gives the same lines
     int errors = 0, warnings = 0;
-    for (const std::string& file : args.positionals()) {
+    for (const std::string& file : files) {
         for (const lint::Finding& finding : lint::lintLevelFile(readablePath(file), takeLog)) {
             std::printf("%s\n", lint::formatFinding(file, finding).c_str());
             (finding.severity == lint::Severity::Error ? errors : warnings) += 1;
         }
         qv::AutoreleasePool::current().drain();  // the file's map and board
     }
-    std::fprintf(stderr, "qvtool lint: %zu file%s, %d error%s, %d warning%s\n", args.positionals().size(),
-                 args.positionals().size() == 1 ? "" : "s", errors, errors == 1 ? "" : "s", warnings,
+    std::fprintf(stderr, "qvtool lint: %zu file%s, %d error%s, %d warning%s\n", files.size(),
+                 files.size() == 1 ? "" : "s", errors, errors == 1 ? "" : "s", warnings,
                  warnings == 1 ? "" : "s");
     return errors > 0 ? 1 : 0;
 }

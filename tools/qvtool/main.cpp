@@ -1,13 +1,11 @@
 // qvtool: the level designer's command line, built on the real board code.
-//   qvtool board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]
-//   qvtool lint LEVEL.tmx ...
-//   qvtool play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json]
-//   qvtool sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]
-// Each subcommand lives in its own file and is listed here.
+// Each subcommand lives in its own file and is listed here; `qvtool VERB
+// --help` tells what one does and takes.
 #include <cstdio>
 #include <cstring>
 
 #include "commands.h"
+#include "services/game_identity.h"
 
 namespace {
 
@@ -18,27 +16,28 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"board", qvtool::runBoard, "board (LEVEL.tmx | --level N) [--seed N] [--json] [--screenshot FILE.png]"},
-    {"lint", qvtool::runLint, "lint LEVEL.tmx ... (--help: what the lines mean)"},
-    {"play", qvtool::runPlay,
-     "play (LEVEL.tmx | --level N) [--seed N] --swap ROW,COL,DIR ... [--json] [--screenshot FILE.png "
-     "[--after S]]"},
-    {"sim", qvtool::runSim,
-     "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]"},
+    {"board", qvtool::runBoard, qvtool::kBoardUsage},
+    {"lint", qvtool::runLint, qvtool::kLintUsage},
+    {"play", qvtool::runPlay, qvtool::kPlayUsage},
+    {"sim", qvtool::runSim, qvtool::kSimUsage},
 };
 
-int usage() {
-    std::fprintf(stderr, "usage:\n");
-    for (const Command& c : kCommands) std::fprintf(stderr, "  qvtool %s\n", c.usage);
-    return 2;
+int usage(FILE* out, int status) {
+    std::fprintf(out, "usage:\n");
+    for (const Command& c : kCommands) std::fprintf(out, "  qvtool %s\n", c.usage);
+    std::fprintf(out, "qvtool VERB --help tells more about each.\n");
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    qv::setAppIdentity(quorvaleIdentity());
+    if (argc < 2) return usage(stderr, 2);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) return usage(stdout, 0);
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
     }
-    return usage();
+    std::fprintf(stderr, "qvtool: there is no verb \"%s\"\n", argv[1]);
+    return usage(stderr, 2);
 }

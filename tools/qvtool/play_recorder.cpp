@@ -116,10 +116,9 @@ void PlayRecorder::onAdd5Moves(qv::Vec2) {
 PlayReport::PlayReport(const BoardLayer& board)
     : board_(board), initialJson_(trimmed(boardJson(board))), initialText_(boardText(board)) {}
 
-void PlayReport::addMove(int row, int col, DragDirection direction, bool accepted,
-                         const PlayRecorder& recorder) {
-    moves_.push_back({row, col, direction, accepted, recorder.events(), board_.score, board_.movesLeft,
-                      goalsJson(board_), goalsText(board_), trimmed(boardJson(board_)), boardGrid(board_)});
+void PlayReport::addStep(const PlayStep& step, bool accepted, const PlayRecorder& recorder) {
+    moves_.push_back({step, accepted, recorder.events(), board_.score, board_.movesLeft, goalsJson(board_),
+                      goalsText(board_), trimmed(boardJson(board_)), boardGrid(board_)});
 }
 
 std::string PlayReport::json(const PlayRecorder& recorder) const {
@@ -132,12 +131,17 @@ std::string PlayReport::json(const PlayRecorder& recorder) const {
     w.StartArray();
     for (const Move& m : moves_) {
         w.StartObject();
-        w.Key("swap");
-        w.StartArray();
-        w.Int(m.row);
-        w.Int(m.col);
-        w.String(move_player::directionName(m.direction));
-        w.EndArray();
+        if (m.step.kind == PlayStep::kSwap) {
+            w.Key("swap");
+            w.StartArray();
+            w.Int(m.step.row);
+            w.Int(m.step.col);
+            w.String(move_player::directionName(m.step.direction));
+            w.EndArray();
+        } else {
+            w.Key("step");
+            w.String((m.step.option() + " " + m.step.text).c_str());
+        }
         w.Key("accepted");
         w.Bool(m.accepted);
         w.Key("events");
@@ -170,8 +174,11 @@ std::string PlayReport::text(const PlayRecorder& recorder) const {
     std::string out = initialText_;
     for (std::size_t i = 0; i < moves_.size(); ++i) {
         const Move& m = moves_[i];
-        out += "\nmove " + std::to_string(i + 1) + ": " + std::to_string(m.row) + "," +
-               std::to_string(m.col) + " " + move_player::directionName(m.direction) +
+        std::string what = m.step.kind == PlayStep::kSwap
+                               ? std::to_string(m.step.row) + "," + std::to_string(m.step.col) + " " +
+                                     move_player::directionName(m.step.direction)
+                               : m.step.option() + " " + m.step.text;
+        out += "\nmove " + std::to_string(i + 1) + ": " + what +
                (m.accepted ? ", accepted\n" : ", not accepted\n");
         for (const PlayEvent& e : m.events) out += eventText(e);
         out += "score " + std::to_string(m.score) + ", " + std::to_string(m.movesLeft) +

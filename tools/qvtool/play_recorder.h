@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board_layer_delegate.h"
+#include "play_steps.h"
 
 class BoardLayer;
 
@@ -59,14 +60,13 @@ private:
 class PlayReport {
 public:
     explicit PlayReport(const BoardLayer& board);
-    void addMove(int row, int col, DragDirection direction, bool accepted, const PlayRecorder& recorder);
+    void addStep(const PlayStep& step, bool accepted, const PlayRecorder& recorder);
     std::string json(const PlayRecorder& recorder) const;
     std::string text(const PlayRecorder& recorder) const;
 
 private:
     struct Move {
-        int row, col;
-        DragDirection direction;
+        PlayStep step;
         bool accepted;
         std::vector<PlayEvent> events;
         int score, movesLeft;

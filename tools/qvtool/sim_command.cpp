@@ -6,6 +6,7 @@
 // a level plays with seed SEED + i, so a run is replayed by naming its
 // seed with --runs 1. --jobs spreads the runs over that many processes;
 // the figures are the same whatever their number.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -31,45 +32,36 @@ constexpr std::size_t kMaxRunsInAll = 10'000'000;
 constexpr long long kMaxJobs = 256;
 
 struct Options {
-    SimSettings settings;
-    int jobs = 1;
+    LevelChoice level;
+    bool all = false;
+    long long runs = 0;
+    long long seed = 1;
+    std::string bot = "greedy";
+    long long jobs = 1;
     bool json = false;
 };
 
-// A whole-number option within [low, high]; `fallback` when it is absent.
-bool boundedNumber(const Arguments& args, const char* option, long long low, long long high,
-                   std::optional<long long> fallback, long long& out, std::string& why) {
-    std::optional<long long> value;
-    if (!args.number(option, value, why)) return false;
-    if (!value) value = fallback;
-    if (!value) {
-        why = std::string("name ") + option + " N";
-        return false;
-    }
-    if (*value < low || *value > high) {
-        why = std::string(option) + " must be from " + std::to_string(low) + " to " + std::to_string(high);
-        return false;
-    }
-    out = *value;
-    return true;
-}
-
-bool readOptions(const Arguments& args, Options& options, std::string& why) {
-    long long runs = 0, seed = 1, jobs = 1;
-    if (!boundedNumber(args, "--runs", 1, kMaxRuns, std::nullopt, runs, why) ||
-        !boundedNumber(args, "--seed", -(1LL << 47), 1LL << 47, 1, seed, why) ||
-        !boundedNumber(args, "--jobs", 1, kMaxJobs, 1, jobs, why))
-        return false;
-    std::string botName = args.value("--bot").value_or("greedy");
-    std::optional<sim::BotKind> bot = sim::botFromName(botName);
-    if (!bot) {
-        why = "--bot " + botName + ": the bots are random and greedy";
-        return false;
-    }
-    options.settings = {*bot, seed, static_cast<int>(runs)};
-    options.jobs = static_cast<int>(jobs);
-    options.json = args.has("--json");
-    return true;
+void declareOptions(CLI::App& app, Options& options) {
+    addLevelOptions(app, options.level);
+    CLI::Option* all = app.add_flag("--all", options.all, "every level of the game, 1 to 160");
+    all->excludes("LEVEL.tmx")->excludes("--level");
+    app.add_option("--runs", options.runs, "how many rounds the bot plays of each level")
+        ->required()
+        ->check(wholeNumber())
+        ->check(CLI::Range(1LL, kMaxRuns))
+        ->option_text("N");
+    app.add_option("--seed", options.seed, "the seed of the first run; run i plays with SEED + i (default 1)")
+        ->check(wholeNumber())
+        ->check(CLI::Range(-(1LL << 47), 1LL << 47))
+        ->option_text("N");
+    app.add_option("--bot", options.bot, "the player: random or greedy (default)")
+        ->check(CLI::IsMember({"random", "greedy"}))
+        ->option_text("random|greedy");
+    app.add_option("--jobs", options.jobs, "worker processes that share the runs (default 1)")
+        ->check(wholeNumber())
+        ->check(CLI::Range(1LL, kMaxJobs))
+        ->option_text("N");
+    app.add_flag("--json", options.json, "prints the report as JSON");
 }
 
 SimLevelReport numberedLevel(int number) {
@@ -78,16 +70,13 @@ SimLevelReport numberedLevel(int number) {
 }
 
 // The levels named by the arguments, in the order they are reported.
-bool readLevels(const Arguments& args, std::vector<SimLevelReport>& levels, std::string& why) {
-    std::optional<long long> number;
-    if (!args.number("--level", number, why)) return false;
-    int sources =
-        static_cast<int>(args.positionals().size()) + (number ? 1 : 0) + (args.has("--all") ? 1 : 0);
-    if (sources != 1) {
+bool readLevels(const Options& options, std::vector<SimLevelReport>& levels, std::string& why) {
+    const std::optional<long long>& number = options.level.number;
+    if (!options.all && !number && options.level.file.empty()) {
         why = "name one LEVEL.tmx, --level N or --all";
         return false;
     }
-    if (args.has("--all")) {
+    if (options.all) {
         for (int n = 1; n <= kLevelCount; ++n) {
             if (qv::FileUtils::getInstance()->isFileExist(level_file::contentName(n)))
                 levels.push_back(numberedLevel(n));
@@ -101,7 +90,7 @@ bool readLevels(const Arguments& args, std::vector<SimLevelReport>& levels, std:
         }
         levels.push_back(numberedLevel(static_cast<int>(*number)));
     } else {
-        const std::string& given = args.positionals()[0];
+        const std::string& given = options.level.file;
         std::string file = levelFileArgument(given);
         levels.push_back({{file, levelNumberOf(file)}, given, {}});
     }
@@ -125,18 +114,21 @@ bool checkLevels(const std::vector<SimLevelReport>& levels, std::string& why) {
 }  // namespace
 
 int runSim(int argc, char** argv) {
-    Arguments args(argc, argv, {"--json", "--all"});
-    if (!args.error().empty()) return fail("sim", args.error());
+    CLI::App app("A bot plays each level many times headless and the report says how the runs went.",
+                 "qvtool sim");
     Options options;
+    declareOptions(app, options);
+    if (std::optional<int> status = readOptions(app, kSimUsage, argc, argv)) return *status;
     std::vector<SimLevelReport> levels;
     std::string why;
-    if (!readOptions(args, options, why) || !readLevels(args, levels, why)) return fail("sim", why);
+    if (!readLevels(options, levels, why)) return fail("sim", why);
+    SimSettings settings{*sim::botFromName(options.bot), options.seed, static_cast<int>(options.runs)};
 
-    if (levels.size() * options.settings.runs > kMaxRunsInAll)
+    if (levels.size() * settings.runs > kMaxRunsInAll)
         return fail("sim",
                     "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once");
 
-    HeadlessEngine engine(options.settings.seed);
+    HeadlessEngine engine(settings.seed);
     ScratchDataFolder data;
     if (!checkLevels(levels, why)) return fail("sim", why);
     // A board logs a line as it is built; runs by the million would keep them all.
@@ -144,21 +136,21 @@ int runSim(int argc, char** argv) {
 
     std::vector<SimTask> tasks;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        for (int i = 0; i < options.settings.runs; ++i) tasks.push_back({l, options.settings.seed + i});
+        for (int i = 0; i < settings.runs; ++i) tasks.push_back({l, settings.seed + i});
     }
     std::vector<sim::RunRecord> records;
     std::vector<sim::SimLevel> simLevels;
     for (const SimLevelReport& level : levels) simLevels.push_back(level.level);
-    if (!playTasks(simLevels, tasks, options.settings.bot, options.jobs, records, why))
+    if (!playTasks(simLevels, tasks, settings.bot, static_cast<int>(options.jobs), records, why))
         return fail("sim", why);
 
     std::size_t stuck = 0;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        auto first = records.begin() + static_cast<std::ptrdiff_t>(l * options.settings.runs);
-        levels[l].summary = sim::summarize({first, first + options.settings.runs});
+        auto first = records.begin() + static_cast<std::ptrdiff_t>(l * settings.runs);
+        levels[l].summary = sim::summarize({first, first + settings.runs});
         stuck += levels[l].summary.stuck.size();
     }
-    std::string out = options.json ? simJson(options.settings, levels) : simText(options.settings, levels);
+    std::string out = options.json ? simJson(settings, levels) : simText(settings, levels);
     std::fputs(out.c_str(), stdout);
     // A stuck run is a fault of the game: the report stands, the status says so.
     if (stuck > 0) return fail("sim", std::to_string(stuck) + " run(s) got stuck; see the report");

@@ -17,9 +17,11 @@ namespace {
 
 struct Worker {
     pid_t pid = -1;
-    int fd = -1;
-    std::size_t first = 0, end = 0;  // its block of tasks
-    std::string pending;             // text not yet ending in a line end
+    int fd = -1;                      // its reports
+    int tasksFd = -1;                 // the tasks it is handed, one number a line
+    std::vector<std::size_t> handed;  // the tasks handed to it, in order
+    std::size_t reported = 0;         // how many of them it has reported
+    std::string pending;              // text not yet ending in a line end
 };
 
 bool writeAll(int fd, const std::string& text) {
@@ -36,18 +38,33 @@ sim::RunRecord playTask(const std::vector<sim::SimLevel>& levels, const SimTask&
     return sim::playRun(levels[task.level], task.seed, bot);
 }
 
-// In the child: plays its block and reports each run as "<task> <record>".
+// In the child: plays each task it is handed and reports it as "<task> <record>",
+// until the parent hands no more.
 [[noreturn]] void runWorker(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks,
-                            sim::BotKind bot, const Worker& worker, int out) {
-    for (std::size_t t = worker.first; t < worker.end; ++t) {
+                            sim::BotKind bot, int in, int out) {
+    FILE* handed = ::fdopen(in, "r");
+    unsigned long long t = 0;
+    while (handed && std::fscanf(handed, "%llu", &t) == 1 && t < tasks.size()) {
         std::string line = std::to_string(t) + " " + encodeRecord(playTask(levels, tasks[t], bot)) + "\n";
         if (!writeAll(out, line)) ::_exit(3);
     }
     ::_exit(0);
 }
 
-// Takes the whole lines out of a worker's text.
-bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+// Hands the worker the next task, or tells it there are no more.
+void handOut(Worker& worker, std::size_t& next, std::size_t count) {
+    if (worker.tasksFd < 0) return;
+    if (next < count && writeAll(worker.tasksFd, std::to_string(next) + "\n")) {
+        worker.handed.push_back(next++);
+        return;
+    }
+    ::close(worker.tasksFd);
+    worker.tasksFd = -1;
+}
+
+// Takes the whole lines out of a worker's text; each finished run earns it the next task.
+bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
+               std::size_t& next) {
     for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
         std::string line = worker.pending.substr(0, end);
         worker.pending.erase(0, end + 1);
@@ -58,12 +75,15 @@ bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector
             !decodeRecord(line.substr(space + 1), records[*task]))
             return false;
         done[*task] = true;
+        ++worker.reported;
+        handOut(worker, next, records.size());
     }
     return true;
 }
 
-// Reads every worker's pipe until all have closed.
-bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done) {
+// Reads every worker's reports until all have closed.
+bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
+             std::size_t& next) {
     std::vector<pollfd> open;
     for (const Worker& w : workers) open.push_back({w.fd, POLLIN, 0});
     bool sound = true;
@@ -79,11 +99,13 @@ bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records,
             if (n < 0 && errno == EINTR) continue;
             if (n > 0) {
                 workers[i].pending.append(buffer, static_cast<std::size_t>(n));
-                sound = takeLines(workers[i], records, done) && sound;
+                sound = takeLines(workers[i], records, done, next) && sound;
                 continue;
             }
             ::close(open[i].fd);
             open[i].fd = -1;
+            if (workers[i].tasksFd >= 0) ::close(workers[i].tasksFd);
+            workers[i].tasksFd = -1;
             --left;
         }
     }
@@ -109,46 +131,58 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
         return true;
     }
     std::vector<Worker> workers(workerCount);
+    // A worker's report pipe is closed in the parent only when it ends, and
+    // no worker may hold another's pipes open.
+    ::signal(SIGPIPE, SIG_IGN);
     for (std::size_t w = 0; w < workerCount; ++w) {
-        workers[w].first = tasks.size() * w / workerCount;
-        workers[w].end = tasks.size() * (w + 1) / workerCount;
-        int fds[2];
-        if (::pipe(fds) != 0) {
+        int reports[2], handed[2];
+        if (::pipe(reports) != 0 || ::pipe(handed) != 0) {
             why = std::string("no pipe for a worker: ") + std::strerror(errno);
             return false;
         }
         pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(fds[0]);
-            for (std::size_t earlier = 0; earlier < w; ++earlier) ::close(workers[earlier].fd);
-            runWorker(levels, tasks, bot, workers[w], fds[1]);
+            ::close(reports[0]);
+            ::close(handed[1]);
+            for (std::size_t earlier = 0; earlier < w; ++earlier) {
+                ::close(workers[earlier].fd);
+                ::close(workers[earlier].tasksFd);
+            }
+            runWorker(levels, tasks, bot, handed[0], reports[1]);
         }
-        ::close(fds[1]);
+        ::close(reports[1]);
+        ::close(handed[0]);
         if (pid < 0) {
-            ::close(fds[0]);
+            ::close(reports[0]);
+            ::close(handed[1]);
             why = std::string("no worker process: ") + std::strerror(errno);
             workers.resize(w);
             break;
         }
         workers[w].pid = pid;
-        workers[w].fd = fds[0];
+        workers[w].fd = reports[0];
+        workers[w].tasksFd = handed[1];
     }
+    // Each worker starts with one run and is handed the next as it reports one:
+    // the runs are shared as they finish, not in fixed blocks.
+    std::size_t next = 0;
+    for (Worker& worker : workers) handOut(worker, next, tasks.size());
     std::vector<bool> done(tasks.size(), false);
-    bool sound = collect(workers, records, done);
+    bool sound = collect(workers, records, done, next);
     for (const Worker& worker : workers) {
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
         }
-        for (std::size_t t = worker.first; t < worker.end; ++t) {
-            if (done[t]) continue;
-            // A worker plays its runs in order: the first one missing is the one it died in.
-            if (why.empty())
-                why = "the run with seed " + std::to_string(tasks[t].seed) + " of " +
-                      levels[tasks[t].level].file + " ended its worker (" + howItEnded(status) + ")";
-            sound = false;
-            break;
-        }
+        if (worker.reported >= worker.handed.size()) continue;
+        // A worker plays its runs in order: the first one it did not report is the one it died in.
+        std::size_t t = worker.handed[worker.reported];
+        if (why.empty())
+            why = "the run with seed " + std::to_string(tasks[t].seed) + " of " +
+                  levels[tasks[t].level].file + " ended its worker (" + howItEnded(status) + ")";
+        sound = false;
     }
+    if (!why.empty() && sound) sound = false;
+    if (sound && next < tasks.size()) why = "the workers ended before every run was played";
     if (!sound && why.empty()) why = "a worker sent a report that cannot be read";
     return sound && why.empty();
 }
@@ -156,8 +190,8 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
 std::string encodeRecord(const sim::RunRecord& r) {
     std::ostringstream out;
     out << r.seed << ' ' << r.result << ' ' << r.score << ' ' << r.stars << ' ' << r.movesLeft << ' '
-        << r.shuffles << ' ' << r.deadBoard << ' ' << r.wonWithMoreMoves << ' ' << r.startingBoard << ' '
-        << r.swaps.size();
+        << r.shuffles << ' ' << r.swapsPlayed << ' ' << r.deadBoard << ' ' << r.wonWithMoreMoves << ' '
+        << r.startingBoard << ' ' << r.swaps.size();
     for (const sim::Swap& s : r.swaps) out << ' ' << s.row << ' ' << s.col << ' ' << s.direction;
     std::string reason = r.stuckReason;
     for (char& c : reason) {
@@ -173,8 +207,8 @@ bool decodeRecord(const std::string& line, sim::RunRecord& r) {
     std::istringstream in(line.substr(0, bar));
     int result = 0;
     std::size_t swaps = 0;
-    in >> r.seed >> result >> r.score >> r.stars >> r.movesLeft >> r.shuffles >> r.deadBoard >>
-        r.wonWithMoreMoves >> r.startingBoard >> swaps;
+    in >> r.seed >> result >> r.score >> r.stars >> r.movesLeft >> r.shuffles >> r.swapsPlayed >>
+        r.deadBoard >> r.wonWithMoreMoves >> r.startingBoard >> swaps;
     if (!in || result < sim::RunRecord::kWon || result > sim::RunRecord::kStuck) return false;
     r.result = static_cast<sim::RunRecord::Result>(result);
     r.swaps.clear();

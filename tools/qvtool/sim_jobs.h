@@ -1,7 +1,9 @@
 // Runs of qvtool sim spread over worker processes: each worker is a fork of
-// the tool that plays a block of the runs and writes one line per finished
-// run into its pipe; the records come back in the order of the runs, so the
-// figures do not depend on how many workers played them. A worker that dies
+// the tool that is handed one run at a time, and the next as soon as it
+// writes the line of a finished run into its pipe, so that no worker idles
+// while another still has a block to play. The records come back in the
+// order of the runs: the figures do not depend on how many workers played
+// them. A worker that dies
 // names the run it was playing.
 // Depends on the simulator library and POSIX (fork, pipes, poll).
 #pragma once

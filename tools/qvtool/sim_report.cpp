@@ -40,12 +40,17 @@ std::string swapsText(const std::vector<sim::Swap>& swaps) {
     return text;
 }
 
-std::string stuckText(const SimLevelReport& level) {
+// The command that plays one stuck run again, as it was played.
+std::string replayCommand(const SimSettings& settings, const SimLevelReport& level, long long seed) {
+    return format("qvtool sim %s --runs 1 --seed %lld --bot %s", level.replayArgs.c_str(), seed,
+                  sim::botName(settings.bot));
+}
+
+std::string stuckText(const SimSettings& settings, const SimLevelReport& level) {
     std::string text = format("  stuck      %zu run(s), counted apart\n", level.summary.stuck.size());
     for (const sim::RunRecord& run : level.summary.stuck) {
         text += format("    seed %lld: %s\n", run.seed, run.stuckReason.c_str());
-        text +=
-            format("      replay: qvtool sim %s --runs 1 --seed %lld\n", level.replayArgs.c_str(), run.seed);
+        text += "      replay: " + replayCommand(settings, level, run.seed) + "\n";
         text += "      its swaps:" + swapsText(run.swaps) + "\n";
     }
     return text;
@@ -68,10 +73,12 @@ std::string levelText(const SimSettings& settings, const SimLevelReport& level) 
         text += format("  score      p5 %d   p25 %d   median %d   p75 %d   p95 %d\n", p[0], p[1], p[2], p[3],
                        p[4]);
     }
+    text +=
+        format("  swaps      %lld played, %.1f per run (five more moves included)\n", s.swaps, s.swapsPerRun);
     text += format("  shuffles   %.2f per run; dead-board losses %.3f per run\n", s.shufflesPerRun,
                    s.deadBoardLossesPerRun);
     text += format("  won with 5 more moves after a loss: %s\n", percent(s.winRateWithMoreMoves).c_str());
-    if (!s.stuck.empty()) text += stuckText(level);
+    if (!s.stuck.empty()) text += stuckText(settings, level);
     return text;
 }
 
@@ -96,13 +103,15 @@ void optionalInt(Writer& w, const char* name, const std::optional<int>& value) {
     }
 }
 
-void stuckJson(Writer& w, const std::vector<sim::RunRecord>& stuck) {
+void stuckJson(Writer& w, const SimSettings& settings, const SimLevelReport& level) {
     w.Key("stuck");
     w.StartArray();
-    for (const sim::RunRecord& run : stuck) {
+    for (const sim::RunRecord& run : level.summary.stuck) {
         w.StartObject();
         w.Key("seed");
         w.Int64(run.seed);
+        w.Key("replay");
+        w.String(replayCommand(settings, level, run.seed).c_str());
         w.Key("reason");
         w.String(run.stuckReason.c_str());
         w.Key("swaps");
@@ -120,7 +129,7 @@ void stuckJson(Writer& w, const std::vector<sim::RunRecord>& stuck) {
     w.EndArray();
 }
 
-void levelJson(Writer& w, const SimLevelReport& level) {
+void levelJson(Writer& w, const SimSettings& settings, const SimLevelReport& level) {
     const sim::LevelSummary& s = level.summary;
     w.StartObject();
     w.Key("file");
@@ -159,12 +168,16 @@ void levelJson(Writer& w, const SimLevelReport& level) {
     } else {
         w.Null();
     }
+    w.Key("swaps");
+    w.Int64(s.swaps);
+    w.Key("swapsPerRun");
+    w.Double(s.swapsPerRun);
     w.Key("shufflesPerRun");
     w.Double(s.shufflesPerRun);
     w.Key("deadBoardLossesPerRun");
     w.Double(s.deadBoardLossesPerRun);
     rate(w, "winRateWithFiveMoreMoves", s.winRateWithMoreMoves);
-    stuckJson(w, s.stuck);
+    stuckJson(w, settings, level);
     w.EndObject();
 }
 
@@ -192,7 +205,7 @@ std::string simJson(const SimSettings& settings, const std::vector<SimLevelRepor
     w.Int(settings.runs);
     w.Key("levels");
     w.StartArray();
-    for (const SimLevelReport& level : levels) levelJson(w, level);
+    for (const SimLevelReport& level : levels) levelJson(w, settings, level);
     w.EndArray();
     w.EndObject();
     return std::string(buffer.GetString()) + "\n";

@@ -1,4 +1,4 @@
-// What qvtool's subcommands share: their arguments, a headless engine with
+// What qvtool's subcommands share: reading their options (CLI11), a headless engine with
 // fixed seeds, log capture (a failure is one line), and building a board
 // from a level file or a level number.
 #pragma once
@@ -9,33 +9,36 @@
 #include <vector>
 
 class BoardLayer;
+namespace qv {
+class Scene;
+}  // namespace qv
+namespace CLI {
+class App;
+class Validator;
+}  // namespace CLI
 
 namespace qvtool {
 
 // A whole number written in full ("12", "-3"), or nothing.
 std::optional<long long> parseWholeNumber(const std::string& text);
 
-// Arguments after the subcommand name: options "--name value" or "--flag", and positionals.
-class Arguments {
-public:
-    // `flags` are the options that take no value.
-    Arguments(int argc, char** argv, std::vector<std::string> flags);
+// Checks that an option's value is a whole number (see parseWholeNumber).
+CLI::Validator wholeNumber();
 
-    bool has(const std::string& option) const;
-    std::optional<std::string> value(const std::string& option) const;
-    // Every value of an option that may be given more than once, in order.
-    std::vector<std::string> values(const std::string& option) const;
-    // A whole-number option; false (the reason in `why`) when it is present but not a number.
-    bool number(const std::string& option, std::optional<long long>& out, std::string& why) const;
-    const std::vector<std::string>& positionals() const { return positionals_; }
-    // The first unknown or malformed option, or "".
-    const std::string& error() const { return error_; }
+// Reads a verb's options (`app` declares them; `usage` is the verb's usage
+// line without "qvtool "). `--help` prints the verb's help on stdout; an
+// unknown, misspelt or malformed option prints one line saying what is
+// wrong and the usage line on stderr. The exit status in those cases, and
+// nothing when the options are sound and the verb goes on.
+std::optional<int> readOptions(CLI::App& app, const char* usage, int argc, char** argv);
 
-private:
-    std::vector<std::pair<std::string, std::string>> options_;
-    std::vector<std::string> positionals_;
-    std::string error_;
+// The level a verb works on: a LEVEL.tmx positional or --level N.
+struct LevelChoice {
+    std::string file;
+    std::optional<long long> number;
 };
+// Declares LEVEL.tmx and --level on `app`, one excluding the other.
+void addLevelOptions(CLI::App& app, LevelChoice& choice);
 
 // A headless engine for the life of a command: log lines are kept (see
 // takeLog) and, with a seed, the clock and both random sources are fixed.
@@ -70,6 +73,9 @@ private:
     std::string previous_;
 };
 
+// Whether a picture's file name ends in ".png" (the only kind written).
+bool isPngName(const std::string& path);
+
 // Prints "qvtool <command>: <message>" on stderr; returns the exit status for failures.
 int fail(const std::string& command, const std::string& message);
 
@@ -79,9 +85,12 @@ int levelNumberOf(const std::string& file);
 // absolute), anything else as a content name ("map/level3.tmx").
 std::string levelFileArgument(const std::string& file);
 
-// Builds the board named by the arguments: a LEVEL.tmx positional, or
-// --level N through the search paths with the level-1 fallback. Null on failure
+// What the round's scene draws behind the board, over the whole window.
+void addBackdrop(qv::Scene* scene);
+
+// Builds the board of the chosen level: the file, or --level N through the
+// search paths (a level that is not there is a failure). Null on failure
 // (the reason in `why`). The board is the running scene's child.
-BoardLayer* buildBoard(const Arguments& args, std::string& why);
+BoardLayer* buildBoard(const LevelChoice& choice, std::string& why);
 
 }  // namespace qvtool

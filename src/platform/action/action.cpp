@@ -16,7 +16,9 @@ void Action::startWithTarget(Node* target) {
     stopped_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -46,7 +48,9 @@ double IntervalAction::step(double dt) {
     return 0;
 }
 
-double IntervalAction::timeToNextEvent() const { return done_ ? 0 : std::max(0.0, getDuration() - elapsed_); }
+double IntervalAction::timeToNextEvent() const {
+    return done_ ? 0 : std::max(0.0, getDuration() - elapsed_);
+}
 
 void InstantAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

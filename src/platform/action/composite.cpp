@@ -69,7 +69,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     if (!collect(actions, actions_, "Spawn")) return false;
@@ -150,9 +152,13 @@ double Repeat::step(double dt) {
     return dt;
 }
 
-double Repeat::timeToNextEvent() const { return isDone() ? 0 : inner_->timeToNextEvent(); }
+double Repeat::timeToNextEvent() const {
+    return isDone() ? 0 : inner_->timeToNextEvent();
+}
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (!action) {
@@ -184,6 +190,8 @@ double RepeatForever::step(double dt) {
     }
 }
 
-double RepeatForever::timeToNextEvent() const { return inner_->timeToNextEvent(); }
+double RepeatForever::timeToNextEvent() const {
+    return inner_->timeToNextEvent();
+}
 
 }  // namespace qv

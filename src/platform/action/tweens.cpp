@@ -7,12 +7,18 @@
 
 namespace qv {
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 }  // namespace
 
-DelayTime* DelayTime::create(double duration) { return createAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(double duration) {
+    return createAutoreleased<DelayTime>(duration);
+}
 
-MoveBy* MoveBy::create(double duration, Vec2 delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(double duration, Vec2 delta) {
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(double duration, Vec2 delta) {
     delta_ = delta;
@@ -24,7 +30,9 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 
-void MoveBy::update(float t) { getTarget()->setPosition(start_ + delta_ * t); }
+void MoveBy::update(float t) {
+    getTarget()->setPosition(start_ + delta_ * t);
+}
 
 MoveTo* MoveTo::create(double duration, Vec2 position) {
     return createAutoreleased<MoveTo>(duration, position);
@@ -40,7 +48,9 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-ScaleTo* ScaleTo::create(double duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(double duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleTo>(duration, scaleX, scaleY);
@@ -60,9 +70,13 @@ void ScaleTo::startWithTarget(Node* target) {
     deltaY_ = endY_ - startY_;
 }
 
-void ScaleTo::update(float t) { getTarget()->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t); }
+void ScaleTo::update(float t) {
+    getTarget()->setScale(startX_ + deltaX_ * t, startY_ + deltaY_ * t);
+}
 
-ScaleBy* ScaleBy::create(double duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(double duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(double duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleBy>(duration, scaleX, scaleY);
@@ -91,7 +105,9 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float t) { getTarget()->setRotation(start_ + delta_ * t); }
+void RotateBy::update(float t) {
+    getTarget()->setRotation(start_ + delta_ * t);
+}
 
 RotateTo* RotateTo::create(double duration, float degrees) {
     return createAutoreleased<RotateTo>(duration, degrees);
@@ -196,7 +212,8 @@ bool BezierTo::init(double duration, const BezierConfig& config) {
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
-    config_ = {absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_, absolute_.endPosition - start_};
+    config_ = {absolute_.controlPoint1 - start_, absolute_.controlPoint2 - start_,
+               absolute_.endPosition - start_};
 }
 
 }  // namespace qv

@@ -16,7 +16,9 @@ int64_t Clock::nowSeconds() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void Clock::set(std::function<int64_t()> s) { source() = std::move(s); }
+void Clock::set(std::function<int64_t()> s) {
+    source() = std::move(s);
+}
 
 void Clock::freezeAt(int64_t seconds) {
     set([seconds] { return seconds; });

@@ -1,6 +1,6 @@
 #include "platform/base/log.h"
 
-#include <cstdarg>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,20 +14,41 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
+std::atomic<LogLevel> minimumLevel{LogLevel::Info};
 }  // namespace
 
-void log(const char* format, ...) {
+void logv(LogLevel level, const char* format, va_list args) {
+    if (level < minimumLevel.load(std::memory_order_relaxed)) return;
     char buffer[2048];
-    va_list args;
-    va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     std::lock_guard lock(sinkMutex());
     if (currentSink()) {
         currentSink()(buffer);
     } else {
         std::fprintf(stderr, "%s\n", buffer);
     }
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Info, format, args);
+    va_end(args);
+}
+
+void log(LogLevel level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(level, format, args);
+    va_end(args);
+}
+
+void setLogLevel(LogLevel level) {
+    minimumLevel.store(level, std::memory_order_relaxed);
+}
+
+LogLevel logLevel() {
+    return minimumLevel.load(std::memory_order_relaxed);
 }
 
 void setLogSink(LogSink sink) {

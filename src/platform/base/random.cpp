@@ -21,9 +21,13 @@ uint64_t Lcg48::step() {
     return state_;
 }
 
-int32_t Lcg48::next() { return static_cast<int32_t>(step() >> 17); }
+int32_t Lcg48::next() {
+    return static_cast<int32_t>(step() >> 17);
+}
 
-double Lcg48::nextReal() { return static_cast<double>(step()) / static_cast<double>(1ULL << 48); }
+double Lcg48::nextReal() {
+    return static_cast<double>(step()) / static_cast<double>(1ULL << 48);
+}
 
 SharedRandom& SharedRandom::shared() {
     static SharedRandom generator;
@@ -35,8 +39,12 @@ int SharedRandom::uniformInt(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(engine_);
 }
 
-float SharedRandom::uniformReal() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+float SharedRandom::uniformReal() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_);
+}
 
-int SharedRandom::next() { return static_cast<int>(engine_() >> 1); }
+int SharedRandom::next() {
+    return static_cast<int>(engine_() >> 1);
+}
 
 }  // namespace qv

@@ -10,11 +10,17 @@ namespace {
 std::atomic<std::size_t> liveObjects{0};
 }
 
-Ref::Ref() { ++liveObjects; }
+Ref::Ref() {
+    ++liveObjects;
+}
 
-Ref::~Ref() { --liveObjects; }
+Ref::~Ref() {
+    --liveObjects;
+}
 
-void Ref::retain() { ++references_; }
+void Ref::retain() {
+    ++references_;
+}
 
 void Ref::release() {
     if (references_ <= 0) {
@@ -29,7 +35,9 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::size_t Ref::liveCount() { return liveObjects.load(); }
+std::size_t Ref::liveCount() {
+    return liveObjects.load();
+}
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;

@@ -1,6 +1,9 @@
 #include "platform/base/value.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
 #include "platform/base/charconv.h"
 
 namespace qv {
@@ -14,6 +17,15 @@ float parseFloat(const std::string& s) {
     float f = std::strtof(s.c_str(), &end);
     return end == s.c_str() ? 0.0f : f;
 }
+// A float as an int; out of the int's range (or not a number) it would be
+// undefined: the nearest int, 0 for a NaN.
+int toInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 bool Value::asBool() const {
@@ -40,13 +52,13 @@ int Value::asInt() const {
         case Type::Int:
             return std::get<int>(data_);
         case Type::Float:
-            return static_cast<int>(std::get<float>(data_));
+            return toInt(std::get<float>(data_));
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             int v = 0;
             auto [ptr, ec] = qv::from_chars(s.data(), s.data() + s.size(), v);
             if (ec == std::errc() && ptr == s.data() + s.size()) return v;
-            return static_cast<int>(parseFloat(s));
+            return toInt(parseFloat(s));
         }
         default:
             return 0;

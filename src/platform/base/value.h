@@ -20,14 +20,14 @@ public:
     enum class Type { Null, Bool, Int, Float, String, Map, Vector };
 
     Value() = default;
-    Value(bool v) : data_(v) {}  // NOLINT: implicit conversions keep literals readable
-    Value(int v) : data_(v) {}  // NOLINT
-    Value(float v) : data_(v) {}  // NOLINT
+    Value(bool v) : data_(v) {}                        // NOLINT: implicit conversions keep literals readable
+    Value(int v) : data_(v) {}                         // NOLINT
+    Value(float v) : data_(v) {}                       // NOLINT
     Value(double v) : data_(static_cast<float>(v)) {}  // NOLINT
-    Value(const char* v) : data_(std::string(v)) {}  // NOLINT
-    Value(std::string v) : data_(std::move(v)) {}  // NOLINT
-    Value(ValueMap v) : data_(std::move(v)) {}  // NOLINT
-    Value(ValueVector v) : data_(std::move(v)) {}  // NOLINT
+    Value(const char* v) : data_(std::string(v)) {}    // NOLINT
+    Value(std::string v) : data_(std::move(v)) {}      // NOLINT
+    Value(ValueMap v) : data_(std::move(v)) {}         // NOLINT
+    Value(ValueVector v) : data_(std::move(v)) {}      // NOLINT
 
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }

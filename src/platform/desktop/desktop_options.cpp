@@ -1,9 +1,12 @@
 #include "platform/desktop/desktop_options.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
 namespace qv {
 namespace {
+constexpr int kSmallestSide = 100, kLargestSide = 16384;
+
 bool parseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -11,67 +14,40 @@ bool parseSize(const std::string& text, int& w, int& h) {
     const char* end = begin + text.size();
     auto first = std::from_chars(begin, begin + x, w);
     auto second = std::from_chars(begin + x + 1, end, h);
+    auto inRange = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
     return first.ec == std::errc() && first.ptr == begin + x && second.ec == std::errc() &&
-           second.ptr == end && w >= 100 && h >= 100 && w <= 16384 && h <= 16384;
-}
-
-bool parseSeconds(const std::string& text, double& seconds) {
-    std::size_t used = 0;
-    try {
-        seconds = std::stod(text, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == text.size() && seconds >= 0 && seconds < 1e6;
+           second.ptr == end && inRange(w) && inRange(h);
 }
 }  // namespace
 
-const char* desktopUsage() {
-    return "usage: quorvale [--headless] [--screenshot FILE [--after SECONDS]] [--assets DIR] [--data DIR]\n"
-           "                [--size WxH]\n"
-           "  --headless         no window: draw into memory, no sound device\n"
-           "  --screenshot FILE  write a PNG of the screen after --after seconds of game time, then exit\n"
-           "  --assets DIR       the content folder (default: $QUORVALE_ASSETS, else the checkout's "
-           "assets/)\n"
-           "  --data DIR         the folder for the player's progress and settings\n"
-           "  --size WxH         the window (or headless surface) size in pixels, default 450x800\n";
-}
-
-DesktopOptionsResult parseDesktopOptions(const std::vector<std::string>& args) {
-    DesktopOptions options;
-    bool afterGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--screenshot") {
-            if (!value(options.screenshotPath) || options.screenshotPath.empty())
-                return {{}, "--screenshot needs a file name"};
-        } else if (arg == "--after") {
-            if (!value(text) || !parseSeconds(text, options.screenshotAfter))
-                return {{}, "--after needs a number of seconds, 0 or more"};
-            afterGiven = true;
-        } else if (arg == "--assets") {
-            if (!value(options.assetsDir)) return {{}, "--assets needs a folder"};
-        } else if (arg == "--data") {
-            if (!value(options.dataDir)) return {{}, "--data needs a folder"};
-        } else if (arg == "--size") {
-            if (!value(text) || !parseSize(text, options.width, options.height))
-                return {{}, "--size needs WIDTHxHEIGHT, each 100 to 16384"};
-        } else {
-            return {{}, "unknown argument '" + arg + "'"};
-        }
-    }
-    if (afterGiven && options.screenshotPath.empty()) return {{}, "--after goes with --screenshot"};
-    return {options, {}};
+void addDesktopOptions(CLI::App& cli, DesktopOptions& options) {
+    cli.add_flag("--headless", options.headless, "no window: draw into memory, no sound device");
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshotPath,
+                       "write a PNG of the screen after --after seconds of game time, then exit")
+            ->type_name("FILE")
+            ->check([](const std::string& path) { return path.empty() ? "needs a file name" : ""; });
+    cli.add_option("--after", options.screenshotAfter,
+                   "seconds of game time before the screenshot (default 0)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 1e6))
+        ->needs(screenshot);
+    cli.add_option("--assets", options.assetsDir, "the content folder")->type_name("DIR");
+    cli.add_option("--data", options.dataDir, "the folder for the player's progress and settings")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& text) {
+               int w = 0, h = 0;
+               if (!parseSize(text, w, h))
+                   throw CLI::ValidationError("--size",
+                                              "needs WIDTHxHEIGHT, each 100 to 16384, not '" + text + "'");
+               options.width = w;
+               options.height = h;
+           },
+           "the window (or headless picture) size in pixels, default " + std::to_string(options.width) + "x" +
+               std::to_string(options.height))
+        ->type_name("WxH");
 }
 
 }  // namespace qv

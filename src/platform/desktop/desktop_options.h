@@ -1,11 +1,16 @@
-// The desktop program's command line: headless runs, screenshots after an
-// amount of game time, where the content and the player's data live, and the
-// window size. Pure parsing; nothing here touches SDL.
+// The desktop command-line options every program on this engine shares:
+// headless runs, screenshots after an amount of game time, where the content
+// and the player's data live, and the window size. The program owns its
+// command line (a CLI11 app with its own name and options) and hands it here
+// to add these; what the options hold beforehand are the defaults. Pure
+// parsing; nothing here touches SDL or knows which program it serves.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace qv {
 
@@ -16,15 +21,10 @@ struct DesktopOptions {
     std::string assetsDir;       // empty: the default resource root
     std::string dataDir;         // empty: the default writable folder
     int width = 450, height = 800;
-    bool help = false;
 };
 
-struct DesktopOptionsResult {
-    std::optional<DesktopOptions> options;  // empty on error
-    std::string error;
-};
-
-DesktopOptionsResult parseDesktopOptions(const std::vector<std::string>& args);
-const char* desktopUsage();
+// Adds --headless, --screenshot, --after, --assets, --data and --size to
+// `cli`, writing into `options`.
+void addDesktopOptions(CLI::App& cli, DesktopOptions& options);
 
 }  // namespace qv

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/base/log.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/input_mapper.h"
+#include "platform/desktop/library_noise_filter.h"
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
@@ -29,14 +31,16 @@ constexpr double kLongestStep = 1.0 / 15;
 class Platform {
 public:
     bool open(const DesktopOptions& options, const std::string& title) {
-        if (options.headless) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        }
+        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         // Mouse clicks stay mouse clicks; a finger's made-up mouse events are dropped by the input mapper.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log("Desktop: SDL does not start (%s)%s", SDL_GetError(),
+        int started = 0;
+        {
+            LibraryNoiseFilter quiet;
+            started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
+        if (started != 0) {
+            log(LogLevel::Error, "Desktop: SDL does not start (%s)%s", SDL_GetError(),
                 options.headless ? "" : "; without a display, try --headless");
             return false;
         }
@@ -44,13 +48,13 @@ public:
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
             // A window nobody can see would run for ever: say so instead.
-            log("Desktop: no display to open a window on (SDL offers only '%s'); try --headless",
+            log(LogLevel::Error,
+                "Desktop: no display to open a window on (SDL offers only '%s'); try --headless",
                 driver.c_str());
             return false;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            log("Desktop: no audio (%s); the game stays silent", SDL_GetError());
-        if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+        // Headless means silent: no sound device is opened, and none has to be waited for at exit.
+        if (!options.headless) openAudio();
         auto text = std::make_unique<TtfRasterizer>();
         text_ = text.get();
         TextRasterizer::set(std::move(text));
@@ -60,6 +64,7 @@ public:
         } else {
             window_ = DesktopWindow::create(title, options.width, options.height);
         }
+        if (window_) reportDensity();
         return canvas_ || window_;
     }
 
@@ -88,6 +93,23 @@ public:
     Size windowUnits() const { return window_ ? window_->windowSize() : canvasPixels(); }
 
 private:
+    void openAudio() {
+        LibraryNoiseFilter quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log(LogLevel::Warning, "Desktop: no audio (%s); the game stays silent", SDL_GetError());
+            return;
+        }
+        if (auto audio = SdlMixerAudioEngine::open()) AudioEngine::setInstance(std::move(audio));
+    }
+
+    // A phone reports its density in its own terms, where 160 dots per inch is one pixel per
+    // point; a desktop's is its pixels per window unit (2 on a high-DPI screen) in those terms.
+    // A monitor's own dots per inch (often 96) would pass for a tiny old phone's.
+    void reportDensity() {
+        float ratio = window_->drawableSize().width / std::max(window_->windowSize().width, 1.0f);
+        Director::getInstance()->setScreenDpi(static_cast<int>(std::lround(160 * std::max(ratio, 1.0f))));
+    }
+
     Size canvasPixels() const {
         return canvas_ ? Size(static_cast<float>(canvas_->width()), static_cast<float>(canvas_->height()))
                        : Size();
@@ -99,10 +121,14 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;
 };
 
-class Loop {
+class Loop : public RunControl {
 public:
-    Loop(Application& app, Platform& platform, const DesktopOptions& options)
-        : app_(app), platform_(platform), options_(options), last_(SDL_GetPerformanceCounter()) {
+    Loop(Application& app, Platform& platform, const DesktopOptions& options, FrameDriver driver)
+        : app_(app),
+          platform_(platform),
+          options_(options),
+          driver_(std::move(driver)),
+          last_(SDL_GetPerformanceCounter()) {
         syncSizes();
     }
 
@@ -112,18 +138,23 @@ public:
         return status_;
     }
 
-    // One turn: input, one step of the director, drawing when something changed (and the
-    // screenshot once it is due). False once the loop is over.
+    // One turn: input, the driver, one step of the director, drawing when something changed (and
+    // the screenshot once it is due). False once the loop is over.
     bool runOnce() {
-        Director* director = Director::getInstance();
+        if (over()) return false;
         pollEvents();
+        if (driver_) driver_(*this);
+        if (quit_) return false;
+        Director* director = Director::getInstance();
         const bool screenshot = !options_.screenshotPath.empty();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         frameStart_ = SDL_GetPerformanceCounter();
         double interval = director->getAnimationInterval();
-        double dt = virtualTime()
-                        ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
-                        : std::min(static_cast<double>(frameStart_ - last_) / frequency, kLongestStep);
+        double dt = std::min(static_cast<double>(frameStart_ - last_) / frequency, kLongestStep);
+        if (virtualTime()) {
+            dt = screenshot ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
+                            : interval;
+        }
         last_ = frameStart_;
         director->step(dt);
 
@@ -131,7 +162,7 @@ public:
         SdlRenderBackend& backend = platform_.backend();
         if (shotDue) backend.invalidate();
         drew_ = false;
-        if (!minimised_ || shotDue) {
+        if ((drawsEveryFrame() && !minimised_) || shotDue) {
             renderScene(director->getRunningScene(), backend, director->getVisibleSize());
             drew_ = backend.frameSubmitted();
         }
@@ -142,15 +173,33 @@ public:
         }
         DesktopWindow* window = platform_.window();
         if (window && drew_) window->present();
-        return !quit_ && !app_.isQuitRequested();
+        return !over();
     }
 
     // Whether the last turn drew a new picture.
     bool drewLastFrame() const { return drew_; }
 
+    bool screenshot(const std::string& path) override {
+        Director* director = Director::getInstance();
+        SdlRenderBackend& backend = platform_.backend();
+        backend.invalidate();
+        renderScene(director->getRunningScene(), backend, director->getVisibleSize());
+        bool ok = savePng(backend.readPixels(), path);
+        if (ok) log("Desktop: screenshot written to %s", path.c_str());
+        return ok;
+    }
+
+    void finish(int status) override {
+        status_ = status;
+        quit_ = true;
+    }
+
 private:
-    // Headless screenshots need no wall clock: game time runs as fast as the machine can.
-    bool virtualTime() const { return options_.headless && !options_.screenshotPath.empty(); }
+    bool over() const { return quit_ || app_.isQuitRequested(); }
+    // Headless screenshots and driven runs need no wall clock: game time runs as fast as the
+    // machine can, and a driven one draws only what its driver asks to see.
+    bool virtualTime() const { return options_.headless && (!options_.screenshotPath.empty() || driver_); }
+    bool drawsEveryFrame() const { return !(options_.headless && driver_); }
 
     // Waits for the next turn's time.
     void pace() const {
@@ -250,6 +299,7 @@ private:
     Application& app_;
     Platform& platform_;
     const DesktopOptions& options_;
+    FrameDriver driver_;
     InputMapper input_;
     bool quit_ = false, background_ = false, minimised_ = false;
     bool drew_ = false;
@@ -258,7 +308,8 @@ private:
 };
 }  // namespace
 
-int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle) {
+int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle,
+               FrameDriver driver) {
 #ifdef __EMSCRIPTEN__
     setUpBrowser();
 #endif
@@ -273,7 +324,7 @@ int runDesktop(Application& app, const DesktopOptions& options, const std::strin
         log("Desktop: the application did not launch");
         return 1;
     }
-    Loop loop(app, platform, options);
+    Loop loop(app, platform, options, std::move(driver));
 #ifdef __EMSCRIPTEN__
     // The browser calls each turn at its display's pace; this never returns, so what lives here
     // lives on.

@@ -5,9 +5,13 @@
 // changed. Focus loss and minimising call the background hook, coming back
 // the foreground hook. With a screenshot asked for, the loop writes a PNG
 // once that much game time has passed (headless: as fast as it can) and ends.
+// A driver (a scripted journey, a test) is called before every frame and may
+// take screenshots and end the run; a headless run with a driver runs in
+// virtual time as fast as it can and draws only for its screenshots.
 // Depends on SDL2 (in the .cpp only) and the whole engine layer.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/desktop/desktop_options.h"
@@ -16,7 +20,20 @@ namespace qv {
 
 class Application;
 
+// What a driver may do between two frames.
+class RunControl {
+public:
+    virtual ~RunControl() = default;
+    // Draws the running scene as it is now and writes it as a PNG; false (and a log line) when it cannot.
+    virtual bool screenshot(const std::string& path) = 0;
+    // Ends the run before the next frame with this exit status.
+    virtual void finish(int status) = 0;
+};
+
+using FrameDriver = std::function<void(RunControl&)>;
+
 // The process exit status: 0 when the application ended normally.
-int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle);
+int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle,
+               FrameDriver driver = {});
 
 }  // namespace qv

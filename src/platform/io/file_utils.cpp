@@ -1,13 +1,11 @@
 #include "platform/io/file_utils.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/app_identity.h"
 #include "platform/base/log.h"
 
 namespace fs = std::filesystem;
@@ -19,15 +17,39 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// The value of $<prefix>_<what>, or "" when there is no prefix or the variable is not set.
+std::string environment(const AppIdentity& identity, const char* what) {
+    if (identity.environmentPrefix.empty()) return {};
+    const char* value = std::getenv((identity.environmentPrefix + "_" + what).c_str());
+    return value ? value : "";
+}
+
 std::string defaultRoot() {
-    if (const char* env = std::getenv("QUORVALE_ASSETS"); env && *env) return env;
-#ifdef QV_SOURCE_DIR
-    if (fs::is_directory(fs::path(QV_SOURCE_DIR) / "assets"))
-        return (fs::path(QV_SOURCE_DIR) / "assets").string();
-#endif
+    AppIdentity identity = appIdentity();
+    if (std::string env = environment(identity, "ASSETS"); !env.empty()) return env;
     std::error_code ec;
+    if (!identity.defaultResourceRoot.empty() && fs::is_directory(identity.defaultResourceRoot, ec))
+        return identity.defaultResourceRoot;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+// The desktop's per-user data folder: $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/.
+std::string defaultWritable() {
+    AppIdentity identity = appIdentity();
+    if (std::string env = environment(identity, "DATA"); !env.empty()) return withSlash(env);
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base;
+    if (dataHome && *dataHome) {
+        base = dataHome;
+    } else if (home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        std::error_code ec;
+        base = fs::temp_directory_path(ec);
+    }
+    return withSlash((base / identity.name).string());
 }
 
 // A content name must stay inside the resource root.
@@ -52,7 +74,7 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : root_(defaultRoot()) {}
+FileUtils::FileUtils() = default;
 
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard lock(mutex_);
@@ -62,6 +84,11 @@ void FileUtils::setResourceRoot(const std::string& root) {
 
 std::string FileUtils::getResourceRoot() const {
     std::lock_guard lock(mutex_);
+    return rootLocked();
+}
+
+const std::string& FileUtils::rootLocked() const {
+    if (root_.empty()) root_ = defaultRoot();
     return root_;
 }
 
@@ -81,12 +108,11 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
     std::error_code ec;
     if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
     if (auto known = found_.find(name); known != found_.end()) return known->second;
-    if (climbsOut(name)) {
-        log("FileUtils: refused '%s', which climbs out of the resource folder", name.c_str());
-        return {};
-    }
+    if (climbsOut(name))
+        return failed(std::string(), "FileUtils: refused '%s', which climbs out of the resource folder",
+                      name.c_str());
     for (const std::string& search : searchPaths_) {
-        fs::path candidate = fs::path(root_) / search / name;
+        fs::path candidate = fs::path(rootLocked()) / search / name;
         if (fs::is_regular_file(candidate, ec)) return found_[name] = candidate.string();
     }
     return {};
@@ -105,7 +131,7 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
     auto data = readWhole(path);
-    if (!data) log("FileUtils: could not read '%s'", path.c_str());
+    if (!data) return failed(data, "FileUtils: could not read '%s'", path.c_str());
     return data;
 }
 
@@ -123,16 +149,7 @@ void FileUtils::setWritablePath(const std::string& path) {
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard lock(mutex_);
-    if (writable_.empty()) {
-        if (const char* env = std::getenv("QUORVALE_DATA"); env && *env) {
-            writable_ = withSlash(env);
-        } else if (char* pref = SDL_GetPrefPath("", "Quorvale")) {
-            writable_ = withSlash(pref);
-            SDL_free(pref);
-        } else {
-            writable_ = withSlash((fs::temp_directory_path() / "Quorvale").string());
-        }
-    }
+    if (writable_.empty()) writable_ = defaultWritable();
     // Asked for on every settings read: the folder is made once, not looked at each time.
     if (!madeWritable_) {
         std::error_code ec;

@@ -19,9 +19,9 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // The folder holding the search paths. Default: $QUORVALE_ASSETS, else
-    // the checkout's assets/ when run from the build tree, else the folder
-    // "assets" beside the running program.
+    // The folder holding the search paths. Default: $<prefix>_ASSETS, else
+    // the program's default content folder, else the folder "assets" beside
+    // the running program (see app_identity.h).
     void setResourceRoot(const std::string& root);
     std::string getResourceRoot() const;
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -36,17 +36,19 @@ public:
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-    // Where the player's data lives, ending in '/'. Default: $QUORVALE_DATA,
-    // else the desktop's per-user data folder for "Quorvale". Created on demand.
+    // Where the player's data lives, ending in '/'. Default: $<prefix>_DATA,
+    // else the desktop's per-user data folder for the program's name
+    // ($XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/). Created on demand.
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 
 private:
     FileUtils();
     std::string resolveLocked(const std::string& name) const;
+    const std::string& rootLocked() const;
 
     mutable std::mutex mutex_;
-    std::string root_;
+    mutable std::string root_;  // "" until set or first needed
     std::vector<std::string> searchPaths_{"res", "game_ui"};
     mutable std::string writable_;
     mutable bool madeWritable_ = false;

@@ -1,7 +1,8 @@
-// Decoding pictures (PNG, JPEG and whatever else SDL2_image reads) into
-// RGBA8 pixels, straight alpha, rows from the top. Needs no window or
-// renderer, and is safe to call from any thread: loaders decode off the
-// frame loop and make the texture on it. Depends on SDL2_image.
+// Pictures as RGBA8 pixels, straight alpha, rows from the top: PNG decoded
+// with libpng, JPEG with libjpeg, and PNG written with libpng. Needs no
+// window or renderer and is safe to call from any thread: loaders decode
+// off the frame loop and make the texture on it. Depends on libpng and
+// libjpeg (in the .cpp only).
 #pragma once
 
 #include <cstddef>
@@ -22,5 +23,7 @@ struct Image {
 std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const std::string& sourceName);
 // Reads a picture by content name (or absolute path) and decodes it.
 std::optional<Image> loadImageFile(const std::string& name);
+// False (and a log line) when the file cannot be written or the pixels do not match the size.
+bool writePngFile(const std::string& path, const Image& image);
 
 }  // namespace qv

@@ -5,16 +5,17 @@
 // Depends on rapidjson.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "platform/action/action_timeline.h"
 #include "platform/base/color.h"
 #include "platform/base/geometry.h"
-#include "platform/render/text_rasterizer.h"
+#include "platform/base/text_alignment.h"
+#include "platform/io/timeline_data.h"
 
 namespace qv {
 

@@ -27,26 +27,19 @@ Shared parse(const std::string& json, const std::string& sourceName) {
     auto parsed = parseLayout(json, [&](const std::string& warning) {
         log("LayoutReader: %s: %s", sourceName.c_str(), warning.c_str());
     });
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        log("LayoutReader: %s: %s", sourceName.c_str(), error->c_str());
-        return nullptr;
-    }
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return failed(nullptr, "LayoutReader: %s: %s", sourceName.c_str(), error->c_str());
     return std::make_shared<const LayoutDescription>(std::move(std::get<LayoutDescription>(parsed)));
 }
 
 Shared load(const std::string& name) {
     std::string file = LayoutReader::layoutFileFor(name);
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
-        log("LayoutReader: %s: no layout file '%s'", name.c_str(), file.c_str());
-        return nullptr;
-    }
+    if (path.empty())
+        return failed(nullptr, "LayoutReader: %s: no layout file '%s'", name.c_str(), file.c_str());
     if (auto found = cache().find(path); found != cache().end()) return found->second;
     auto text = FileUtils::getInstance()->getStringFromFile(path);
-    if (!text) {
-        log("LayoutReader: %s: could not read '%s'", name.c_str(), file.c_str());
-        return nullptr;
-    }
+    if (!text) return failed(nullptr, "LayoutReader: %s: could not read '%s'", name.c_str(), file.c_str());
     Shared layout = parse(*text, name);
     if (layout) cache()[path] = layout;
     return layout;
@@ -158,10 +151,8 @@ Node* build(const LayoutNodeDescription& d) {
 
 ActionTimeline* timelineOf(const Shared& layout, const std::string& name) {
     if (!layout) return nullptr;
-    if (!layout->timeline) {
-        log("LayoutReader: %s: the layout has no timeline", name.c_str());
-        return nullptr;
-    }
+    if (!layout->timeline)
+        return failed(nullptr, "LayoutReader: %s: the layout has no timeline", name.c_str());
     return ActionTimeline::create(layout->timeline);
 }
 

@@ -123,17 +123,13 @@ Value parsePlist(const std::string& xml, const std::string& sourceName) {
     try {
         return parse(xml);
     } catch (const PlistError& error) {
-        log("Plist: %s: %s", sourceName.c_str(), error.what.c_str());
-        return Value();
+        return failed(Value(), "Plist: %s: %s", sourceName.c_str(), error.what.c_str());
     }
 }
 
 Value readPlistFile(const std::string& contentName) {
     std::optional<std::string> text = FileUtils::getInstance()->getStringFromFile(contentName);
-    if (!text) {
-        log("Plist: %s: file not found", contentName.c_str());
-        return Value();
-    }
+    if (!text) return failed(Value(), "Plist: %s: file not found", contentName.c_str());
     return parsePlist(*text, contentName);
 }
 

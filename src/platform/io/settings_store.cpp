@@ -75,7 +75,7 @@ void SettingsStore::load() {
 bool SettingsStore::loadFrom(const std::string& path, bool& wasCorrupt) {
     std::optional<std::string> text = files_.read(path);
     if (!text) {
-        if (errno != ENOENT) log("settings: could not read '%s': %s", path.c_str(), why());
+        if (errno != ENOENT) log(LogLevel::Warning, "settings: could not read '%s': %s", path.c_str(), why());
         return false;
     }
     std::string error;
@@ -112,10 +112,8 @@ bool SettingsStore::flush() {
 bool SettingsStore::writeTemporary(const std::string& text) {
     const std::string temporary = path_ + ".tmp";
     int fd = files_.create(temporary);
-    if (fd < 0) {
-        log("settings: could not save, creating '%s' failed: %s", temporary.c_str(), why());
-        return false;
-    }
+    if (fd < 0)
+        return failed(false, "settings: could not save, creating '%s' failed: %s", temporary.c_str(), why());
     const char* failed = nullptr;
     if (!files_.write(fd, text)) {
         failed = "writing";
@@ -148,10 +146,8 @@ bool SettingsStore::commit() {
         files_.remove(temporary);
         return false;
     }
-    if (!files_.syncFolder(folder_)) {
-        log("settings: saved '%s' but could not sync its folder: %s", path_.c_str(), why());
-        return false;
-    }
+    if (!files_.syncFolder(folder_))
+        return failed(false, "settings: saved '%s' but could not sync its folder: %s", path_.c_str(), why());
     return true;
 }
 

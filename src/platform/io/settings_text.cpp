@@ -4,9 +4,10 @@
 #include <vector>
 #include "platform/base/charconv.h"
 
+#include "platform/base/app_identity.h"
+
 namespace qv::settings_text {
 namespace {
-constexpr std::string_view kHeader = "quorvale-settings 1";
 constexpr char kHex[] = "0123456789ABCDEF";
 
 bool needsEscape(unsigned char c) {
@@ -73,6 +74,11 @@ std::optional<Value> typedValue(std::string_view type, std::string_view text) {
     return std::nullopt;
 }
 
+// "<tag>-settings 1": the program's tag, then the version of this format.
+std::string header() {
+    return appIdentity().settingsTag + "-settings 1";
+}
+
 std::vector<std::string_view> lines(std::string_view text) {
     std::vector<std::string_view> out;
     while (!text.empty()) {
@@ -137,7 +143,7 @@ std::optional<std::string> unescape(std::string_view escaped) {
 }
 
 std::string format(const ValueMap& entries) {
-    std::string out(kHeader);
+    std::string out = header();
     out += '\n';
     std::size_t count = 0;
     for (const auto& [key, value] : entries) {
@@ -163,7 +169,7 @@ std::optional<ValueMap> parse(std::string_view text, std::string* error) {
         return std::nullopt;
     };
     std::vector<std::string_view> all = lines(text);
-    if (all.empty() || all[0] != kHeader) return fail(1, "not a settings file (no header)");
+    if (all.empty() || all[0] != header()) return fail(1, "not a settings file (no header)");
     ValueMap entries;
     std::size_t count = 0;
     for (std::size_t i = 1; i < all.size(); ++i) {

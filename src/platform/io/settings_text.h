@@ -1,12 +1,13 @@
 // The text form of the settings file. One entry per line, `type key value`,
 // between a header and an end line that counts the entries, so a cut-off or
-// garbled file is recognised rather than half-read:
+// garbled file is recognised rather than half-read. The header names the
+// program (its settings tag, app_identity.h) and the format's version:
 //
-//     quorvale-settings 1
+//     game-settings 1
 //     bool music 0
-//     float 1setTotalSpendMoney 3.98
-//     int usergoals 90
-//     string host.activityClass com/quorvale/game/AppActivity
+//     float spent 3.98
+//     int coins 90
+//     string host.activityClass org/example/Activity
 //     end 4
 //
 // Types are bool (0 or 1), int (32-bit decimal), float (the shortest text

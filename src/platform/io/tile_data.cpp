@@ -126,7 +126,8 @@ Decoded decodeCsv(const std::string& text, std::size_t count) {
         }
     }
     if (gids.size() != count) {
-        return "csv data holds " + std::to_string(gids.size()) + " tiles, the layer needs " + std::to_string(count);
+        return "csv data holds " + std::to_string(gids.size()) + " tiles, the layer needs " +
+               std::to_string(count);
     }
     return gids;
 }
@@ -148,13 +149,14 @@ Decoded decodeBase64(const std::string& text, const std::string& compression, st
     }
     if (!bytes) return error;
     if (bytes->size() != expected) {
-        return "data holds " + std::to_string(bytes->size() / 4) + " tiles, the layer needs " + std::to_string(count);
+        return "data holds " + std::to_string(bytes->size() / 4) + " tiles, the layer needs " +
+               std::to_string(count);
     }
     std::vector<uint32_t> gids(count);
     for (std::size_t i = 0; i < count; ++i) {
         const uint8_t* b = bytes->data() + i * 4;  // little-endian
-        gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
-                  static_cast<uint32_t>(b[3]) << 24;
+        gids[i] = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                  static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
     }
     return gids;
 }

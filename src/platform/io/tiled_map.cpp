@@ -1,5 +1,10 @@
 #include "platform/io/tiled_map.h"
 
+#include <filesystem>
+
+#include "platform/base/log.h"
+#include "platform/io/file_utils.h"
+
 namespace qv {
 
 TiledLayer* TiledLayer::create(const std::string& name, int width, int height, std::vector<int> gids,
@@ -7,7 +12,8 @@ TiledLayer* TiledLayer::create(const std::string& name, int width, int height, s
     return createAutoreleased<TiledLayer>(name, width, height, std::move(gids), std::move(properties));
 }
 
-bool TiledLayer::init(const std::string& name, int width, int height, std::vector<int> gids, ValueMap properties) {
+bool TiledLayer::init(const std::string& name, int width, int height, std::vector<int> gids,
+                      ValueMap properties) {
     if (width < 0 || height < 0 || gids.size() != static_cast<std::size_t>(width) * height) return false;
     setName(name);
     width_ = width;
@@ -27,7 +33,8 @@ void TiledLayer::removeTileAt(int x, int tileY) {
     gids_[static_cast<std::size_t>(tileY) * width_ + x] = 0;
 }
 
-TiledObjectGroup* TiledObjectGroup::create(const std::string& name, ValueVector objects, ValueMap properties) {
+TiledObjectGroup* TiledObjectGroup::create(const std::string& name, ValueVector objects,
+                                           ValueMap properties) {
     return createAutoreleased<TiledObjectGroup>(name, std::move(objects), std::move(properties));
 }
 
@@ -45,26 +52,50 @@ ValueMap TiledObjectGroup::getObject(const std::string& name) const {
     return {};
 }
 
-bool TiledMap::initWithParsed(Size mapSize, Size tileSize, ValueMap properties, std::vector<TiledTileset> tilesets,
-                              std::vector<RefPtr<TiledLayer>> layers, std::vector<RefPtr<TiledObjectGroup>> groups) {
-    mapSize_ = mapSize;
-    tileSize_ = tileSize;
-    properties_ = std::move(properties);
-    tilesets_ = std::move(tilesets);
-    groups_ = std::move(groups);
-    setContentSize(Size(mapSize.width * tileSize.width, mapSize.height * tileSize.height));
-    for (auto& layer : layers) {
-        layer->setVisible(false);  // data only
-        addChild(layer.get());
+TiledMap* TiledMap::create(const std::string& contentName) {
+    auto text = FileUtils::getInstance()->getStringFromFile(contentName);
+    if (!text) return failed(nullptr, "TiledMap: %s: the file cannot be read", contentName.c_str());
+    std::string folder = std::filesystem::path(contentName).parent_path().string();
+    return createWithXML(*text, contentName, folder);
+}
+
+TiledMap* TiledMap::createWithXML(const std::string& xml, const std::string& sourceName,
+                                  const std::string& baseDirectory) {
+    auto parsed = parseTiledMap(xml, baseDirectory);
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return failed(nullptr, "TiledMap: %s: %s", sourceName.c_str(), error->c_str());
+    return createAutoreleased<TiledMap>(std::move(std::get<TiledMapDescription>(parsed)));
+}
+
+bool TiledMap::init(TiledMapDescription description) {
+    if (!Node::init()) return false;
+    mapSize_ = description.mapSize;
+    tileSize_ = description.tileSize;
+    properties_ = std::move(description.properties);
+    tilesets_ = std::move(description.tilesets);
+    setContentSize(Size(mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height));
+    for (TiledLayerDescription& layer : description.layers) {
+        TiledLayer* node = TiledLayer::create(layer.name, layer.width, layer.height, std::move(layer.gids),
+                                              std::move(layer.properties));
+        if (!node) return false;
+        node->setVisible(false);  // data only
+        addChild(node);
+    }
+    for (TiledObjectGroupDescription& group : description.groups) {
+        groups_.emplace_back(
+            TiledObjectGroup::create(group.name, std::move(group.objects), std::move(group.properties)));
     }
     return true;
 }
 
-const Value& TiledMap::getProperty(const std::string& name) const { return valueAt(properties_, name); }
+const Value& TiledMap::getProperty(const std::string& name) const {
+    return valueAt(properties_, name);
+}
 
 TiledLayer* TiledMap::getLayer(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (auto* layer = dynamic_cast<TiledLayer*>(child); layer && layer->getLayerName() == name) return layer;
+        if (auto* layer = dynamic_cast<TiledLayer*>(child); layer && layer->getLayerName() == name)
+            return layer;
     }
     return nullptr;
 }

@@ -6,26 +6,17 @@
 // covers the same tiles as in the editor. Tile coordinates (x, tileY) count
 // tileY from the top row, as the file stores them.
 // A malformed file gives a null map and one log line naming the file and
-// the problem. Depends on tinyxml2, zlib, zstd.
+// the problem. The text is read by the TMX parser (tiled_map_description.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/base/value.h"
+#include "platform/io/tiled_map_description.h"
 #include "platform/scene/node.h"
 
 namespace qv {
-
-struct TiledTileset {
-    std::string name;
-    int firstGid = 1;
-    int tileCount = 0;
-    int columns = 0;
-    Size tileSize;
-    std::string image;  // as written in the file, relative to the tileset's file
-    ValueMap properties;
-};
 
 class TiledLayer : public Node {
 public:
@@ -88,9 +79,8 @@ public:
     TiledObjectGroup* getObjectGroup(const std::string& name) const;
     const std::vector<RefPtr<TiledObjectGroup>>& getObjectGroups() const { return groups_; }
 
-    // Implementation detail of the reader.
-    bool initWithParsed(Size mapSize, Size tileSize, ValueMap properties, std::vector<TiledTileset> tilesets,
-                        std::vector<RefPtr<TiledLayer>> layers, std::vector<RefPtr<TiledObjectGroup>> groups);
+    using Node::init;
+    bool init(TiledMapDescription description);
 
 private:
     Size mapSize_, tileSize_;

@@ -1,5 +1,5 @@
-// Reading TMX text into a TiledMap. Every problem ends the read with one log
-// line "TiledMap: <file>: <what is wrong>" and a null map.
+// Reading TMX text into a map description. The first problem ends the read
+// and is handed back as the reason.
 #include <tinyxml2.h>
 
 #include <charconv>
@@ -7,16 +7,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/tile_data.h"
-#include "platform/io/tiled_map.h"
+#include "platform/io/tiled_map_description.h"
 
 namespace qv {
 namespace {
 
-constexpr int kMaxTiles = 256;                  // per side; larger maps are refused
-constexpr uint32_t kFlipBits = 0xF0000000u;     // flips and hexagonal rotation live in the top four bits
+constexpr int kMaxTiles = 256;               // per side; larger maps are refused
+constexpr uint32_t kFlipBits = 0xF0000000u;  // flips and hexagonal rotation live in the top four bits
 
 struct ReadError {
     std::string what;
@@ -24,10 +23,9 @@ struct ReadError {
 
 class Reader {
 public:
-    Reader(std::string source, std::string baseDirectory)
-        : source_(std::move(source)), baseDirectory_(std::move(baseDirectory)) {}
+    explicit Reader(std::string baseDirectory) : baseDirectory_(std::move(baseDirectory)) {}
 
-    TiledMap* read(const std::string& xml);
+    TiledMapDescription read(const std::string& xml);
 
 private:
     [[noreturn]] void fail(const std::string& what) { throw ReadError{what}; }
@@ -55,12 +53,10 @@ private:
     ValueMap properties(const tinyxml2::XMLElement* owner);
     Value typedProperty(const tinyxml2::XMLElement* property);
     TiledTileset tileset(const tinyxml2::XMLElement* e, int depth);
-    RefPtr<TiledLayer> layer(const tinyxml2::XMLElement* e);
-    RefPtr<TiledObjectGroup> objectGroup(const tinyxml2::XMLElement* e);
-    void collect(const tinyxml2::XMLElement* parent, std::vector<RefPtr<TiledLayer>>& layers,
-                 std::vector<RefPtr<TiledObjectGroup>>& groups);
+    TiledLayerDescription layer(const tinyxml2::XMLElement* e);
+    TiledObjectGroupDescription objectGroup(const tinyxml2::XMLElement* e);
+    void collect(const tinyxml2::XMLElement* parent, TiledMapDescription& map);
 
-    std::string source_;
     std::string baseDirectory_;
     int width_ = 0, height_ = 0, tileWidth_ = 0, tileHeight_ = 0;
 };
@@ -143,7 +139,7 @@ TiledTileset Reader::tileset(const tinyxml2::XMLElement* e, int depth) {
     return set;
 }
 
-RefPtr<TiledLayer> Reader::layer(const tinyxml2::XMLElement* e) {
+TiledLayerDescription Reader::layer(const tinyxml2::XMLElement* e) {
     std::string name = e->Attribute("name") ? e->Attribute("name") : "";
     int w = optionalInt(e, "width", width_);
     int h = optionalInt(e, "height", height_);
@@ -151,7 +147,8 @@ RefPtr<TiledLayer> Reader::layer(const tinyxml2::XMLElement* e) {
     std::size_t count = static_cast<std::size_t>(w) * h;
     const tinyxml2::XMLElement* data = e->FirstChildElement("data");
     if (!data) fail("layer '" + name + "' has no <data>");
-    if (data->FirstChildElement("chunk")) fail("layer '" + name + "' is infinite (chunked); only fixed-size maps are read");
+    if (data->FirstChildElement("chunk"))
+        fail("layer '" + name + "' is infinite (chunked); only fixed-size maps are read");
     const char* encoding = data->Attribute("encoding");
     const char* compression = data->Attribute("compression");
     std::vector<uint32_t> raw;
@@ -159,7 +156,8 @@ RefPtr<TiledLayer> Reader::layer(const tinyxml2::XMLElement* e) {
         if (compression) fail("layer '" + name + "' is compressed without an encoding");
         for (auto* tile = data->FirstChildElement("tile"); tile; tile = tile->NextSiblingElement("tile")) {
             unsigned gid = 0;
-            if (tile->Attribute("gid") && tile->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) {
+            if (tile->Attribute("gid") &&
+                tile->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) {
                 fail("layer '" + name + "' has a <tile> with a bad gid");
             }
             raw.push_back(gid);
@@ -185,11 +183,10 @@ RefPtr<TiledLayer> Reader::layer(const tinyxml2::XMLElement* e) {
     }
     std::vector<int> gids(count);
     for (std::size_t i = 0; i < count; ++i) gids[i] = static_cast<int>(raw[i] & ~kFlipBits);
-    TiledLayer* result = TiledLayer::create(name, w, h, std::move(gids), properties(e));
-    return RefPtr<TiledLayer>(result);
+    return TiledLayerDescription{name, w, h, std::move(gids), properties(e)};
 }
 
-RefPtr<TiledObjectGroup> Reader::objectGroup(const tinyxml2::XMLElement* e) {
+TiledObjectGroupDescription Reader::objectGroup(const tinyxml2::XMLElement* e) {
     std::string name = e->Attribute("name") ? e->Attribute("name") : "";
     float mapHeight = static_cast<float>(height_) * static_cast<float>(tileHeight_);
     ValueVector objects;
@@ -209,34 +206,36 @@ RefPtr<TiledObjectGroup> Reader::objectGroup(const tinyxml2::XMLElement* e) {
         if (o->Attribute("id")) object["id"] = requiredInt(o, "id");
         if (tileObject) {
             unsigned gid = 0;
-            if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS) fail("an object has a bad gid");
+            if (o->QueryUnsignedAttribute("gid", &gid) != tinyxml2::XML_SUCCESS)
+                fail("an object has a bad gid");
             object["gid"] = static_cast<int>(gid & ~kFlipBits);
         }
         objects.emplace_back(std::move(object));
     }
-    return RefPtr<TiledObjectGroup>(TiledObjectGroup::create(name, std::move(objects), properties(e)));
+    return TiledObjectGroupDescription{name, std::move(objects), properties(e)};
 }
 
-void Reader::collect(const tinyxml2::XMLElement* parent, std::vector<RefPtr<TiledLayer>>& layers,
-                     std::vector<RefPtr<TiledObjectGroup>>& groups) {
+void Reader::collect(const tinyxml2::XMLElement* parent, TiledMapDescription& map) {
     for (auto* e = parent->FirstChildElement(); e; e = e->NextSiblingElement()) {
         std::string tag = e->Name();
         if (tag == "layer") {
-            layers.push_back(layer(e));
+            map.layers.push_back(layer(e));
         } else if (tag == "objectgroup") {
-            groups.push_back(objectGroup(e));
+            map.groups.push_back(objectGroup(e));
         } else if (tag == "group") {
-            collect(e, layers, groups);  // layer folders of the editor
+            collect(e, map);  // layer folders of the editor
         }
     }
 }
 
-TiledMap* Reader::read(const std::string& xml) {
+TiledMapDescription Reader::read(const std::string& xml) {
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) fail(std::string("not valid XML: ") + doc.ErrorStr());
+    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS)
+        fail(std::string("not valid XML: ") + doc.ErrorStr());
     const tinyxml2::XMLElement* map = doc.FirstChildElement("map");
     if (!map) fail("no <map> element");
-    if (const char* orientation = map->Attribute("orientation"); orientation && std::strcmp(orientation, "orthogonal")) {
+    if (const char* orientation = map->Attribute("orientation");
+        orientation && std::strcmp(orientation, "orthogonal")) {
         fail(std::string("orientation '") + orientation + "' is not supported; only orthogonal maps are");
     }
     if (map->IntAttribute("infinite", 0) != 0) fail("the map is infinite; only fixed-size maps are read");
@@ -245,49 +244,31 @@ TiledMap* Reader::read(const std::string& xml) {
     tileWidth_ = requiredInt(map, "tilewidth");
     tileHeight_ = requiredInt(map, "tileheight");
     if (width_ <= 0 || height_ <= 0 || width_ > kMaxTiles || height_ > kMaxTiles) {
-        fail("a map of " + std::to_string(width_) + " x " + std::to_string(height_) + " tiles is refused (1 to " +
-             std::to_string(kMaxTiles) + " per side)");
+        fail("a map of " + std::to_string(width_) + " x " + std::to_string(height_) +
+             " tiles is refused (1 to " + std::to_string(kMaxTiles) + " per side)");
     }
     if (tileWidth_ <= 0 || tileHeight_ <= 0 || tileWidth_ > 4096 || tileHeight_ > 4096) fail("bad tile size");
 
-    std::vector<TiledTileset> tilesets;
+    TiledMapDescription result;
+    result.mapSize = Size(static_cast<float>(width_), static_cast<float>(height_));
+    result.tileSize = Size(static_cast<float>(tileWidth_), static_cast<float>(tileHeight_));
     for (auto* t = map->FirstChildElement("tileset"); t; t = t->NextSiblingElement("tileset")) {
-        tilesets.push_back(tileset(t, 0));
+        result.tilesets.push_back(tileset(t, 0));
     }
-    std::vector<RefPtr<TiledLayer>> layers;
-    std::vector<RefPtr<TiledObjectGroup>> groups;
-    collect(map, layers, groups);
-    ValueMap props = properties(map);
-
-    auto* result = new TiledMap();
-    result->initWithParsed(Size(static_cast<float>(width_), static_cast<float>(height_)),
-                           Size(static_cast<float>(tileWidth_), static_cast<float>(tileHeight_)), std::move(props),
-                           std::move(tilesets), std::move(layers), std::move(groups));
-    result->autorelease();
+    collect(map, result);
+    result.properties = properties(map);
     return result;
 }
 
 }  // namespace
 
-TiledMap* TiledMap::createWithXML(const std::string& xml, const std::string& sourceName,
-                                  const std::string& baseDirectory) {
-    Reader reader(sourceName, baseDirectory);
+std::variant<TiledMapDescription, std::string> parseTiledMap(const std::string& xml,
+                                                             const std::string& baseDirectory) {
     try {
-        return reader.read(xml);
+        return Reader(baseDirectory).read(xml);
     } catch (const ReadError& error) {
-        log("TiledMap: %s: %s", sourceName.c_str(), error.what.c_str());
-        return nullptr;
+        return error.what;
     }
-}
-
-TiledMap* TiledMap::create(const std::string& contentName) {
-    auto text = FileUtils::getInstance()->getStringFromFile(contentName);
-    if (!text) {
-        log("TiledMap: %s: the file cannot be read", contentName.c_str());
-        return nullptr;
-    }
-    std::string folder = std::filesystem::path(contentName).parent_path().string();
-    return createWithXML(*text, contentName, folder);
 }
 
 }  // namespace qv

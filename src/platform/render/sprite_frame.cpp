@@ -16,10 +16,7 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture) {
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
-    if (!texture) {
-        log("SpriteFrame: refused a frame without a texture");
-        return false;
-    }
+    if (!texture) return failed(false, "SpriteFrame: refused a frame without a texture");
     texture_ = texture;
     rect_ = rect;
     rotated_ = rotated;
@@ -29,7 +26,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 
 }
 
 Rect SpriteFrame::textureRegion() const {
-    float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
+    float w = static_cast<float>(texture_->getPixelsWide()),
+          h = static_cast<float>(texture_->getPixelsHigh());
     float rw = rotated_ ? rect_.size.height : rect_.size.width;
     float rh = rotated_ ? rect_.size.width : rect_.size.height;
     return Rect(rect_.origin.x / w, rect_.origin.y / h, rw / w, rh / h);

@@ -13,7 +13,8 @@ namespace qv {
 class SpriteFrame : public Ref {
 public:
     // `rect` is the upright size at its place in the texture.
-    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
+                               Size originalSize);
     // The whole texture as one frame.
     static SpriteFrame* create(Texture2D* texture);
     bool init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);

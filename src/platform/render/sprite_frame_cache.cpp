@@ -47,26 +47,21 @@ constexpr FrameKeys kFormat3{"textureRect", "spriteOffset", "textureRotated", "s
 SpriteFrame* readFrame(const ValueMap& info, const FrameKeys& keys, Texture2D* texture,
                        const std::string& where) {
     auto rect = numbers(valueAt(info, keys.rect), 4);
-    if (!rect) {
-        log("SpriteFrameCache: %s: no valid \"%s\"", where.c_str(), keys.rect);
-        return nullptr;
-    }
+    if (!rect) return failed(nullptr, "SpriteFrameCache: %s: no valid \"%s\"", where.c_str(), keys.rect);
     const Value& offsetValue = valueAt(info, keys.offset);
     const Value& sourceValue = valueAt(info, keys.sourceSize);
     auto offset = offsetValue.isNull() ? std::vector<float>{0, 0} : numbers(offsetValue, 2);
     auto source = sourceValue.isNull() ? std::vector<float>{(*rect)[2], (*rect)[3]} : numbers(sourceValue, 2);
-    if (!offset || !source) {
-        log("SpriteFrameCache: %s: a bad \"%s\" or \"%s\"", where.c_str(), keys.offset, keys.sourceSize);
-        return nullptr;
-    }
+    if (!offset || !source)
+        return failed(nullptr, "SpriteFrameCache: %s: a bad \"%s\" or \"%s\"", where.c_str(), keys.offset,
+                      keys.sourceSize);
     bool rotated = valueAt(info, keys.rotated).asBool();
     float x = (*rect)[0], y = (*rect)[1], w = (*rect)[2], h = (*rect)[3];
     float storedW = rotated ? h : w, storedH = rotated ? w : h;
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + storedW > static_cast<float>(texture->getPixelsWide()) ||
         y + storedH > static_cast<float>(texture->getPixelsHigh())) {
-        log("SpriteFrameCache: %s: the frame lies outside its %dx%d picture", where.c_str(),
-            texture->getPixelsWide(), texture->getPixelsHigh());
-        return nullptr;
+        return failed(nullptr, "SpriteFrameCache: %s: the frame lies outside its %dx%d picture",
+                      where.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
     }
     return SpriteFrame::create(texture, Rect(x, y, w, h), rotated, Vec2((*offset)[0], (*offset)[1]),
                                Size((*source)[0], (*source)[1]));
@@ -111,15 +106,12 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const std::string* te
     if (sheet.isNull()) return false;  // the reader said why
     const ValueMap& root = sheet.asMap();
     const ValueMap& metadata = valueAt(root, "metadata").asMap();
-    if (valueAt(root, "frames").type() != Value::Type::Map) {
-        log("SpriteFrameCache: %s: no \"frames\" dictionary", plist.c_str());
-        return false;
-    }
+    if (valueAt(root, "frames").type() != Value::Type::Map)
+        return failed(false, "SpriteFrameCache: %s: no \"frames\" dictionary", plist.c_str());
     int format = valueAt(metadata, "format").asInt();
-    if (format < 1 || format > 3) {
-        log("SpriteFrameCache: %s: sheet format %d is not supported (1, 2 or 3 are)", plist.c_str(), format);
-        return false;
-    }
+    if (format < 1 || format > 3)
+        return failed(false, "SpriteFrameCache: %s: sheet format %d is not supported (1, 2 or 3 are)",
+                      plist.c_str(), format);
     std::string picture;
     if (textureFile) {
         picture = *textureFile;
@@ -129,10 +121,9 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const std::string* te
         picture = withPngExtension(plist);
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(picture);
-    if (!texture) {
-        log("SpriteFrameCache: %s: its picture '%s' could not be loaded", plist.c_str(), picture.c_str());
-        return false;
-    }
+    if (!texture)
+        return failed(false, "SpriteFrameCache: %s: its picture '%s' could not be loaded", plist.c_str(),
+                      picture.c_str());
     const FrameKeys& keys = format == 3 ? kFormat3 : kFormat2;
     for (const auto& [name, info] : valueAt(root, "frames").asMap()) {
         SpriteFrame* frame = readFrame(info.asMap(), keys, texture, plist + ": frame '" + name + "'");
@@ -152,10 +143,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = frames_.find(name);
-    if (found == frames_.end()) {
-        log("SpriteFrameCache: no frame named '%s'", name.c_str());
-        return nullptr;
-    }
+    if (found == frames_.end()) return failed(nullptr, "SpriteFrameCache: no frame named '%s'", name.c_str());
     return found->second.frame.get();
 }
 

@@ -8,12 +8,11 @@
 
 #include "platform/base/color.h"
 #include "platform/base/geometry.h"
+#include "platform/base/text_alignment.h"
 
 namespace qv {
 
 class Texture2D;
-
-enum class TextAlignment { Left, Center, Right };
 
 struct TextStyle {
     std::string fontFile;  // a TrueType font's content name

@@ -12,10 +12,9 @@ Texture2D* Texture2D::create(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        log("Texture2D: refused %dx%d pixels in a buffer of %zu bytes", width, height, rgba.size());
-        return false;
-    }
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return failed(false, "Texture2D: refused %dx%d pixels in a buffer of %zu bytes", width, height,
+                      rgba.size());
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -23,10 +22,10 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     return true;
 }
 
-void Texture2D::setBackendHandle(void* handle, void (*release)(void*)) {
+void Texture2D::setBackendHandle(void* handle, void (*releaseHandle)(void*)) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;
-    releaseHandle_ = release;
+    releaseHandle_ = releaseHandle;
 }
 
 Texture2D::~Texture2D() {

@@ -23,9 +23,9 @@ public:
     // Unique for the life of the process (pointers can be reused, ids cannot).
     uint64_t id() const { return id_; }
 
-    // The backend's own copy; released through `release` when the texture goes.
+    // The backend's own copy; released through `releaseHandle` when the texture goes.
     void* backendHandle() const { return handle_; }
-    void setBackendHandle(void* handle, void (*release)(void*));
+    void setBackendHandle(void* handle, void (*releaseHandle)(void*));
 
     ~Texture2D() override;
 

@@ -22,14 +22,18 @@ std::string TextureCache::keyFor(const std::string& name) {
 
 Texture2D* TextureCache::addImage(const std::string& name) {
     std::string key = keyFor(name);
-    if (key.empty()) {
-        log("TextureCache: picture '%s' not found", name.c_str());
-        return nullptr;
-    }
+    if (key.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
     if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
     auto image = loadImageFile(key);
-    Texture2D* texture =
-        image ? Texture2D::create(image->width, image->height, std::move(image->rgba)) : nullptr;
+    return image ? keep(key, *image) : nullptr;
+}
+
+Texture2D* TextureCache::keep(const std::string& key, Image& image) {
+    if (format_ == PixelFormat::RGBA4444) {
+        // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
+        for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
+    }
+    Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
     if (texture) textures_[key] = texture;
     return texture;
 }
@@ -49,8 +53,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
             if (auto found = textures_.find(key); found != textures_.end()) {
                 texture = found->second.get();  // loaded meanwhile by someone else
             } else if (image) {
-                texture = Texture2D::create(image->width, image->height, std::move(image->rgba));
-                if (texture) textures_[key] = texture;
+                texture = keep(key, *image);
             }
             done(texture);
         });

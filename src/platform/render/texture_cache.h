@@ -12,6 +12,12 @@
 
 namespace qv {
 
+struct Image;
+
+// How pictures are kept once loaded: 8 bits per channel, or 4 (as a phone
+// with little memory keeps them: gradients show steps).
+enum class PixelFormat { RGBA8888, RGBA4444 };
+
 class TextureCache {
 public:
     static TextureCache* getInstance();
@@ -30,12 +36,19 @@ public:
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
 
+    // For pictures loaded from then on; those already loaded stay as they are.
+    void setDefaultPixelFormat(PixelFormat format) { format_ = format; }
+    PixelFormat getDefaultPixelFormat() const { return format_; }
+
 private:
     TextureCache() = default;
     // Cache key: the resolved path, so that two names of one file share it.
     static std::string keyFor(const std::string& name);
+    // The texture of a decoded picture, in the default pixel format, kept under `key`.
+    Texture2D* keep(const std::string& key, Image& image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
 };
 
 }  // namespace qv

@@ -44,6 +44,7 @@ void Director::reset() {
         posted_.clear();
     }
     paused_ = false;
+    animationStopped_ = false;
     totalTime_ = 0;
     frames_ = 0;
     AutoreleasePool::current().drain();
@@ -59,6 +60,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
+    if (sceneObserver_) sceneObserver_(scene);
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
 }
@@ -86,6 +88,7 @@ void Director::switchScene() {
         old->retain();
         old->autorelease();
     }
+    if (sceneObserver_) sceneObserver_(running_.get());
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
 }
@@ -114,7 +117,9 @@ void Director::performOnFrameThread(std::function<void()> task) {
     posted_.push_back(std::move(task));
 }
 
-bool Director::isOnFrameThread() const { return frameThread.load() == std::this_thread::get_id(); }
+bool Director::isOnFrameThread() const {
+    return frameThread.load() == std::this_thread::get_id();
+}
 
 void Director::step(double dt) {
     frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
@@ -123,6 +128,10 @@ void Director::step(double dt) {
         dt = 0;
     }
     runPostedTasks();
+    if (animationStopped_) {
+        AutoreleasePool::current().drain();
+        return;
+    }
     if (!paused_) {
         actions_.update(dt);
         scheduler_.update(dt);

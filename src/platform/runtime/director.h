@@ -59,6 +59,22 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
+    // The frame loop's animation, stopped while the application is in the
+    // background: a step then runs posted tasks only; no time passes and
+    // nothing is drawn. Apart from pause(), which the game itself uses, so
+    // coming back never resumes a game the player had paused.
+    void stopAnimation() { animationStopped_ = true; }
+    void startAnimation() { animationStopped_ = false; }
+    bool isAnimationStopped() const { return animationStopped_; }
+
+    // The screen's density in dots per inch, as the platform reports it (160 until it does).
+    void setScreenDpi(int dpi) { screenDpi_ = dpi; }
+    int getScreenDpi() const { return screenDpi_; }
+
+    // Called with each scene as it starts running, the first one and every
+    // replacement (empty: nobody is told).
+    void setSceneObserver(std::function<void(Scene*)> observer) { sceneObserver_ = std::move(observer); }
+
     // One frame: posted tasks, actions, schedules, a pending scene change,
     // drawing (when a renderer is set), then the autorelease pool drains.
     void step(double dt);
@@ -101,6 +117,9 @@ private:
     double totalTime_ = 0;
     unsigned long long frames_ = 0;
     bool paused_ = false;
+    bool animationStopped_ = false;
+    int screenDpi_ = 160;
+    std::function<void(Scene*)> sceneObserver_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

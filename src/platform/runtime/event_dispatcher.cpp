@@ -191,6 +191,7 @@ void EventDispatcher::finishDispatch() {
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, const Value& payload) {
     if (!enabled_) return;
+    if (customObserver_) customObserver_(name, payload);
     EventCustom event(name, payload);
     ++dispatching_;
     for (auto& l : ordered(EventListener::Type::Custom, &name)) {

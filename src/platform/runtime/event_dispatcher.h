@@ -54,6 +54,11 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
+    // Called with every named application event before its listeners (empty: nobody is told).
+    void setCustomEventObserver(std::function<void(const std::string&, const Value&)> observer) {
+        customObserver_ = std::move(observer);
+    }
+
     // The scene whose graph orders node-bound listeners (the running scene).
     void setSceneSource(std::function<Scene*()> source) { sceneSource_ = std::move(source); }
 
@@ -75,6 +80,7 @@ private:
     std::unordered_map<const Node*, int> boundNodes_;
     std::map<int, Touch> touches_;
     std::function<Scene*()> sceneSource_;
+    std::function<void(const std::string&, const Value&)> customObserver_;
     unsigned nextOrder_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;

@@ -61,7 +61,8 @@ private:
 // A named application event; the payload is nothing, an integer or a text.
 class EventCustom : public Event {
 public:
-    EventCustom(std::string name, Value userData) : Event(Type::Custom), name_(std::move(name)), data_(std::move(userData)) {}
+    EventCustom(std::string name, Value userData)
+        : Event(Type::Custom), name_(std::move(name)), data_(std::move(userData)) {}
     const std::string& getEventName() const { return name_; }
     const Value& getUserData() const { return data_; }
 
@@ -129,7 +130,8 @@ public:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return name_; }
 

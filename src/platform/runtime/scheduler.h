@@ -24,8 +24,8 @@ public:
     // `interval`, `repeat` more times (kRepeatForever: until unscheduled).
     // An interval of 0 fires once every frame. Scheduling an existing key
     // of the target again replaces it.
-    void schedule(Callback callback, const void* target, double interval, unsigned repeat, double delay, bool paused,
-                  const std::string& key);
+    void schedule(Callback callback, const void* target, double interval, unsigned repeat, double delay,
+                  bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
@@ -53,9 +53,9 @@ private:
         double delay = 0;
         unsigned repeat = 0;
         unsigned fired = 0;
-        double elapsed = 0;   // since the last firing (or since scheduling)
+        double elapsed = 0;  // since the last firing (or since scheduling)
         bool removed = false;
-        bool fresh = true;    // scheduled during this frame
+        bool fresh = true;  // scheduled during this frame
     };
     struct Update {
         Callback callback;

@@ -27,12 +27,16 @@ Size estimate(const std::string& text, const TextStyle& style) {
 }
 }  // namespace
 
-TextRasterizer* TextRasterizer::get() { return installed().get(); }
+TextRasterizer* TextRasterizer::get() {
+    return installed().get();
+}
 
-void TextRasterizer::set(std::unique_ptr<TextRasterizer> rasterizer) { installed() = std::move(rasterizer); }
+void TextRasterizer::set(std::unique_ptr<TextRasterizer> rasterizer) {
+    installed() = std::move(rasterizer);
+}
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, float wrapWidth,
-                            TextAlignment alignment) {
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            float wrapWidth, TextAlignment alignment) {
     TextStyle style;
     style.fontFile = fontFile;
     style.fontSize = fontSize;

@@ -10,7 +10,9 @@ namespace {
 unsigned nextOrderOfArrival = 0;
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::Node() = default;
 

@@ -143,7 +143,8 @@ public:
     virtual void update(float) {}
     // Fires every `interval` seconds (0: every frame), `repeat` more times
     // after the first (kRepeatForever: without end), the first after `delay`.
-    void schedule(ScheduleCallback callback, double interval, unsigned repeat, double delay, const std::string& key);
+    void schedule(ScheduleCallback callback, double interval, unsigned repeat, double delay,
+                  const std::string& key);
     void schedule(ScheduleCallback callback, double interval, const std::string& key);
     void scheduleOnce(ScheduleCallback callback, double delay, const std::string& key);
     void unschedule(const std::string& key);

@@ -32,8 +32,8 @@ Color4F colour(const ValueMap& map, const char* key) {
     std::string text = it->second.asString();
     if (std::sscanf(text.c_str(), "%f , %f , %f , %f", &c[0], &c[1], &c[2], &c[3]) != 4 ||
         !std::all_of(c, c + 4, [](float v) { return std::isfinite(v); })) {
-        log("ParticleSystem: '%s' is not \"r,g,b,a\": '%s'", key, text.c_str());
-        return {0, 0, 0, 0};
+        return failed(Color4F{0, 0, 0, 0}, "ParticleSystem: '%s' is not \"r,g,b,a\": '%s'", key,
+                      text.c_str());
     }
     return {c[0], c[1], c[2], c[3]};
 }

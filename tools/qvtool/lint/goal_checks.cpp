@@ -141,10 +141,13 @@ void checkGoals(const LevelUnderCheck& level) {
         return;
     }
     for (const CollectItem& goal : board.collectItems) checkGoal(level, goal);
-    if (!hasGoal(board, COL_ITEMS_STAR) && !board.starExitIndexes.empty()) {
-        level.warning(
-            "the level has star exits but no star goal (\"num1\"), so no stars come onto the board; set "
-            "\"num1\" or remove the exits");
+    if (!hasGoal(board, COL_ITEMS_STAR)) {
+        for (int exit : board.starExitIndexes) {
+            level.warning(
+                exit / board.columns, exit % board.columns,
+                "this star exit is on a level without a star goal (\"num1\"), so no star ever comes "
+                "onto the board; set \"num1\" or remove the exit");
+        }
     }
 }
 

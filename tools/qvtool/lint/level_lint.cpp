@@ -71,6 +71,7 @@ std::vector<Finding> lintLevelFile(const std::string& path, const LogReader& rea
     checkUsable(level);
     checkSettings(level);
     checkTiles(level);
+    checkReach(level);
     if (board) {
         checkPlacements(level);
         checkGoals(level);

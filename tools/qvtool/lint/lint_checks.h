@@ -48,6 +48,10 @@ void checkPlacements(const LevelUnderCheck& level);
 const char* whyGlassNeverBreaks(const GemCellEx* under);
 // Goals the level cannot meet with what it holds. Needs the board.
 void checkGoals(const LevelUnderCheck& level);
+// What a round can reach: a first window without a possible swap, goal
+// items in rows the board scrolls away from, goal counts below 0, sea
+// animals of no size, a board of holes only. The numbers need no board.
+void checkReach(const LevelUnderCheck& level);
 // Star exits no star can fall to. Needs the board, whose window it moves
 // through the rows a round would show and puts back.
 void checkStarExits(const LevelUnderCheck& level);

@@ -29,14 +29,14 @@ void checkObjects(const LevelUnderCheck& level) {
                 "nothing; move the object onto a bomb (tiles 11-16) or remove it",
                 bombTimes);
             if (onBoard) {
-                level.error(row, col, what);
+                level.warning(row, col, what);
             } else {
-                level.error(what +
-                            format(" (the object lies off the board, at row %d, column %d)", row, col));
+                level.warning(what +
+                              format(" (the object lies off the board, at row %d, column %d)", row, col));
             }
         }
         if (qv::valueAt(object, "collect_star").asInt() == 1 && !onBoard) {
-            level.error(
+            level.warning(
                 format("a star exit lies off the board (row %d, column %d), so the game ignores it; move "
                        "the object onto the board",
                        row, col));
@@ -53,9 +53,10 @@ void checkLocks(const LevelUnderCheck& level) {
             int row = board.rows - 1 - tileY;
             if (locks->getTileGIDAt(x, tileY) != level_file::kLockGid) continue;
             if (!isHole(board.safeGetCell(row, x, true))) continue;
-            level.error(row, x,
-                        "a lock on a hole does nothing (there is no piece to lock); remove the lock or add a "
-                        "\"bg\" tile here");
+            level.warning(
+                row, x,
+                "a lock on a hole does nothing (there is no piece to lock); remove the lock or add a "
+                "\"bg\" tile here");
         }
     }
 }

@@ -61,6 +61,11 @@ void checkUsable(const LevelUnderCheck& level) {
     for (const level_file::Unusable& problem : level_file::findUnusable(level.map)) {
         if (problem.kind == level_file::Unusable::Kind::WindowOutsideMap) {
             reportWindowOutsideMap(level);
+        } else if (problem.kind == level_file::Unusable::Kind::ObjectNumber) {
+            level.error(
+                "object " + std::to_string(problem.object + 1) + " of the \"object\" layer has an " +
+                problem.field +
+                " that is no finite number within the map, so the game refuses the level; fix it in Tiled");
         } else {
             level.error(
                 problem.row, problem.col,

@@ -228,6 +228,8 @@ RunRecord playRun(const SimLevel& level, long long seed, BotKind bot) {
         // Five reshuffles in a row without a move lose the round.
         record.deadBoard = record.result == RunRecord::kLost && board->refreshCount > 4;
     }
+    // The round's own: the continuation's reshuffles would count a dead board's sixth.
+    record.shuffles = round.shuffles();
     if (ended && record.result == RunRecord::kLost) {
         // The out-of-moves offer: five more moves on the same board.
         if (board->movesLeft <= std::numeric_limits<int>::max() - kMoreMoves) board->movesLeft += kMoreMoves;
@@ -238,7 +240,7 @@ RunRecord playRun(const SimLevel& level, long long seed, BotKind bot) {
         record.wonWithMoreMoves = ended && watcher.state() == Watcher::kWon;
         if (!ended) record.result = RunRecord::kStuck;
     }
-    record.shuffles = round.shuffles();
+    record.swapsPlayed = static_cast<int>(record.swaps.size());
     if (record.result != RunRecord::kStuck) {
         record.swaps.clear();
         record.stuckReason.clear();

@@ -30,7 +30,8 @@ struct RunRecord {
     int score = 0;                    // when the round first ended
     int stars = 0;                    // won rounds: 1 to 3
     int movesLeft = 0;                // won rounds: the moves left when the goals were met
-    int shuffles = 0;                 // reshuffles of a board without moves, over the whole run
+    int shuffles = 0;                 // reshuffles of a board without moves in the round itself
+    int swapsPlayed = 0;              // swaps the bot made, five more moves included
     bool deadBoard = false;           // lost because no move was left on the board
     bool wonWithMoreMoves = false;    // lost, then won with five more moves
     std::uint64_t startingBoard = 0;  // a fingerprint of the board as the round began

@@ -16,7 +16,10 @@ Rate wilsonInterval(int successes, int trials) {
     double n = trials, p = successes / n, z2 = kZ95 * kZ95;
     double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
     double half = kZ95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
-    return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // At the ends the bound is exact: rounding must not make a rate of 0 look above 0.
+    double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
+    double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
+    return {p, low, high};
 }
 
 int percentile(std::vector<int> values, int p) {
@@ -39,6 +42,7 @@ LevelSummary summarize(const std::vector<RunRecord>& runs) {
         ++s.played;
         scores.push_back(run.score);
         s.shuffles += run.shuffles;
+        s.swaps += run.swapsPlayed;
         if (run.result == RunRecord::kWon) {
             ++s.wins;
             if (run.stars >= 1 && run.stars <= 3) ++s.stars[run.stars - 1];
@@ -62,6 +66,7 @@ LevelSummary summarize(const std::vector<RunRecord>& runs) {
     }
     if (s.played > 0) {
         s.shufflesPerRun = static_cast<double>(s.shuffles) / s.played;
+        s.swapsPerRun = static_cast<double>(s.swaps) / s.played;
         s.deadBoardLossesPerRun = static_cast<double>(s.deadBoardLosses) / s.played;
     }
     return s;

@@ -24,12 +24,13 @@ struct LevelSummary {
     // Few distinct starting boards make the figures thinner than the runs suggest.
     int distinctStartingBoards = 0;
     int runs = 0, played = 0, wins = 0, winsWithMoreMoves = 0, deadBoardLosses = 0, shuffles = 0;
+    long long swaps = 0;  // played, five more moves included
     Rate winRate, winRateWithMoreMoves;
     std::array<int, 3> stars{};  // won runs with 1, 2 and 3 stars
     std::optional<int> movesLeftMedian, movesLeftBest5;
     static constexpr std::array<int, 5> kScorePercentiles = {5, 25, 50, 75, 95};
     std::optional<std::array<int, 5>> scores;  // at kScorePercentiles
-    double shufflesPerRun = 0, deadBoardLossesPerRun = 0;
+    double shufflesPerRun = 0, deadBoardLossesPerRun = 0, swapsPerRun = 0;
     std::vector<RunRecord> stuck;
 };
 

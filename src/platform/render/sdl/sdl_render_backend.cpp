@@ -1,7 +1,6 @@
 #include "platform/render/sdl/sdl_render_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/base/log.h"
+#include "platform/io/image.h"
 #include "platform/render/texture.h"
 
 namespace qv {
@@ -207,9 +207,7 @@ void SdlRenderBackend::drawTriangles(const Texture2D* texture, const Vertex* ver
         const Vertex& v = vertices[i];
         SDL_FPoint at{v.x * d.scaleX, (d.canvasHeight - v.y) * d.scaleY};
         if (d.snapToPixels) at = {std::round(at.x), std::round(at.y)};
-        d.vertices.push_back(SDL_Vertex{at,
-                                        {v.color.r, v.color.g, v.color.b, v.color.a},
-                                        {v.u, v.v}});
+        d.vertices.push_back(SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
     for (std::size_t i = 0; i < indexCount; ++i) {
         if (indices[i] >= vertexCount)
@@ -278,21 +276,7 @@ PixelImage SdlRenderBackend::readPixels() const {
 }
 
 bool savePng(const PixelImage& image, const std::string& path) {
-    if (image.empty()) {
-        log("savePng: no pixels to write to %s", path.c_str());
-        return false;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("savePng: %s", SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log("savePng: cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+    return writePngFile(path, Image{image.width, image.height, image.rgba});
 }
 
 }  // namespace qv

@@ -1,0 +1,17 @@
+// Finds what a player sees in the running scene: the topmost visible node
+// with a given name, or of a given class ("MapScene", "ShopLayer"), and
+// where its middle is on the canvas. Depends on the engine's scene order.
+#pragma once
+
+#include <string>
+
+#include "platform/scene/node.h"
+
+namespace scene_lookup {
+
+// Null when no visible node has that name or class.
+qv::Node* topmostVisible(qv::Node* root, const std::string& nameOrClass);
+// The middle of the node's content on the canvas (its position when it has no size).
+qv::Vec2 centreOnCanvas(const qv::Node* node);
+
+}  // namespace scene_lookup

@@ -1,0 +1,27 @@
+#include "platform/base/app_identity.h"
+
+#include <mutex>
+
+namespace qv {
+namespace {
+std::mutex& identityMutex() {
+    static std::mutex m;
+    return m;
+}
+AppIdentity& current() {
+    static AppIdentity identity;
+    return identity;
+}
+}  // namespace
+
+void setAppIdentity(AppIdentity identity) {
+    std::lock_guard lock(identityMutex());
+    current() = std::move(identity);
+}
+
+AppIdentity appIdentity() {
+    std::lock_guard lock(identityMutex());
+    return current();
+}
+
+}  // namespace qv

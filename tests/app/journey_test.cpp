@@ -1,0 +1,175 @@
+// Journeys through the real game, headless, as `quorvale --script` plays
+// them: the trace of what each flow does, and how a line that does not hold
+// (or cannot be read) ends the run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/journey_script.h"
+#include "support/test_support.h"
+
+namespace {
+
+class JourneyTest : public qv::test::EngineTest {
+protected:
+    struct Run {
+        int status = -1;
+        std::string output;
+        std::vector<std::string> trace;  // each line without its time
+    };
+
+    Run play(const std::string& script, const std::string& more = "") {
+        std::string command = std::string("\"") + QV_GAME_BINARY + "\" --headless --script \"" + script +
+                              "\" --trace \"" + dataDir() + "trace.jsonl\" --data \"" + dataDir() +
+                              "game\" " + more + " > \"" + dataDir() + "out.txt\" 2>&1";
+        int status = std::system(command.c_str());
+        Run run;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream out(dataDir() + "out.txt");
+        std::stringstream text;
+        text << out.rdbuf();
+        run.output = text.str();
+        std::ifstream trace(dataDir() + "trace.jsonl");
+        for (std::string line; std::getline(trace, line);)
+            run.trace.push_back(line.substr(line.find(",\"event\"") + 1));
+        return run;
+    }
+    std::string journey(const std::string& name) {
+        return std::string(QV_SOURCE_DIR) + "/tests/app/journeys/" + name;
+    }
+    std::string written(const std::string& text) {
+        std::string path = dataDir() + "script.journey";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // The lines of the trace that are of these events, in order.
+    static std::vector<std::string> only(const Run& run, std::initializer_list<const char*> events) {
+        std::vector<std::string> kept;
+        for (const std::string& line : run.trace) {
+            for (const char* event : events) {
+                if (line.rfind(std::string("\"event\":\"") + event + "\"", 0) == 0) kept.push_back(line);
+            }
+        }
+        return kept;
+    }
+};
+
+TEST_F(JourneyTest, MenuToMapAndBack) {
+    Run run = play(journey("menu_to_map.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
+                                        R"("event":"scene","name":"MainMenuScene"})",
+                                        R"("event":"scene","name":"LoadingShowScene"})",
+                                        R"("event":"scene","name":"MapScene"})",
+                                        R"("event":"scene","name":"LoadingShowScene"})",
+                                        R"("event":"scene","name":"MainMenuScene"})",
+                                    }));
+    // A fresh player: the first-run defaults are written once, through the player data.
+    std::vector<std::string> data = only(run, {"data"});
+    ASSERT_EQ(data.size(), 10u);
+    EXPECT_EQ(data[0], R"("event":"data","key":"isfirst","value":true})");
+    EXPECT_EQ(data[1], R"("event":"data","key":"nextlevel","value":1})");
+    EXPECT_EQ(data[9], R"("event":"data","key":"propspecilthree","value":3})");
+    // Each press clicked; the menu music started with the menu and again with the map.
+    std::vector<std::string> sounds = only(run, {"sound"});
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), R"("event":"sound","file":"sounds/btn_click.ogg"})"),
+              2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(),
+                         R"("event":"sound","file":"sounds/game_menu.ogg","music":true,"loop":true})"),
+              3);
+}
+
+TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
+    Run run = play(journey("menu_back_exit.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> host = only(run, {"host"});
+    ASSERT_FALSE(host.empty());
+    EXPECT_EQ(host.back(), R"("event":"host","call":"exitgame","args":[]})");
+    EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), R"("event":"log","line":"rate null"})"),
+              run.trace.end());
+}
+
+TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
+    Run run =
+        play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
+                     "data 1setTotalSpendMoney 2.99\n"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"appEvent"}),
+              (std::vector<std::string>{
+                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+                  R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
+                  R"("event":"appEvent","name":"watchvedio"})",
+              }));
+    std::vector<std::string> data = only(run, {"data"});
+    ASSERT_GE(data.size(), 3u);
+    EXPECT_EQ(data[data.size() - 3], R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
+    EXPECT_EQ(data[data.size() - 2], R"("event":"data","key":"usergoals","value":430})");
+    EXPECT_EQ(data.back(), R"("event":"data","key":"1setTotalSpendMoney","value":2.99})");
+}
+
+TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
+    Run run = play(written("until MainMenuScene\n# a comment\n\nexpect MapScene\nkey back\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script line 4: expected a visible node 'MapScene'"), std::string::npos)
+        << run.output;
+
+    run = play(written("until MapScene 0.5\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script line 1: no visible node 'MapScene' within"), std::string::npos)
+        << run.output;
+
+    run = play(written("key back\nwait 1\n"));  // the game ends before the wait
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script line 2: the game ended before it"), std::string::npos) << run.output;
+}
+
+TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
+    std::string shot = dataDir() + "round.png";
+    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
+                   "--level 2");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"BoardWindow"})");
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    for (Case c : {Case{"tap", "'tap' with 0 words is not a line a journey has"},
+                   Case{"wait soon", "the seconds must be a number, not 'soon'"},
+                   Case{"wait -1", "the seconds must not be negative"},
+                   Case{"drag 1 2 3", "'drag' with 3 words is not a line a journey has"},
+                   Case{"swap 1 x up", "swap needs a row and a column"},
+                   Case{"swap 1 2 sideways", "swap goes left, right, up or down, not 'sideways'"},
+                   Case{"key home", "the only key is back, not 'home'"},
+                   Case{"host pay", "'host' with 1 words is not a line a journey has"},
+                   Case{"fly away", "'fly' with 1 words is not a line a journey has"}}) {
+        auto parsed = parseJourney(std::string("wait 1  # fine\n") + c.line + "\n");
+        auto* problem = std::get_if<std::string>(&parsed);
+        ASSERT_NE(problem, nullptr) << c.line;
+        EXPECT_EQ(*problem, std::string("script line 2: ") + c.problem);
+    }
+    auto parsed =
+        parseJourney("tap 10 20\ndrag 1 2 3 4 0.5\nuntil level_3\nhost video-done\ndata music true\n");
+    auto* steps = std::get_if<std::vector<JourneyStep>>(&parsed);
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 5u);
+    EXPECT_EQ((*steps)[0].kind, JourneyStep::Kind::TapPoint);
+    EXPECT_EQ((*steps)[1].seconds, 0.5);
+    EXPECT_EQ((*steps)[2].seconds, JourneyStep::kUntilSeconds);
+    EXPECT_EQ((*steps)[4].line, 5);
+}
+
+}  // namespace
