@@ -14,9 +14,22 @@ target_link_options(quorvale PRIVATE
 file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS ${web_scripts} ${content})
 
-# The browser test's page that saves through the settings store (tests/web/).
-add_executable(web_storage_probe EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/web/storage_probe.cpp")
-target_link_libraries(web_storage_probe PRIVATE qv_platform)
-set_target_properties(web_storage_probe PROPERTIES OUTPUT_NAME storage_probe SUFFIX ".js")
-target_link_options(web_storage_probe PRIVATE "--pre-js=${web_dir}/storage.js" -sENVIRONMENT=web)
-set_property(TARGET web_storage_probe APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.js")
+# The browser test's probes (tests/web/): pages of a part of the game, NAME.js beside probe.html,
+# with the player's data kept as the game's page keeps it.
+function(qv_web_probe name library)
+  add_executable(web_${name} EXCLUDE_FROM_ALL "${PROJECT_SOURCE_DIR}/tests/web/${name}.cpp")
+  target_link_libraries(web_${name} PRIVATE ${library})
+  set_target_properties(web_${name} PROPERTIES OUTPUT_NAME ${name} SUFFIX ".js")
+  target_link_options(web_${name} PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 "--pre-js=${web_dir}/storage.js" ${ARGN})
+  set_property(TARGET web_${name} APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.js")
+endfunction()
+# Saves through the settings store, again and again.
+qv_web_probe(storage_probe qv_platform)
+# The address policy with the browser reading the addresses, on the desktop's cases.
+qv_web_probe(address_probe qv_platform)
+target_include_directories(web_address_probe PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+# The desktop's sandbox host: analytics on the console, the store and videos in game time.
+qv_web_probe(host_probe qv_services)
+# The social session with the sandbox agent, and the content its pictures come from.
+qv_web_probe(social_probe qv_social "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
+set_property(TARGET web_social_probe APPEND PROPERTY LINK_DEPENDS ${content})

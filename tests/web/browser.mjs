@@ -8,6 +8,8 @@ import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { after, before } from 'node:test';
+
 import { chromium } from 'playwright-core';
 
 export const buildDir = path.resolve(fileURLToPath(import.meta.url), '../../../build');
@@ -42,6 +44,30 @@ export async function launchChromium() {
   });
 }
 
+// For a test file: the server and Chromium, started before its tests and stopped after them.
+export function useBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveBuild();
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return {
+    // A page in a fresh profile (openPhone), and the address of `path` under build/.
+    phone: (screen) => openPhone(shared.browser, screen),
+    url: (path) => `${shared.server.base}${path}`,
+    // A fresh page at `path`.
+    async open(path, screen) {
+      const phone = await this.phone(screen);
+      await phone.page.goto(this.url(path));
+      return phone;
+    },
+  };
+}
+
 // A page in a fresh profile of a phone (or any screen); its console lines are kept.
 export async function openPhone(browser, { width = 360, height = 640, scale = 2 } = {}) {
   const context = await browser.newContext({
@@ -59,11 +85,11 @@ export async function openPhone(browser, { width = 360, height = 640, scale = 2 
   return {
     page,
     lines,
-    // Resolves to the first line from `from` on that matches, else fails after `ms`.
-    waitForLine(pattern, { from = 0, ms = 20000 } = {}) {
+    // Resolves to the first line from `from` on that passes `test`, else fails after `ms`.
+    waitFor(test, what, { from = 0, ms = 20000 } = {}) {
       return new Promise((resolve, reject) => {
         const check = () => {
-          const found = lines.slice(from).find((line) => pattern.test(line));
+          const found = lines.slice(from).find(test);
           if (found === undefined) return false;
           waiting.delete(check);
           clearTimeout(timer);
@@ -72,21 +98,59 @@ export async function openPhone(browser, { width = 360, height = 640, scale = 2 
         };
         const timer = setTimeout(() => {
           waiting.delete(check);
-          reject(new Error(`no console line like ${pattern} in ${ms} ms; seen:\n${lines.join('\n')}`));
+          reject(new Error(`no console line ${what} in ${ms} ms; seen:\n${lines.slice(from).join('\n')}`));
         }, ms);
         if (!check()) waiting.add(check);
       });
+    },
+    waitForLine(pattern, options) {
+      return this.waitFor((line) => pattern.test(line), `like ${pattern}`, options);
+    },
+    // The game's trace (?trace=-): its JSON lines from `from` on, read.
+    trace(from = 0) {
+      return lines.slice(from).flatMap((line) => {
+        const event = traceEvent(line);
+        return event ? [event] : [];
+      });
+    },
+    // Resolves to the first trace event from `from` on that has all of `fields`.
+    waitForEvent(fields, options) {
+      return this.waitFor((line) => matches(traceEvent(line), fields), `of the trace with ${JSON.stringify(fields)}`,
+        options).then(traceEvent);
     },
     // Fingers down, moved or lifted: [{ id, x, y }] in CSS pixels, as a touch screen sends them.
     touch(type, points) {
       return cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
     },
-    async tap(x, y) {
+    async tap({ x, y }) {
       await this.touch('touchStart', [{ id: 1, x, y }]);
       await page.waitForTimeout(60);
       await this.touch('touchEnd', []);
     },
+    // A point of the game's canvas (450 units wide, y up from the bottom, as the layouts and
+    // journeys give them) in the page's CSS pixels.
+    at(x, y) {
+      return page.evaluate(([cx, cy]) => {
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        const scale = box.width / 450;
+        return { x: box.left + cx * scale, y: box.top + box.height - cy * scale };
+      }, [x, y]);
+    },
     audioState: () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none'),
     close: () => context.close(),
   };
+}
+
+// A trace line read, or null for any other line.
+function traceEvent(line) {
+  if (!line.startsWith('{"t":')) return null;
+  try {
+    return JSON.parse(line);
+  } catch {
+    return null;
+  }
+}
+
+function matches(event, fields) {
+  return event !== null && Object.entries(fields).every(([key, value]) => event[key] === value);
 }

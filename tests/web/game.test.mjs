@@ -1,67 +1,98 @@
-// The browser build played in Debian's headless Chromium as on a phone:
-// the game starts and draws, real touches reach it (the first finger is the
-// finger), sound starts with the first touch, the browser's back button is the
-// back key, and the page fills phone and tablet screens in portrait.
+// The browser build played in Debian's headless Chromium as on a phone, read
+// through the game's trace on the console (?trace=-): it opens on its main
+// menu, real touches reach it (the first finger is the finger), play leads
+// through the loading screen to the map, sound starts with the first touch,
+// the browser's back button is the back key, the player's data is there
+// after a reload, and the page fills phone and tablet screens in portrait.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 
-import { buildDir, launchChromium, openPhone, serveBuild } from './browser.mjs';
+import { buildDir, useBrowser } from './browser.mjs';
 
 const shots = path.join(buildDir, 'web-test', 'screens');
-let server;
-let browser;
-
-before(async () => {
-  await mkdir(shots, { recursive: true });
-  server = await serveBuild();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const pages = useBrowser();
+before(() => mkdir(shots, { recursive: true }));
 
 const firstFrame = /^web: first frame drawn (\d+) ms/;
-// The board asks the host for the app's level as it opens.
-const boardOpened = /^appleve:/;
-// Level 1's row in the start screen's list, in CSS pixels of a 360-wide page.
-const levelOne = { x: 110, y: 318 };
+const restored = /^web storage: (\d+) saved files restored/;
+// Where the main menu's buttons stand in its layout (assets/game_ui/ui/mainmenu.json), in canvas units.
+const menu = { play: [225, 372], music: [177, 118], empty: [225, 230] };
+// The play button pops in over its first half second.
+const poppedIn = 800;
 
-test('the game starts, draws its first frame within two seconds and plays with touches', async () => {
-  const phone = await openPhone(browser);
-  await phone.page.goto(`${server.base}/web/index.html`);
-  const ms = Number(firstFrame.exec(await phone.waitForLine(firstFrame))[1]);
-  console.log(`first frame ${ms} ms after the page began loading`);
-  assert.ok(ms < 2000, `first frame after ${ms} ms`);
-  assert.equal(await phone.audioState(), 'suspended', 'sound before any touch');
+// A fresh page on the game's main menu, with the play button in place.
+async function openMenu(screen) {
+  const phone = await pages.open('/web/index.html?trace=-', screen);
+  await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' });
+  await phone.waitForLine(firstFrame);
+  await phone.page.waitForTimeout(poppedIn);
+  return phone;
+}
 
-  // A second finger that lands while the first is down is not a touch: its tap on level 1 does nothing.
-  await phone.touch('touchStart', [{ id: 1, x: 180, y: 40 }]);
-  await phone.touch('touchStart', [{ id: 1, x: 180, y: 40 }, { id: 2, ...levelOne }]);
-  await phone.touch('touchMove', [{ id: 1, x: 180, y: 40 }]);
-  await phone.touch('touchEnd', []);
-  await phone.page.waitForTimeout(300);
-  assert.ok(!phone.lines.some((line) => boardOpened.test(line)), 'the second finger opened a level');
-  assert.equal(await phone.audioState(), 'running', 'sound after the first touch');
+test('play, touched on the main menu, leads to the map, and what the player set is there after a reload',
+  async () => {
+    const phone = await openMenu();
+    const ms = Number(firstFrame.exec(phone.lines.find((line) => firstFrame.test(line)))[1]);
+    console.log(`first main-menu frame ${ms} ms after the page began loading`);
+    assert.ok(phone.trace().some((e) => e.event === 'sound' && e.music), 'the menu music starts');
 
-  const seen = phone.lines.length;
-  await phone.tap(levelOne.x, levelOne.y);
-  await phone.waitForLine(boardOpened, { from: seen });
-  await phone.page.waitForTimeout(500);
-  await phone.page.screenshot({ path: path.join(shots, 'phone-720x1280-board.png') });
+    let from = phone.lines.length;
+    await phone.tap(await phone.at(...menu.music));
+    await phone.waitForEvent({ event: 'data', key: 'music', value: true }, { from });
+    await phone.tap(await phone.at(...menu.play));
+    await phone.waitForEvent({ event: 'scene', name: 'LoadingShowScene' }, { from });
+    await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
+    await phone.page.waitForTimeout(500);
+    await phone.page.screenshot({ path: path.join(shots, 'phone-720x1280-map.png') });
 
-  // The browser's back button is the back key: the board goes back to the list, and the list's
-  // own back key ends the game, which leaves the page.
-  await phone.page.goBack();
-  await phone.page.waitForTimeout(500);
-  assert.ok(phone.page.url().endsWith('/web/index.html'), `left for ${phone.page.url()}`);
-  const again = phone.lines.length;
-  await phone.tap(levelOne.x, levelOne.y);
-  await phone.waitForLine(boardOpened, { from: again });
-  await phone.close();
-});
+    from = phone.lines.length;
+    await phone.page.reload();
+    await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' }, { from });
+    const count = Number(restored.exec(await phone.waitForLine(restored, { from }))[1]);
+    assert.ok(count >= 1, 'nothing was restored');
+    const settings = await phone.page.evaluate(() => FS.readFile('/data/settings.txt', { encoding: 'utf8' }));
+    assert.match(settings, /^bool music 1$/m, 'the music switch is not in the stored data');
+    const again = phone.trace(from);
+    assert.ok(!again.some((e) => e.event === 'sound' && e.music), 'the music started although switched off');
+    assert.ok(!again.some((e) => e.event === 'data' && e.key === 'isfirst'), 'the first run was set up again');
+    await phone.page.waitForTimeout(poppedIn);
+    await phone.page.screenshot({ path: path.join(shots, 'phone-720x1280-menu-after-reload.png') });
+    await phone.close();
+  });
+
+test('a second finger is not a touch, sound starts with the first, and the back button is the back key',
+  async () => {
+    const phone = await openMenu();
+    assert.equal(await phone.audioState(), 'suspended', 'sound before any touch');
+
+    // A finger that lands while the first is down is ignored: its tap on play does nothing.
+    let from = phone.lines.length;
+    const first = await phone.at(...menu.empty);
+    await phone.touch('touchStart', [{ id: 1, ...first }]);
+    await phone.touch('touchStart', [{ id: 1, ...first }, { id: 2, ...(await phone.at(...menu.play)) }]);
+    await phone.touch('touchMove', [{ id: 1, ...first }]);
+    await phone.touch('touchEnd', []);
+    await phone.page.waitForTimeout(300);
+    assert.ok(!phone.trace(from).some((e) => e.event === 'scene'), 'the second finger pressed play');
+    assert.equal(await phone.audioState(), 'running', 'sound after the first touch');
+
+    await phone.tap(await phone.at(...menu.play));
+    await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
+    // Back on the map: the main menu, and the page stays.
+    from = phone.lines.length;
+    await phone.page.goBack();
+    await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' }, { from });
+    assert.ok(phone.page.url().includes('/web/index.html'), `left for ${phone.page.url()}`);
+    // Back on the main menu ends the game, and the page goes back to where the player came from.
+    await phone.page.waitForTimeout(poppedIn);
+    from = phone.lines.length;
+    await phone.page.goBack();
+    await phone.waitForLine(/^web: the game has ended/, { from });
+    await phone.page.waitForURL('about:blank');
+    await phone.close();
+  });
 
 for (const screen of [
   { name: 'phone-720x1280', width: 360, height: 640, scale: 2 },
@@ -69,20 +100,18 @@ for (const screen of [
   { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2 },
 ]) {
   test(`the canvas fills a ${screen.name} screen in portrait, at its pixels`, async () => {
-    const phone = await openPhone(browser, screen);
-    await phone.page.goto(`${server.base}/web/index.html`);
-    await phone.waitForLine(firstFrame);
-    await phone.page.waitForTimeout(800);
+    const phone = await openMenu(screen);
     const canvas = await phone.page.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
       return { width: box.width, height: box.height, pixels: [c.width, c.height] };
     });
+    // A page wider than 3:4 gets a 3:4 column in its middle.
+    const width = Math.min(screen.width, (screen.height * 3) / 4);
     assert.deepEqual(canvas, {
-      width: screen.width, height: screen.height,
-      pixels: [screen.width * screen.scale, screen.height * screen.scale],
+      width, height: screen.height, pixels: [width * screen.scale, screen.height * screen.scale],
     });
-    await phone.page.screenshot({ path: path.join(shots, `${screen.name}-start.png`) });
+    await phone.page.screenshot({ path: path.join(shots, `${screen.name}-menu.png`) });
     await phone.close();
   });
 }

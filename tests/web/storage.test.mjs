@@ -3,20 +3,11 @@
 // and a reload in the middle of the saves finds the last whole one, never a
 // broken file, a fallback to the backup or a value that was never saved.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchChromium, openPhone, serveBuild } from './browser.mjs';
+import { useBrowser } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serveBuild();
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const pages = useBrowser();
 
 const found = /^probe: found count=(\d+) kept=(\d+)/;
 const saves = 40;
@@ -32,8 +23,8 @@ async function load(probe, action) {
 }
 
 test('saved data survives reloads, also in the middle of a save', async () => {
-  const probe = await openPhone(browser);
-  const first = await load(probe, () => probe.page.goto(`${server.base}/web-test/probe.html`));
+  const probe = await pages.phone();
+  const first = await load(probe, () => probe.page.goto(pages.url('/web-test/probe.html?storage_probe')));
   assert.deepEqual([first.count, first.kept], [0, 0], 'a fresh profile has no data');
   await probe.waitForLine(/^probe: done/, { from: first.from });
   await probe.page.waitForTimeout(300);  // the last save reaches the browser's storage
