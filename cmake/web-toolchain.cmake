@@ -1,5 +1,6 @@
 # The browser build: Debian's Emscripten, with the libraries that scripts/build-web
-# compiled for it (SDL2 and its family, tinyxml2, zlib, zstd) found in QV_WEB_PREFIX
+# compiled for it (SDL2 and its family, FreeType, libpng, libjpeg, tinyxml2, zlib,
+# zstd, and the header-only rapidjson and CLI11) found in QV_WEB_PREFIX
 # before the Emscripten sysroot, and never the host's. Used for those libraries and
 # for the game alike: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake ...
 execute_process(COMMAND em-config EMSCRIPTEN_ROOT OUTPUT_VARIABLE qv_emscripten_root

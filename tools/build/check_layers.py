@@ -33,6 +33,8 @@ THIRD_PARTY = {
     "jpeglib.h": {"qv_formats"},
     "jni.h": {"qv_jni_host"},
     "curl/": {"qv_net"},
+    # The browser build: what the page does differently is the engine's (platform/web/).
+    "emscripten": {"qv_engine"},
 }
 ENGINE = {"qv_base", "qv_formats", "qv_engine", "qv_net", "qv_sdl"}
 
