@@ -14,6 +14,10 @@ GameCommandLine parseGameCommandLine(const std::vector<std::string>& args) {
     cli.add_option("--level", options.level, "open the round of level N straight away")
         ->type_name("N")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed,
+                   "fix the game's random choices and its clock: the same seed, the same boards")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--script", options.script, "play a journey against the game (docs/journeys.md)")
         ->type_name("FILE")
         ->check(CLI::ExistingFile);

@@ -1,6 +1,8 @@
 // The game's command line: the desktop options (window, headless runs,
 // screenshots, folders) and the game's own: --level N straight into a round,
-// --script FILE to play a journey, --trace FILE|- to write the trace.
+// --script FILE to play a journey, --trace FILE|- to write the trace, and
+// --seed N to fix the game's random choices (so that a journey's swaps meet
+// the same board every time).
 // Unknown or malformed options give one line saying what is wrong and a
 // usage line; --help lists everything. Built on CLI11.
 #pragma once
@@ -14,6 +16,7 @@
 struct GameOptions {
     qv::DesktopOptions desktop;
     int level = 0;  // 0: start on the main menu
+    std::optional<long long> seed;
     std::string script;
     std::string trace;
 };

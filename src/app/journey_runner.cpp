@@ -10,6 +10,7 @@
 #include "platform/scene/scene.h"
 #include "services/host_callbacks.h"
 #include "services/user_data.h"
+#include "ui/node_text.h"
 
 namespace {
 constexpr int kTouchId = 0;
@@ -123,6 +124,13 @@ JourneyRunner::Progress JourneyRunner::perform(const JourneyStep& step, qv::RunC
         case Kind::ExpectNot:
             return visible(step.name) ? fail("did not expect a visible node '" + step.name + "'")
                                       : Progress::Next;
+        case Kind::ExpectText: {
+            std::string text;
+            qv::Node* node = visible(step.name);
+            if (!node || !nodeText(node, text)) return fail("expected a visible text '" + step.name + "'");
+            if (text == step.value) return Progress::Next;
+            return fail("'" + step.name + "' shows '" + text + "', not '" + step.value + "'");
+        }
         case Kind::Screenshot:
             return run.screenshot(step.name) ? Progress::Next
                                              : fail("could not write the screenshot " + step.name);
@@ -162,6 +170,8 @@ JourneyRunner::Progress JourneyRunner::swap(const JourneyStep& step) {
         return fail(swapDragged_ ? "the board did not come to rest after the swap"
                                  : "the board did not wait for a move");
     }
+    // The swap that ends the round leaves the board busy with its bonus, or stopped.
+    if (swapDragged_ && (board->isBonusTime || board->isGameOver)) return Progress::Next;
     if (!move_player::isAtRest(*board)) return Progress::Hold;
     if (swapDragged_) return Progress::Next;
     if (move_player::dragCell(*board, step.row, step.col, step.direction) ==

@@ -69,6 +69,8 @@ std::string readStep(const std::vector<std::string>& w, JourneyStep& step) {
         if (n == 3 && !seconds(2, step.seconds)) return problem;
     } else if ((verb == "expect" || verb == "expect-not") && n == 2) {
         step.kind = verb == "expect" ? Kind::Expect : Kind::ExpectNot, step.name = w[1];
+    } else if (verb == "expect-text" && n == 3) {
+        step.kind = Kind::ExpectText, step.name = w[1], step.value = w[2];
     } else if (verb == "screenshot" && n == 2) {
         step.kind = Kind::Screenshot, step.name = w[1];
     } else if (verb == "host" && n == 3 && w[1] == "pay") {

@@ -22,6 +22,7 @@ struct JourneyStep {
         Until,          // until NAME [S]
         Expect,         // expect NAME
         ExpectNot,      // expect-not NAME
+        ExpectText,     // expect-text NAME TEXT
         Screenshot,     // screenshot FILE
         HostPay,        // host pay PRODUCT_ID
         HostPayFailed,  // host pay-failed
@@ -34,7 +35,7 @@ struct JourneyStep {
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name;   // node name, file, product id or data key
-    std::string value;  // data value, as written
+    std::string value;  // data value or expected text, as written
     qv::Vec2 from, to;
     double seconds = 0;
     int row = 0, col = 0;

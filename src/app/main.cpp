@@ -2,7 +2,7 @@
 // and the desktop host, and runs the game in a window (or headless) through
 // the desktop runner: on the main menu, or with --level N in that round. A
 // --script plays a journey against it and decides the exit status; --trace
-// writes what happened.
+// writes what happened; --seed fixes the random choices.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -13,6 +13,8 @@
 #include "app/journey_runner.h"
 #include "app/scene_wiring.h"
 #include "menus/game_application.h"
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
 #include "platform/desktop/desktop_runner.h"
 #include "services/desktop_host.h"
 #include "services/game_identity.h"
@@ -50,6 +52,12 @@ int main(int argc, char** argv) {
         driver = [&journey](qv::RunControl& run) { journey->frame(run); };
     }
     if (!options.trace.empty() && !Trace::open(options.trace)) return 1;
+    if (options.seed) {
+        // The fill seeds itself from the clock, everything else draws from the two generators.
+        qv::Clock::freezeAt(*options.seed);
+        qv::Lcg48::shared().seed(*options.seed);
+        qv::SharedRandom::shared().seed(static_cast<uint32_t>(*options.seed));
+    }
 
     // The desktop stands in for the phone's host application; its quitting ends the loop.
     Host::install(std::make_unique<DesktopHost>([] { qv::Application::getInstance()->requestQuit(); }));

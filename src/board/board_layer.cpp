@@ -78,15 +78,23 @@ bool BoardLayer::init() {
     return true;
 }
 
-void BoardLayer::layOutMap() {
-    float heightRatio = winSize.height / kDesignHeight;
-    float y = kMapDesignY * heightRatio;
+float BoardLayer::mapRestY() const {
+    return kMapDesignY * winSize.height / kDesignHeight;
+}
+
+void BoardLayer::placeMap() {
+    float y = mapRestY();
     tiledMap->setPosition(winSize.width / 2, y);
     float mapWidth = tiledMap->getContentSize().width;
     float byHeight =
         (winSize.height * kBoardTopDesignY / kDesignHeight - y) / (configMapItem.row * kCellSize);
     float byWidth = (winSize.width * 0.5f - kSideMargin) / (mapWidth * 0.5f);
     tiledMap->setScale(std::min(byHeight, byWidth));
+}
+
+void BoardLayer::layOutMap() {
+    float heightRatio = winSize.height / kDesignHeight;
+    placeMap();
     for (qv::Node* child : getChildren()) {
         if (child == tiledMap) continue;
         child->setPositionY(child->getPositionY() * heightRatio);
@@ -100,7 +108,7 @@ void BoardLayer::addBackgrounds() {
     float scaleX = winSize.width / pictureSize.width;
     float scaleY = winSize.height / pictureSize.height;
     bool hasHiddenRows = showBottomRow > 0;
-    float mapY = tiledMap->getPositionY();
+    float mapY = mapRestY();  // where the shown rows begin, however far the map has scrolled
     float boardTop = mapY + configMapItem.row * kCellSize * tiledMap->getScale();
 
     float upperHeight = winSize.height - boardTop - (hasHiddenRows ? 1.5f : 4.5f);

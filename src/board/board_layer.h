@@ -75,6 +75,10 @@ public:
     void endGame();
     // Play goes on after extra moves were bought or earned.
     void setResumeGameFromGameLose();
+    // The window's size changed: the board is laid out for it as it was for
+    // the first one, keeping how far it has scrolled. False (nothing done)
+    // while the map pans or scrolls; the caller tries again later.
+    bool fitToWindow();
 
     // --- Level file (level_reading.cpp) -----------------------------------
     void createTiledMap(int level);
@@ -405,6 +409,9 @@ protected:
     ~BoardLayer() override;
 
 private:
+    // The map's place and scale for the window, and where its shown rows begin (at rest).
+    void placeMap();
+    float mapRestY() const;
     void layOutMap();
     void addBackgrounds();
     void addUseItemTip();

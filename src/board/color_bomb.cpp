@@ -242,9 +242,12 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
                                    [](const GemCellEx* c) { return c && c->isMarked; })) {
                 // A plain bomb set off meanwhile handed its targets to this sequence:
                 // they go in one more wave, or they would stay marked for ever.
+                // Like the waves of the specials, it is waited for: ending now
+                // would judge the board and open it to the player while the
+                // wave still waits for its firing effects.
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState = 5;
+                colorBombState = 1;
             } else {
                 colorBombState = 3;
             }

@@ -6,6 +6,12 @@
 // a small corner block at its top-left.
 // Bottom-edge pieces and bottom corners go to frameSpritesA, top ones to
 // frameSpritesB, so that scrolling can keep them in place on screen.
+// A hole's quarter pieces show only their own quarter of the picture, so
+// that no two pieces ever draw over each other: where they did, soft edges
+// and shadows doubled into dark lines. The pictures are shaded by the
+// distance from the playable cells alone, so pieces meet without a seam.
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "board/board_art.h"
@@ -22,6 +28,20 @@ constexpr int kSideDepth = 10;
 constexpr int kCornerDepth = 11;
 
 enum Edge { kBottom, kTop, kLeft, kRight };
+
+// Makes `piece` show only the part of its picture that lies, once turned, in
+// the quarter of its cell towards (dx, dy) (each -1 or 1, y up).
+void keepToQuarter(qv::Sprite* piece, int dx, int dy) {
+    qv::SpriteFrame* whole = piece->getSpriteFrame();
+    if (!whole) return;
+    // The piece turns clockwise; turning the direction back anticlockwise gives it in the picture.
+    int turns = (static_cast<int>(std::lround(piece->getRotation() / 90)) % 4 + 4) % 4;
+    for (int i = 0; i < turns; ++i) std::tie(dx, dy) = std::pair(-dy, dx);
+    qv::Size size = whole->getOriginalSize();
+    qv::Rect rect(dx > 0 ? size.width / 2 : 0, dy > 0 ? 0 : size.height / 2, size.width / 2, size.height / 2);
+    qv::Vec2 offset(static_cast<float>(dx) * size.width / 4, static_cast<float>(dy) * size.height / 4);
+    piece->setSpriteFrame(qv::SpriteFrame::create(whole->getTexture(), rect, false, offset, size));
+}
 
 }  // namespace
 
@@ -137,17 +157,19 @@ void BoardLayer::drawHoles() {
             if (!isFrameGap(row, col)) continue;
             qv::Vec2 at = getGemPosition(row, col);
             for (const Quarter& q : quarters) {
+                auto add = [&](const char* picture, float rotation) {
+                    keepToQuarter(addFramePiece(picture, at, rotation, kSideDepth), q.dx, q.dy);
+                };
                 bool horizontalGap = isFrameGap(row, col + q.dx);
                 bool verticalGap = isFrameGap(row + q.dy, col);
                 if (horizontalGap && verticalGap) {
-                    if (!isFrameGap(row + q.dy, col + q.dx))
-                        addFramePiece(kInnerCorner, at, q.inner, kSideDepth);
+                    if (!isFrameGap(row + q.dy, col + q.dx)) add(kInnerCorner, q.inner);
                 } else if (horizontalGap) {
-                    addFramePiece(kSide, at, q.sideVertical, kSideDepth);
+                    add(kSide, q.sideVertical);
                 } else if (verticalGap) {
-                    addFramePiece(kSide, at, q.sideHorizontal, kSideDepth);
+                    add(kSide, q.sideHorizontal);
                 } else {
-                    addFramePiece(kOuterCorner, at, q.outer, kSideDepth);
+                    add(kOuterCorner, q.outer);
                 }
             }
         }

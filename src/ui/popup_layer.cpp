@@ -5,13 +5,12 @@
 #include "platform/action/tweens.h"
 #include "platform/io/layout_reader.h"
 #include "platform/runtime/director.h"
-#include "platform/scene/bitmap_label.h"
-#include "platform/scene/label.h"
 #include "platform/scene/sprite.h"
 #include "services/class_name.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
 #include "ui/height_fit.h"
+#include "ui/node_text.h"
 
 namespace {
 constexpr float kBackdropScaleY = 4.0f;
@@ -121,8 +120,5 @@ void PopupLayer::onBuyMoveEndCallBack(qv::Node* node, void*) {
 
 void PopupLayer::updateGoals() {
     if (gemCount_.empty() || !layout_) return;
-    qv::Node* counter = layout_->findByName(gemCount_);
-    std::string gems = std::to_string(UserData::getInstance()->getUserGoals());
-    if (auto* label = dynamic_cast<qv::Label*>(counter)) label->setString(gems);
-    if (auto* label = dynamic_cast<qv::BitmapLabel*>(counter)) label->setString(gems);
+    setNodeText(layout_->findByName(gemCount_), std::to_string(UserData::getInstance()->getUserGoals()));
 }

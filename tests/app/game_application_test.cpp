@@ -74,7 +74,7 @@ TEST_F(GameApplicationTest, StartsOnTheMainMenuOrForDesignersInARound) {
     qv::Director::getInstance()->reset();
     GameApplication designer(2);
     ASSERT_TRUE(designer.didFinishLaunching());
-    EXPECT_EQ(sceneName(), "BoardWindow");
+    EXPECT_EQ(sceneName(), "GameFightScene");
 }
 
 TEST_F(GameApplicationTest, EndingItEndsTheBoosterChoice) {

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -125,6 +126,11 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
     EXPECT_NE(run.output.find("script line 1: no visible node 'MapScene' within"), std::string::npos)
         << run.output;
 
+    run = play(written("until GameFightScene\nexpect-text level_num ~9~\n"), "--level 2");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("script line 2: 'level_num' shows '~2~', not '~9~'"), std::string::npos)
+        << run.output;
+
     run = play(written("key back\nwait 1\n"));  // the game ends before the wait
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("script line 2: the game ended before it"), std::string::npos) << run.output;
@@ -132,14 +138,58 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     std::string shot = dataDir() + "round.png";
-    Run run = play(written("until BoardWindow\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
+    Run run = play(written("until GameFightScene\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
                    "--level 2");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"BoardWindow"})");
+    EXPECT_EQ(only(run, {"scene"}).front(), R"("event":"scene","name":"GameFightScene"})");
     std::ifstream png(shot, std::ios::binary);
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Level 2's tutorial marked done by a first run, as the journeys of its round expect.
+TEST_F(JourneyTest, ARoundOfAShippedLevelIsWonByScriptedSwapsAndTheWinIsKept) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
+    Run run = play(journey("round_won.journey"), "--level 2 --seed 11");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
+                                        R"("event":"scene","name":"GameFightScene"})",
+                                        R"("event":"scene","name":"LoadingShowScene"})",
+                                        R"("event":"scene","name":"MapScene"})",
+                                    }));
+    std::vector<std::string> host = only(run, {"host"});
+    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
+              host.end());
+    // The bonus, the win, and what is kept of it, in one save.
+    std::vector<std::string> kept = only(run, {"data", "sound"});
+    auto at = [&](const std::string& line) {
+        return std::find(kept.begin(), kept.end(), line) - kept.begin();
+    };
+    auto bonus = at(R"("event":"sound","file":"sounds/bonus_time3.ogg"})");
+    auto win = at(R"("event":"sound","file":"sounds/game_win.ogg"})");
+    ASSERT_LT(bonus, win);
+    ASSERT_LT(win + 3, static_cast<long>(kept.size()));
+    EXPECT_EQ(kept[win + 1].rfind(R"("event":"data","key":"level_2","value":)", 0), 0u) << kept[win + 1];
+    EXPECT_EQ(kept[win + 2], R"("event":"data","key":"level2","value":true})");
+    EXPECT_EQ(kept[win + 3], R"("event":"data","key":"nextlevel","value":3})");
+}
+
+TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
+    Run run = play(journey("round_out_of_moves.journey"), "--level 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> host = only(run, {"host"});
+    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
+              host.end());
+    // The offer of five moves for gems comes first; until it exists the round says it has none.
+    std::vector<std::string> logs = only(run, {"log"});
+    EXPECT_NE(
+        std::find(
+            logs.begin(), logs.end(),
+            R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
+        logs.end());
+    EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
@@ -155,6 +205,7 @@ TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {
                    Case{"swap 1 2 sideways", "swap goes left, right, up or down, not 'sideways'"},
                    Case{"key home", "the only key is back, not 'home'"},
                    Case{"host pay", "'host' with 1 words is not a line a journey has"},
+                   Case{"expect-text moves_num", "'expect-text' with 1 words is not a line a journey has"},
                    Case{"fly away", "'fly' with 1 words is not a line a journey has"}}) {
         auto parsed = parseJourney(std::string("wait 1  # fine\n") + c.line + "\n");
         auto* problem = std::get_if<std::string>(&parsed);

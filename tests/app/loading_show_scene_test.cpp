@@ -27,7 +27,7 @@ TEST_F(LoadingShowSceneTest, EachCallFormLeadsToItsSceneJustAfterHalfASecond) {
         int target, toMenu;
         const char* leadsTo;
     };
-    for (Case c : {Case{0, 0, "MapScene"}, Case{1, 1, "MainMenuScene"}, Case{2, 0, "BoardWindow"},
+    for (Case c : {Case{0, 0, "MapScene"}, Case{1, 1, "MainMenuScene"}, Case{2, 0, "GameFightScene"},
                    Case{7, 1, "MainMenuScene"}}) {
         show(LoadingShowScene::scene(c.target, c.toMenu));
         EXPECT_EQ(sceneName(), "LoadingShowScene");
@@ -43,7 +43,7 @@ TEST_F(LoadingShowSceneTest, EachCallFormLeadsToItsSceneJustAfterHalfASecond) {
 TEST_F(LoadingShowSceneTest, LevelSevenOpensItsRound) {
     // Level 7 has no file yet: the round falls back to level 1, as a missing level does.
     show(LoadingShowScene::scene(7, 0));
-    EXPECT_TRUE(runUntilScene("BoardWindow", 1));
+    EXPECT_TRUE(runUntilScene("GameFightScene", 1));
 }
 
 TEST_F(LoadingShowSceneTest, PicturesNothingUsesAreDroppedOnTheWay) {

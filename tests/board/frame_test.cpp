@@ -3,7 +3,9 @@
 // are drawn and the frame is checked against the outline itself: each
 // piece is rasterised as its art draws it (a band along one side, an L in
 // one quarter, a corner block), and the union must be exactly the band of
-// every gap cell along its playable neighbours.
+// every gap cell along its playable neighbours. The pieces of a hole share
+// its cell: each must draw only the quarter its art lies in, since pieces
+// drawn over each other double their soft edges into dark lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +24,19 @@ struct Piece {
     int row, col;
     int rotation;
     int depth;
+    qv::Rect drawn;  // the part of its unturned picture the piece draws, in units, y up
 };
+
+// Where a sprite's frame lands inside its picture (as the renderer places a trimmed frame).
+qv::Rect drawnPart(const qv::Sprite* sprite) {
+    const qv::SpriteFrame* frame = sprite->getSpriteFrame();
+    if (!frame) return qv::Rect(0, 0, 64, 64);
+    qv::Size whole = frame->getOriginalSize(), part = frame->getRect().size;
+    float sx = 64 / whole.width, sy = 64 / whole.height;
+    return qv::Rect(((whole.width - part.width) / 2 + frame->getOffset().x) * sx,
+                    ((whole.height - part.height) / 2 + frame->getOffset().y) * sy, part.width * sx,
+                    part.height * sy);
+}
 
 std::vector<Piece> framePieces(BoardLayer* board) {
     std::vector<Piece> pieces;
@@ -30,9 +44,10 @@ std::vector<Piece> framePieces(BoardLayer* board) {
         const std::string& name = child->getName();
         if (name.rfind("ui/play_kuang_", 0) != 0) continue;
         qv::Vec2 p = child->getPosition();
-        pieces.push_back(
-            {name, static_cast<int>(std::floor(p.y / 64)), static_cast<int>(std::floor(p.x / 64)),
-             static_cast<int>(std::lround(child->getRotation())) % 360, child->getLocalZOrder()});
+        pieces.push_back({name, static_cast<int>(std::floor(p.y / 64)),
+                          static_cast<int>(std::floor(p.x / 64)),
+                          static_cast<int>(std::lround(child->getRotation())) % 360, child->getLocalZOrder(),
+                          drawnPart(static_cast<qv::Sprite*>(child))});
         qv::Size size = child->getBoundingBox().size;
         EXPECT_NEAR(size.width, 64, 1e-3) << name;
         EXPECT_NEAR(size.height, 64, 1e-3) << name;
@@ -42,20 +57,48 @@ std::vector<Piece> framePieces(BoardLayer* board) {
 
 using Raster = std::set<std::tuple<int, int>>;  // (x, y) subcells, y up
 
-// Subcells a piece covers, from its unturned shape turned clockwise.
-void rasterise(const Piece& piece, Raster& raster) {
-    std::vector<std::pair<int, int>> shape;
+// Turns a subcell of a piece's picture clockwise by the piece's rotation.
+std::pair<int, int> turned(const Piece& piece, int x, int y) {
+    for (int turn = 0; turn < piece.rotation / 90; ++turn) std::tie(x, y) = std::pair(y, kSub - 1 - x);
+    return {x, y};
+}
+
+// Subcells of its unturned picture a piece's art covers.
+std::vector<std::pair<int, int>> shapeOf(const Piece& piece) {
     if (piece.picture == "ui/play_kuang_side.png") {
+        std::vector<std::pair<int, int>> shape;
         for (int x = 0; x < kSub; ++x) shape.push_back({x, kSub - 1});
-    } else if (piece.picture == "ui/play_kuang_corner_wai.png") {
-        shape = {{0, 3}, {1, 3}, {0, 2}};
-    } else {
-        shape = {{0, 3}};
+        return shape;
     }
-    for (auto [x, y] : shape) {
-        for (int turn = 0; turn < piece.rotation / 90; ++turn) std::tie(x, y) = std::pair(y, kSub - 1 - x);
-        raster.insert({piece.col * kSub + x, piece.row * kSub + y});
+    if (piece.picture == "ui/play_kuang_corner_wai.png") return {{0, 3}, {1, 3}, {0, 2}};
+    return {{0, 3}};
+}
+
+// Subcells a piece covers, from its unturned shape turned clockwise, as far as it draws them.
+void rasterise(const Piece& piece, Raster& raster) {
+    constexpr float kSubSize = 64.0f / kSub;
+    for (auto [x, y] : shapeOf(piece)) {
+        qv::Vec2 middle((static_cast<float>(x) + 0.5f) * kSubSize, (static_cast<float>(y) + 0.5f) * kSubSize);
+        if (!piece.drawn.containsPoint(middle)) continue;
+        auto [tx, ty] = turned(piece, x, y);
+        raster.insert({piece.col * kSub + tx, piece.row * kSub + ty});
     }
+}
+
+// Every subcell a piece draws on (art or not), turned as the piece.
+Raster drawnArea(const Piece& piece) {
+    constexpr float kSubSize = 64.0f / kSub;
+    Raster area;
+    for (int x = 0; x < kSub; ++x) {
+        for (int y = 0; y < kSub; ++y) {
+            qv::Vec2 middle((static_cast<float>(x) + 0.5f) * kSubSize,
+                            (static_cast<float>(y) + 0.5f) * kSubSize);
+            if (!piece.drawn.containsPoint(middle)) continue;
+            auto [tx, ty] = turned(piece, x, y);
+            area.insert({piece.col * kSub + tx, piece.row * kSub + ty});
+        }
+    }
+    return area;
 }
 
 // The subcells of gap cells that touch a playable cell: what the frame must cover.
@@ -134,18 +177,47 @@ TEST_F(FrameTest, AHoleInABoardCornerGetsNoBoardCorner) {
     EXPECT_EQ(drawn(board), outline(board));
 }
 
+LevelPicture randomLevel(std::mt19937& random) {
+    int columns = 2 + static_cast<int>(random() % 6), rows = 2 + static_cast<int>(random() % 6);
+    LevelPicture level;
+    for (int r = 0; r < rows; ++r) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) row += random() % 3 == 0 ? "# " : ". ";
+        level.rows.push_back(row);
+    }
+    return level;
+}
+
 TEST_F(FrameTest, TheFrameFollowsTheOutlineOfAnyBoard) {
     std::mt19937 random(2024);
     for (int round = 0; round < 60; ++round) {
-        int columns = 2 + static_cast<int>(random() % 6), rows = 2 + static_cast<int>(random() % 6);
-        LevelPicture level;
-        for (int r = 0; r < rows; ++r) {
-            std::string row;
-            for (int c = 0; c < columns; ++c) row += random() % 3 == 0 ? "# " : ". ";
-            level.rows.push_back(row);
-        }
+        LevelPicture level = randomLevel(random);
         BoardLayer* board = makeBoard(level, round + 1);
         ASSERT_NE(board, nullptr);
+        ASSERT_EQ(drawn(board), outline(board)) << ::testing::PrintToString(level.rows);
+    }
+}
+
+TEST_F(FrameTest, PiecesInAHoleDrawOnlyTheirOwnQuarter) {
+    std::mt19937 random(77);
+    for (int round = 0; round < 40; ++round) {
+        LevelPicture level = randomLevel(random);
+        BoardLayer* board = makeBoard(level, round + 1);
+        ASSERT_NE(board, nullptr);
+        Raster taken;
+        for (const Piece& piece : framePieces(board)) {
+            bool inHole = piece.row >= 0 && piece.row < board->showTopRow && piece.col >= 0 &&
+                          piece.col < board->columns;
+            if (!inHole) continue;
+            Raster area = drawnArea(piece);
+            EXPECT_EQ(area.size(), static_cast<std::size_t>(kSub * kSub / 4)) << piece.picture;
+            for (const auto& subcell : area) {
+                EXPECT_TRUE(taken.insert(subcell).second)
+                    << "two pieces draw on one place in hole " << piece.row << "," << piece.col << " of "
+                    << ::testing::PrintToString(level.rows);
+            }
+        }
+        // and what they draw is still the whole outline
         ASSERT_EQ(drawn(board), outline(board)) << ::testing::PrintToString(level.rows);
     }
 }

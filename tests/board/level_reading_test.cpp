@@ -289,7 +289,7 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
     BoardLayer* broken = BoardLayer::createLayer(4);
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->configMapItem.moves, 31);
-    BoardLayer* missing = BoardLayer::createLayer(77);
+    BoardLayer* missing = BoardLayer::createLayer(161);  // past the last shipped level
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->configMapItem.moves, 31);
     EXPECT_EQ(missing->level, 1);  // the level played, shown and saved

@@ -207,20 +207,47 @@ TEST_F(SpecialPairsTest, AColourBombWithASpecialTurnsItsColourSpecialAndFiresThe
 
 // A line fired in the sequence sets off a second, plain colour bomb: what it
 // marks goes in the sequence's last wave, and nothing stays marked after.
+// When a line piece is among what it hits, that wave waits for the line's
+// effect, and the board must not come to rest before the wave has gone.
 TEST_F(SpecialPairsTest, APlainColourBombSetOffDuringASequenceLeavesNothingMarked) {
-    BoardLayer* board =
-        startBoard({{"H g y b y", "y b g b o", "o y H g= g", "g y o y o", "o b b g b"}, {{"moves", 5}}});
-    ASSERT_NE(board, nullptr);
-    ASSERT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 2u);
-    EXPECT_EQ(move_player::dragCell(*board, 2, 2, DRAG_RIGHT), SwapOutcome::Accepted);
-    settle(board);
-    EXPECT_TRUE(cellsOf(board, ELE_HYPERCUBE).empty()) << "the second bomb did not go off";
-    for (const GemCellEx* cell : board->cells) {
-        if (!cell) continue;
-        EXPECT_FALSE(cell->isMarked) << "a cell at " << cell->row << "," << cell->col << " stays marked";
-        EXPECT_FALSE(cell->isExploded) << "a cell at " << cell->row << "," << cell->col << " stays hit";
+    struct Case {
+        const char* what;
+        LevelPicture level;
+        int row, col;  // the bomb dragged right onto the line piece
+    };
+    const Case cases[] = {
+        {"the second bomb's targets are plain",
+         {{"H g y b y", "y b g b o", "o y H g= g", "g y o y o", "o b b g b"}, {{"moves", 5}}},
+         2,
+         2},
+        // Blue is the only colour drawn; the stones keep new pieces out.
+        {"a line piece among the second bomb's targets",
+         {{"X  X  X  X  X", "b  y  b  y  b", "y  b  y  b| y", "b  y  o  y  b", "X  H  g= H  X",
+           "X  X  X  X  X"},
+          {{"moves", 5}, {"color_num", 1}}},
+         1,
+         1},
+    };
+    int level = 1;
+    for (const Case& c : cases) {
+        BoardLayer* board = startBoard(c.level, level++);
+        ASSERT_NE(board, nullptr) << c.what;
+        ASSERT_EQ(cellsOf(board, ELE_HYPERCUBE).size(), 2u) << c.what;
+        EXPECT_EQ(move_player::dragCell(*board, c.row, c.col, DRAG_RIGHT), SwapOutcome::Accepted) << c.what;
+        settle(board);
+        EXPECT_TRUE(cellsOf(board, ELE_HYPERCUBE).empty()) << c.what << ": the second bomb did not go off";
+        for (const GemCellEx* cell : board->cells) {
+            if (!cell) continue;
+            EXPECT_FALSE(cell->isMarked)
+                << c.what << ": a cell at " << cell->row << "," << cell->col << " stays marked";
+            EXPECT_FALSE(cell->isExploded)
+                << c.what << ": a cell at " << cell->row << "," << cell->col << " stays hit";
+        }
+        EXPECT_FALSE(board->isColorBombRunning) << c.what;
+        EXPECT_EQ(events.only("moves"), std::vector<std::string>{"moves 4"}) << c.what;
+        events.lines.clear();
+        board->removeFromParent();
     }
-    EXPECT_FALSE(board->isColorBombRunning);
 }
 
 }  // namespace

@@ -30,14 +30,7 @@ protected:
         test::writeSolidPng(file("digits.png"), 16, 8, {255, 255, 255, 255});
         test::writeText(file("digits.fnt"), kFont);
     }
-    std::vector<test::DrawnQuad> drawn(Node* node) {
-        RefPtr<Scene> scene = Scene::create();
-        scene->addChild(node);
-        test::RecordingBackend backend;
-        renderScene(scene.get(), backend, Size(450, 800));
-        node->removeFromParent();
-        return backend.quads;
-    }
+    std::vector<test::DrawnQuad> drawn(Node* node) { return test::drawnQuads(node); }
     static Rect bounds(const test::DrawnQuad& q) {
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (const Vertex& v : q.vertices) {

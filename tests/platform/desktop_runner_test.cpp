@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop_runner.h"
 #include "platform/io/image.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
@@ -42,6 +43,7 @@ public:
     bool didFinishLaunching() override {
         hooks.push_back("launch");
         visibleAtLaunch = Director::getInstance()->getVisibleSize();
+        pictureSetAtLaunch = TextureCache::getInstance()->getPictureSet();
         Scene* scene = Scene::create();
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode key, Event*) {
@@ -58,6 +60,7 @@ public:
 
     std::vector<std::string> hooks;
     Size visibleAtLaunch;
+    int pictureSetAtLaunch = 0;
     Node* picture = nullptr;
 
 private:
@@ -92,6 +95,7 @@ TEST_F(DesktopRunnerTest, HooksFollowFocusAndMinimisingAndTheBackKeyArrives) {
     EXPECT_EQ(app.hooks, (std::vector<std::string>{"launch", "background", "foreground", "background",
                                                    "foreground", "back"}));
     EXPECT_EQ(app.visibleAtLaunch, Size(450, 1000));  // the frame size is known before launching
+    EXPECT_EQ(app.pictureSetAtLaunch, 2);             // and so is the picture set for 2 pixels per unit
 }
 
 TEST_F(DesktopRunnerTest, AQuitEventEndsTheLoop) {

@@ -11,9 +11,11 @@
 #include "platform/io/bitmap_font.h"
 #include "platform/io/image.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_frame_cache.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_cache.h"
+#include "platform/scene/scene.h"
 #include "support/test_support.h"
 
 namespace qv::test {
@@ -34,6 +36,16 @@ public:
     void endFrame() override {}
     std::vector<DrawnQuad> quads;
 };
+
+// What drawing `node` alone on a 450 × 800 canvas hands the backend.
+inline std::vector<DrawnQuad> drawnQuads(Node* node) {
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(node);
+    RecordingBackend backend;
+    renderScene(scene.get(), backend, Size(450, 800));
+    node->removeFromParent();
+    return backend.quads;
+}
 
 // The colour a drawn quad shows at one of its vertices: the texel just
 // inside that corner of the quad's texture region.

@@ -1,7 +1,10 @@
 // The SDL backend drawing into a software surface: where pixels land for
 // position, rotation, non-uniform scale, opacity, global depth, clipping and
-// blending, and that unchanged frames are not submitted again.
+// blending, that unchanged frames are not submitted again, and that a
+// picture from a file, whose pixels go once uploaded, draws again anywhere.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/render/render_context.h"
 #include "platform/render/scene_renderer.h"
@@ -9,7 +12,7 @@
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
-#include "support/test_support.h"
+#include "resource_fixtures.h"
 
 namespace qv {
 namespace {
@@ -214,6 +217,26 @@ TEST_F(SoftwareRenderTest, TexturesOutlivingTheBackendLoseTheirCopySafely) {
     EXPECT_NE(kept->backendHandle(), nullptr);
     canvas_.reset();
     EXPECT_EQ(kept->backendHandle(), nullptr);
+}
+
+TEST_F(SoftwareRenderTest, APictureFromAFileIsReadAgainForEachNewCanvas) {
+    std::vector<uint8_t> pixels = test::solidPixels(20 * 20, kRed);
+    for (std::size_t i = pixels.size() / 2; i < pixels.size(); i += 4) pixels[i] = 0, pixels[i + 2] = 255;
+    std::string file = dataDir() + "two_tone.png";
+    test::writePng(file, 20, 20, pixels);
+    addSprite(TextureCache::getInstance()->addImage(file), Vec2(100, 700));
+    for (int canvas = 0; canvas < 2; ++canvas) {
+        if (canvas) canvas_ = SoftwareCanvas::create(450, 800);  // the first one's copy goes with it
+        PixelImage image = draw();
+        EXPECT_EQ(at(image, 100, 705), kRed) << canvas;
+        EXPECT_EQ(at(image, 100, 695), kBlue) << canvas;
+    }
+    // A file gone meanwhile: nothing drawn, a log line, no crash.
+    std::filesystem::remove(file);
+    canvas_ = SoftwareCanvas::create(450, 800);
+    EXPECT_EQ(at(draw(), 100, 705), kBlack);
+    EXPECT_TRUE(logged("could not be read again as 20x20 pixels"));
+    TextureCache::getInstance()->removeAllTextures();
 }
 
 }  // namespace

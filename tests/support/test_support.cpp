@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/io/file_utils.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 
 namespace qv::test {
@@ -33,6 +34,7 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dir);
     dataDir_ = dir.string() + "/";
     files->setWritablePath(dataDir_);
+    TextureCache::getInstance()->setPictureSet(1);  // a screen of 450 × 800 pixels
 }
 
 void EngineTest::TearDown() {

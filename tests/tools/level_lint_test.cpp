@@ -215,7 +215,7 @@ TEST_F(LevelLintTest, TilesALayerGivesNoMeaningTo) {
 TEST_F(LevelLintTest, FilesThatCannotBeRead) {
     expectOneLine(lint("<map version="), ": error: ", "cannot be read: not valid XML");
     std::vector<lint::Finding> missing =
-        lint::lintLevelFile("map/level77.tmx", [] { return std::vector<std::string>(); });
+        lint::lintLevelFile("map/level161.tmx", [] { return std::vector<std::string>(); });
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].message, "no such level file");
 }

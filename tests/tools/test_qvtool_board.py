@@ -122,8 +122,8 @@ class UnusableFiles(unittest.TestCase):
 
     def test_bad_arguments(self):
         self.assertIn("name one LEVEL.tmx or --level N", self.fails_with_one_line())
-        # No level 99: an error, not level 1's board under its name.
-        self.assertIn("--level 99: there is no map/level99.tmx", self.fails_with_one_line("--level", "99"))
+        # No level 161 (the last is 160): an error, not level 1's board under its name.
+        self.assertIn("--level 161: there is no map/level161.tmx", self.fails_with_one_line("--level", "161"))
 
 
 if __name__ == "__main__":

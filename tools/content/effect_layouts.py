@@ -10,7 +10,10 @@ they are made here from one description each; edit this file, not the JSON.
 Only the standard library is needed; the output is the same on every run.
 Each effect that plays once has one clip ending on its last frame; the auras
 loop. Frames are at 60 per second; removal bursts stay under half a second so
-that they are over before the board comes to rest.
+that they are over before the board comes to rest. Their lengths are part of
+the board's timing (the colour bomb's stars fly when its charge ends, and a
+run that draws nothing waits as long), so changing how an effect looks keeps
+its length.
 """
 
 import json
@@ -21,7 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets", "res", "effect")
 
 # Gem colours by the names the effect files carry. The fifth file is the one
-# the orange gem (the board's fifth colour) plays, so it is orange.
+# the orange gem (the board's fifth colour) plays, so it is orange; GEM_OF
+# names the gem whose shape each file's flash has.
+GEM_OF = {"red": "red", "yellow": "yellow", "green": "green", "blue": "blue", "purple": "orange", "pink": "pink"}
 COLOURS = {
     "red": (255, 84, 84),
     "yellow": (255, 214, 64),
@@ -46,6 +51,12 @@ LEAF = "fx_leaf_bit.png"
 GOO = "fx_goo.png"
 PUFF = "fx_puff.png"
 BURST = "fx_burst.png"
+SPARK = "fx_spark.png"
+TWINKLE = "fx_twinkle.png"
+
+
+def lighter(rgb, t):
+    return tuple(round(c + (255 - c) * t) for c in rgb)
 
 
 class Effect:
@@ -84,19 +95,39 @@ class Effect:
         self.tracks.append({"node": node, "property": prop, "keyframes": frames})
 
     def burst(self, prefix, picture, count, radius, end, color=WHITE, scale=1.0, spin=180, phase=0.0,
-              fall=0.0, start=0, additive=False):
-        """`count` pieces thrown out from the middle to `radius`, turning and fading; `fall`
-        pulls them down by that much on the way (leaves drift, splashes drop)."""
+              fall=0.0, start=0, additive=False, offset=0.0):
+        """`count` pieces thrown out from the middle (or from `offset` out of it) to `radius`,
+        turning and fading; `fall` pulls them down by that much on the way (leaves drift,
+        splashes drop)."""
         for k in range(count):
             a = phase + 2 * math.pi * k / count
             name = self.sprite(f"{prefix}{k}", picture, scale=scale, opacity=0, color=color, additive=additive,
                                rotation=(k * 47) % 360)
             r = radius * (0.8 + 0.4 * ((k * 7) % 5) / 4)  # not all alike
             x, y = r * math.cos(a), r * math.sin(a) - fall
-            self.track(name, "position", (start, (0, 0), "quadOut"), (end, (x, y)))
-            self.track(name, "opacity", (start, 255), (start + (end - start) * 2 // 3, 230), (end, 0))
+            from_ = (offset * math.cos(a), offset * math.sin(a)) if offset else (0, 0)
+            self.track(name, "position", (start, from_, "quadOut"), (end, (x, y)))
+            self.track(name, "opacity", *([(0, 0)] if start else []), (start, 255),
+                       (start + (end - start) * 2 // 3, 230), (end, 0))
             self.track(name, "scale", (start, scale), (end, scale * 0.5))
             self.track(name, "rotation", (start, (k * 47) % 360), (end, (k * 47) % 360 + spin * (1 if k % 2 else -1)))
+
+    def sparks(self, prefix, count, radius, end, color=WHITE, scale=0.7, spread=math.pi, heading=0.0,
+               start=0, phase=0.0):
+        """`count` streaks of light shot out from the middle, each pointing where it flies: spread
+        around `heading` (radians, 0 to the right, y up), `spread` to each side (pi: all round)."""
+        for k in range(count):
+            f = (k + 0.5) / count
+            a = heading + phase + (2 * f - 1) * spread if spread < math.pi else phase + 2 * math.pi * f
+            if spread < math.pi and k % 2:
+                a += math.pi  # both ways along the heading
+            r = radius * (0.7 + 0.6 * ((k * 5) % 7) / 6)
+            name = self.sprite(f"{prefix}{k}", SPARK, scale=(scale, scale * 0.8), opacity=0, color=color,
+                               rotation=round(-math.degrees(a)) % 360)
+            self.track(name, "position", (start, (0, 0), "cubicOut"), (end, (r * math.cos(a), r * math.sin(a))))
+            self.track(name, "opacity", *([(0, 0)] if start else []), (start, 255), (start + (end - start) // 2, 230),
+                       (end, 0))
+            self.track(name, "scale", (start, (scale * 1.3, scale * 0.8)), (end, (scale * 0.3, scale * 0.4)))
 
     def write(self, end, loop=False):
         """One node and one track per line, so that a change reads as a change."""
@@ -185,6 +216,7 @@ def blast():
     e.track("flash", "opacity", (0, 150), (8, 120), (18, 0))
     e.track("flash", "rotation", (0, 0), (18, 40))
     e.burst("ember", GLOW, 8, 92, 26, color=(255, 190, 90), scale=0.18, spin=0, phase=0.3, additive=True)
+    e.sparks("spark", 12, 104, 22, color=(255, 226, 160), scale=0.9, phase=0.15)
     e.write(26)
 
 
@@ -198,7 +230,7 @@ def beam(colour):
     e.track("glow", "opacity", (0, 255), (12, 220), (24, 0))
     for k, side in enumerate((-1, 1)):
         anchor = (1, 0.5) if side < 0 else (0, 0.5)
-        outer = e.sprite(f"beam{k}", BEAM, scale=(0.1, 1.3), color=rgb, anchor=anchor)
+        outer = e.sprite(f"beam{k}", BEAM, scale=(0.1, 1.3), color=rgb, anchor=anchor, additive=False)
         e.track(outer, "scale", (0, (0.1, 1.3), "cubicOut"), (12, (2.2, 1.0)), (24, (2.3, 0.3)))
         e.track(outer, "opacity", (0, 255), (14, 235), (24, 0))
         inner = e.sprite(f"core{k}", BEAM, scale=(0.1, 0.4), anchor=anchor)
@@ -210,6 +242,7 @@ def beam(colour):
     e.sprite("flash", FLASH, scale=0.15, opacity=200, color=rgb)
     e.track("flash", "scale", (0, 0.15, "backOut"), (6, 0.4), (18, 0.1))
     e.track("flash", "opacity", (0, 220), (10, 200), (18, 0))
+    e.sparks("spark", 10, 150, 20, color=lighter(rgb, 0.5), scale=0.8, spread=0.35)
     e.write(24)
 
 
@@ -233,6 +266,10 @@ def board_blast():
         e.track(name, "scale", (start, 0.3, "cubicOut"), (end, 5.2))
         e.track(name, "opacity", *([(0, 0)] if start else []), (start, 255), (end - 8, 220), (end, 0))
     e.burst("ember", GLOW, 12, 260, 40, color=(255, 210, 120), scale=0.3, spin=0, additive=True)
+    e.sparks("spark", 16, 300, 30, color=(255, 236, 190), scale=1.6, phase=0.1)
+    e.sprite("whiteout", GLOW, scale=3.0, opacity=255)
+    e.track("whiteout", "scale", (0, 3.0, "quadOut"), (14, 7.5))
+    e.track("whiteout", "opacity", (0, 255), (14, 0))
     e.write(40)
 
 
@@ -252,23 +289,40 @@ def charge():
     e.track("ring", "scale", (0, 0.9, "quadIn"), (20, 0.25))
     e.track("ring", "opacity", (0, 0), (8, 255), (20, 0))
     e.sprite("flare", FLASH, scale=0.05, opacity=0)
-    e.track("flare", "scale", (0, 0.05), (16, 0.1, "backOut"), (24, 0.5))
+    e.track("flare", "scale", (0, 0.05), (16, 0.1, "backOut"), (24, 0.7))
     e.track("flare", "opacity", (0, 0), (16, 255), (24, 0))
     e.track("flare", "rotation", (0, 0), (24, 120))
+    # the flash the stars leave in: white light swelling over the bomb's neighbours
+    e.sprite("flash", GLOW, scale=0.2, opacity=0)
+    e.track("flash", "scale", (0, 0.2), (16, 0.2, "quadOut"), (24, 2.2))
+    e.track("flash", "opacity", (0, 0), (16, 0), (19, 255), (24, 0))
+    for k, rgb in enumerate(COLOURS.values()):
+        name = e.sprite(f"twinkle{k}", TWINKLE, scale=0.5, opacity=0, color=lighter(rgb, 0.3))
+        a = 2 * math.pi * (k + 0.5) / 6
+        e.track(name, "position", (0, (0, 0)), (17, (0, 0), "cubicOut"), (24, (56 * math.cos(a), 56 * math.sin(a))))
+        e.track(name, "opacity", (0, 0), (17, 255), (24, 0))
+        e.track(name, "rotation", (0, 0), (24, 90))
     e.write(24)
 
 
 def gem_burst(colour):
     rgb = COLOURS[colour]
-    e = Effect(f"play_effect_yuansuxiaochu_{colour}", f"A {colour} piece is cleared: a flash of its colour and "
-               "shards thrown out. Played once in the map where the piece was.")
-    e.sprite("glow", GLOW, scale=0.3, color=rgb)
-    e.track("glow", "scale", (0, 0.3, "quadOut"), (18, 0.75))
-    e.track("glow", "opacity", (0, 230), (18, 0))
-    e.sprite("ring", RING, scale=0.2, color=rgb)
-    e.track("ring", "scale", (0, 0.2, "cubicOut"), (16, 0.55))
-    e.track("ring", "opacity", (0, 220), (16, 0))
-    e.burst("shard", SHARD, 6, 44, 21, color=rgb, scale=1.1, spin=220, phase=0.5, additive=True)
+    e = Effect(f"play_effect_yuansuxiaochu_{colour}", f"A {colour} piece is cleared: it flashes out in its own "
+               "shape and colour, shards of it fly and fall, and a few twinkles pop. Played once in the map where "
+               "the piece was.")
+    e.sprite("pop", f"fx_pop_{GEM_OF[colour]}.png", scale=1.0, opacity=240, color=rgb, additive=False)
+    e.track("pop", "scale", (0, 1.0, "quadOut"), (10, 1.55))
+    e.track("pop", "opacity", (0, 240), (10, 0))
+    e.sprite("core", GLOW, scale=0.25, opacity=255)
+    e.track("core", "scale", (0, 0.25, "quadOut"), (7, 0.6))
+    e.track("core", "opacity", (0, 255), (7, 0))
+    e.sprite("ring", RING, scale=0.22, color=lighter(rgb, 0.2), additive=False)
+    e.track("ring", "scale", (0, 0.22, "cubicOut"), (14, 0.62))
+    e.track("ring", "opacity", (0, 230), (14, 0))
+    e.burst("shard", f"fx_shard_{GEM_OF[colour]}.png", 8, 48, 21, scale=0.9, spin=300, phase=0.5, fall=18,
+            offset=9)
+    e.burst("twinkle", TWINKLE, 4, 32, 17, color=lighter(rgb, 0.6), scale=0.5, spin=90, phase=1.1, start=2,
+            additive=True)
     e.write(21)
 
 

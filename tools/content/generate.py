@@ -4,6 +4,9 @@ Run it through `tools/content/generate` (see docs/content.md). It replaces the
 files listed in manifest.tsv under assets/res and assets/game_ui (other content
 there is not touched), checks that it wrote exactly that list, and draws review
 pictures into out/. Running it twice gives identical files.
+
+Every picture maker runs once per set (1, 2 and 3 pixels per design unit, see
+qvart/output.py); sounds are made once.
 """
 
 import argparse
@@ -14,9 +17,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
-from qvart import (atlas, board, effect_art, fonts, friends, gems, mapart, menu_art, menu_layouts, music,  # noqa: E402
-                   obstacles, particles, sheet, sounds, ui_kit, ui_pictures, voice)
-from qvart.output import Output  # noqa: E402
+from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, hud_art, mapart, menu_art,  # noqa: E402
+                   menu_layouts, music, obstacles, particles, round_layouts, sheet, sounds, ui_kit, ui_pictures,
+                   voice)
+from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
 
@@ -27,8 +31,9 @@ def make_atlas(out):
     frames.update(obstacles.frames())
     png, rects = atlas.pack(frames)
     out.png(ATLAS + ".png", png, keep=False)
-    out.text(ATLAS + ".plist", atlas.plist_text(rects, os.path.basename(ATLAS) + ".png", png.size))
-    out.frames.update(frames)
+    out.text(ATLAS + ".plist", atlas.plist_text(rects, os.path.basename(ATLAS) + ".png", png))
+    if canvas.scale() == 1:
+        out.frames.update(frames)
     # the lock is also loaded as a loose picture file
     out.png("game_cell_state_lock.png", frames["game_cell_state_lock.png"])
 
@@ -46,12 +51,13 @@ def manifest():
 
 
 def remove_generated(assets):
-    """Deletes the files this generator made last time; other content in assets/ (levels,
-    guides, layouts) is left alone."""
+    """Deletes the files this generator made last time (every set of a picture); other content in
+    assets/ (levels, guides, layouts) is left alone."""
     for name, root, kind in manifest():
-        path = os.path.join(assets, root, name)
-        if kind == "file" and os.path.isfile(path):
-            os.remove(path)
+        for k in SETS:
+            path = os.path.join(assets, root, variant(name, k))
+            if kind == "file" and os.path.isfile(path):
+                os.remove(path)
 
 
 def check_manifest(out):
@@ -73,13 +79,8 @@ def label_maker(out, face):
     return lambda text, scale=1.0: fonts.render(fnt, page, text, scale)
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
-    ap.add_argument("--review", default=os.path.join(ROOT, "out"))
-    args = ap.parse_args()
-    remove_generated(args.assets)
-    out = Output(args.assets)
+def make_pictures(out):
+    """Every picture, sheet, font and particle file: run once for each set."""
     make_atlas(out)
     board.make(out)
     fonts.make(out)
@@ -89,8 +90,22 @@ def main():
     mapart.make(out, os.path.join(HERE, "map_levels.json"))
     menu_art.make(out)
     menu_layouts.make(out)
+    hud_art.make(out)
+    round_layouts.make(out)
     particles.make(out)
     effect_art.make(out)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--review", default=os.path.join(ROOT, "out"))
+    args = ap.parse_args()
+    remove_generated(args.assets)
+    out = Output(args.assets)
+    for k in SETS:
+        with canvas.pixels_per_unit(k):
+            make_pictures(out)
     sounds.make(out)
     voice.make(out)
     music.make(out)
@@ -103,10 +118,17 @@ def main():
     sheet.particle_preview(out.pictures, particles.FILES, os.path.join(args.review, "particles.png"))
     everything = dict(out.pictures)
     everything.update({"[atlas] " + k: v for k, v in out.frames.items()})
+    everything.update({"[effects] " + k: v for k, v in effect_art.sheet_pictures().items()})
     sheet.contact_sheet(everything, os.path.join(args.review, "contact_sheet.png"))
     if not check_manifest(out):
         sys.exit(1)
+    with open(os.path.join(HERE, "single_set.txt"), "w") as f:
+        f.write("# Pictures of one colour throughout, written at 1x only (the game shows them at every density).\n"
+                "# Written by tools/content/generate; read by check_sets.py.\n")
+        f.writelines(name + "\n" for name in sorted(out.single_set))
     print(f"generate: wrote {len(out.files)} files and {len(out.frames)} atlas frames; review pictures in {args.review}")
+    print("generate: bytes per set: " + ", ".join(f"{k}x {out.set_bytes[k]}" for k in SETS) +
+          " (texts and sounds count to 1x)")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ int runBoard(int argc, char** argv) {
                     "--screenshot " + *screenshot + ": the picture is written as PNG; name a .png file");
     std::string why;
     HeadlessEngine engine(seed);
+    if (screenshot) useScreenshotPictures();
     BoardLayer* board = buildBoard(level, why);
     if (!board) return fail("board", why);
     // The log of a good build (a colour count out of range, a line the fill had to keep) goes to stderr.

@@ -15,9 +15,13 @@ inline constexpr const char* kPlayUsage =
 inline constexpr const char* kSimUsage =
     "sim (LEVEL.tmx | --level N | --all) --runs N [--seed N] [--bot random|greedy] [--jobs N] [--json]";
 
+inline constexpr const char* kReportUsage =
+    "report LEVEL.tmx ... --runs N --out DIR [--seed N] [--bot random|greedy] [--jobs N]";
+
 int runBoard(int argc, char** argv);
 int runLint(int argc, char** argv);
 int runPlay(int argc, char** argv);
 int runSim(int argc, char** argv);
+int runReport(int argc, char** argv);
 
 }  // namespace qvtool

@@ -16,10 +16,11 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"board", qvtool::runBoard, qvtool::kBoardUsage},
-    {"lint", qvtool::runLint, qvtool::kLintUsage},
-    {"play", qvtool::runPlay, qvtool::kPlayUsage},
-    {"sim", qvtool::runSim, qvtool::kSimUsage},
+    {"board", qvtool::runBoard, qvtool::kBoardUsage},     // the board after loading
+    {"lint", qvtool::runLint, qvtool::kLintUsage},        // what is wrong with a level file
+    {"play", qvtool::runPlay, qvtool::kPlayUsage},        // swaps made as a finger would
+    {"sim", qvtool::runSim, qvtool::kSimUsage},           // a bot plays a level many times
+    {"report", qvtool::runReport, qvtool::kReportUsage},  // the difficulty curve of a level set
 };
 
 int usage(FILE* out, int status) {

@@ -117,6 +117,7 @@ int runPlay(int argc, char** argv) {
     UserData::getInstance()->initUserData();
     for (int id : preRound) DataFactoryC::getInstance()->setSelectedOneInfo(id, 1);
     PlayRecorder recorder;
+    if (screenshot) useScreenshotPictures();
     BoardLayer* board = buildBoard(level, why);
     if (!board) return fail("play", why);
     for (const PlayStep& step : steps) {

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kLevelCount = 160;
 constexpr long long kMaxRuns = 1'000'000;
-// Every run's record is kept until the figures are made.
-constexpr std::size_t kMaxRunsInAll = 10'000'000;
 constexpr long long kMaxJobs = 256;
 
 struct Options {
@@ -124,30 +122,19 @@ int runSim(int argc, char** argv) {
     if (!readLevels(options, levels, why)) return fail("sim", why);
     SimSettings settings{*sim::botFromName(options.bot), options.seed, static_cast<int>(options.runs)};
 
-    if (levels.size() * settings.runs > kMaxRunsInAll)
-        return fail("sim",
-                    "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once");
-
     HeadlessEngine engine(settings.seed);
     ScratchDataFolder data;
     if (!checkLevels(levels, why)) return fail("sim", why);
-    // A board logs a line as it is built; runs by the million would keep them all.
-    qv::setLogSink([](const std::string&) {});
-
-    std::vector<SimTask> tasks;
-    for (std::size_t l = 0; l < levels.size(); ++l) {
-        for (int i = 0; i < settings.runs; ++i) tasks.push_back({l, settings.seed + i});
-    }
-    std::vector<sim::RunRecord> records;
     std::vector<sim::SimLevel> simLevels;
     for (const SimLevelReport& level : levels) simLevels.push_back(level.level);
-    if (!playTasks(simLevels, tasks, settings.bot, static_cast<int>(options.jobs), records, why))
+    std::vector<std::vector<sim::RunRecord>> records;
+    if (!playLevels(simLevels, settings.runs, settings.seed, settings.bot, static_cast<int>(options.jobs),
+                    "sim", records, why))
         return fail("sim", why);
 
     std::size_t stuck = 0;
     for (std::size_t l = 0; l < levels.size(); ++l) {
-        auto first = records.begin() + static_cast<std::ptrdiff_t>(l * settings.runs);
-        levels[l].summary = sim::summarize({first, first + settings.runs});
+        levels[l].summary = sim::summarize(records[l]);
         stuck += levels[l].summary.stuck.size();
     }
     std::string out = options.json ? simJson(settings, levels) : simText(settings, levels);

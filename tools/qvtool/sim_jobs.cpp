@@ -10,10 +10,15 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/base/log.h"
+#include "progress_line.h"
 #include "tool_support.h"
 
 namespace qvtool {
 namespace {
+
+// Every run's record is kept until the figures are made.
+constexpr std::size_t kMaxRunsInAll = 10'000'000;
 
 struct Worker {
     pid_t pid = -1;
@@ -64,7 +69,7 @@ void handOut(Worker& worker, std::size_t& next, std::size_t count) {
 
 // Takes the whole lines out of a worker's text; each finished run earns it the next task.
 bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
-               std::size_t& next) {
+               std::size_t& next, const TaskDone& onDone) {
     for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;) {
         std::string line = worker.pending.substr(0, end);
         worker.pending.erase(0, end + 1);
@@ -75,6 +80,7 @@ bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector
             !decodeRecord(line.substr(space + 1), records[*task]))
             return false;
         done[*task] = true;
+        if (onDone) onDone(static_cast<std::size_t>(*task));
         ++worker.reported;
         handOut(worker, next, records.size());
     }
@@ -83,7 +89,7 @@ bool takeLines(Worker& worker, std::vector<sim::RunRecord>& records, std::vector
 
 // Reads every worker's reports until all have closed.
 bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records, std::vector<bool>& done,
-             std::size_t& next) {
+             std::size_t& next, const TaskDone& onDone) {
     std::vector<pollfd> open;
     for (const Worker& w : workers) open.push_back({w.fd, POLLIN, 0});
     bool sound = true;
@@ -99,7 +105,7 @@ bool collect(std::vector<Worker>& workers, std::vector<sim::RunRecord>& records,
             if (n < 0 && errno == EINTR) continue;
             if (n > 0) {
                 workers[i].pending.append(buffer, static_cast<std::size_t>(n));
-                sound = takeLines(workers[i], records, done, next) && sound;
+                sound = takeLines(workers[i], records, done, next, onDone) && sound;
                 continue;
             }
             ::close(open[i].fd);
@@ -122,12 +128,15 @@ std::string howItEnded(int status) {
 }  // namespace
 
 bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTask>& tasks, sim::BotKind bot,
-               int jobs, std::vector<sim::RunRecord>& records, std::string& why) {
+               int jobs, std::vector<sim::RunRecord>& records, std::string& why, const TaskDone& onDone) {
     records.assign(tasks.size(), {});
     std::size_t workerCount =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), tasks.size());
     if (workerCount <= 1) {
-        for (std::size_t t = 0; t < tasks.size(); ++t) records[t] = playTask(levels, tasks[t], bot);
+        for (std::size_t t = 0; t < tasks.size(); ++t) {
+            records[t] = playTask(levels, tasks[t], bot);
+            if (onDone) onDone(t);
+        }
         return true;
     }
     std::vector<Worker> workers(workerCount);
@@ -168,7 +177,7 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
     std::size_t next = 0;
     for (Worker& worker : workers) handOut(worker, next, tasks.size());
     std::vector<bool> done(tasks.size(), false);
-    bool sound = collect(workers, records, done, next);
+    bool sound = collect(workers, records, done, next, onDone);
     for (const Worker& worker : workers) {
         int status = 0;
         while (::waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
@@ -185,6 +194,29 @@ bool playTasks(const std::vector<sim::SimLevel>& levels, const std::vector<SimTa
     if (sound && next < tasks.size()) why = "the workers ended before every run was played";
     if (!sound && why.empty()) why = "a worker sent a report that cannot be read";
     return sound && why.empty();
+}
+
+bool playLevels(const std::vector<sim::SimLevel>& levels, int runs, long long seed, sim::BotKind bot,
+                int jobs, const std::string& verb, std::vector<std::vector<sim::RunRecord>>& records,
+                std::string& why) {
+    if (levels.size() * static_cast<std::size_t>(runs) > kMaxRunsInAll) {
+        why = "that is over " + std::to_string(kMaxRunsInAll) + " runs in all; ask for fewer at once";
+        return false;
+    }
+    // A board logs a line as it is built; runs by the thousand would keep them all.
+    qv::setLogSink([](const std::string&) {});
+    std::vector<SimTask> tasks;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        for (int i = 0; i < runs; ++i) tasks.push_back({l, seed + i});
+    }
+    std::vector<sim::RunRecord> played;
+    ProgressLine progress(verb, std::vector<std::size_t>(levels.size(), static_cast<std::size_t>(runs)));
+    if (!playTasks(levels, tasks, bot, jobs, played, why,
+                   [&](std::size_t t) { progress.runDone(tasks[t].level); }))
+        return false;
+    records.assign(levels.size(), {});
+    for (std::size_t t = 0; t < tasks.size(); ++t) records[tasks[t].level].push_back(std::move(played[t]));
+    return true;
 }
 
 std::string encodeRecord(const sim::RunRecord& r) {

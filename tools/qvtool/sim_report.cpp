@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "board/move_player.h"
+#include "sim/figures_json.h"
 
 namespace qvtool {
 namespace {
@@ -82,27 +83,6 @@ std::string levelText(const SimSettings& settings, const SimLevelReport& level) 
     return text;
 }
 
-void rate(Writer& w, const char* name, const sim::Rate& r) {
-    w.Key(name);
-    w.StartObject();
-    w.Key("rate");
-    w.Double(r.rate);
-    w.Key("low");
-    w.Double(r.low);
-    w.Key("high");
-    w.Double(r.high);
-    w.EndObject();
-}
-
-void optionalInt(Writer& w, const char* name, const std::optional<int>& value) {
-    w.Key(name);
-    if (value) {
-        w.Int(*value);
-    } else {
-        w.Null();
-    }
-}
-
 void stuckJson(Writer& w, const SimSettings& settings, const SimLevelReport& level) {
     w.Key("stuck");
     w.StartArray();
@@ -144,7 +124,7 @@ void levelJson(Writer& w, const SimSettings& settings, const SimLevelReport& lev
         w.Key(name);
         w.Int(value);
     }
-    rate(w, "winRate", s.winRate);
+    sim::writeRate(w, "winRate", s.winRate);
     w.Key("stars");
     w.StartObject();
     for (int k = 0; k < 3; ++k) {
@@ -154,8 +134,8 @@ void levelJson(Writer& w, const SimSettings& settings, const SimLevelReport& lev
     w.EndObject();
     w.Key("movesLeftInWins");
     w.StartObject();
-    optionalInt(w, "median", s.movesLeftMedian);
-    optionalInt(w, "best5Percent", s.movesLeftBest5);
+    sim::writeOptionalInt(w, "median", s.movesLeftMedian);
+    sim::writeOptionalInt(w, "best5Percent", s.movesLeftBest5);
     w.EndObject();
     w.Key("score");
     if (s.scores) {
@@ -176,7 +156,7 @@ void levelJson(Writer& w, const SimSettings& settings, const SimLevelReport& lev
     w.Double(s.shufflesPerRun);
     w.Key("deadBoardLossesPerRun");
     w.Double(s.deadBoardLossesPerRun);
-    rate(w, "winRateWithFiveMoreMoves", s.winRateWithMoreMoves);
+    sim::writeRate(w, "winRateWithFiveMoreMoves", s.winRateWithMoreMoves);
     stuckJson(w, settings, level);
     w.EndObject();
 }

@@ -195,10 +195,17 @@ void runFrames(double seconds) {
     }
 }
 
+namespace {
+constexpr float kPixelsPerUnit = 2;  // of screenshots
+}
+
+void useScreenshotPictures() {
+    qv::TextureCache::getInstance()->setPictureSet(qv::pictureSetFor(kPixelsPerUnit));
+}
+
 bool saveScreenshot(const std::string& path, double seconds, std::string& why) {
     qv::Director* director = qv::Director::getInstance();
     qv::Size canvasSize = director->getVisibleSize();
-    constexpr float kPixelsPerUnit = 2;
     // SDL's software renderer draws into memory: it needs no video driver.
     auto canvas = qv::SoftwareCanvas::create(static_cast<int>(canvasSize.width * kPixelsPerUnit),
                                              static_cast<int>(canvasSize.height * kPixelsPerUnit));

@@ -54,6 +54,9 @@ public:
 std::vector<std::string> takeLog();
 // Runs `seconds` of game time in frames, as the window would.
 void runFrames(double seconds);
+// Pictures loaded from now on come from the set a screenshot draws with, so
+// that a board pictured is as sharp as the picture: call it before building.
+void useScreenshotPictures();
 // Draws the running scene into a PNG at two pixels per canvas unit, after
 // `seconds` of game time (so that looping effects are under way). False,
 // with the reason in `why`, when it cannot.

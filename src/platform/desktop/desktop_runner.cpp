@@ -14,6 +14,7 @@
 #include "platform/io/file_utils.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sdl/software_canvas.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/ttf_rasterizer.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
@@ -86,7 +87,10 @@ public:
     void syncFrameSize() {
         Size pixels = window_ ? window_->drawableSize() : canvasPixels();
         Director::getInstance()->setFrameSize(pixels);
-        text_->setContentScale(pixels.width / Director::kDesignWidth);  // text as sharp as the window
+        float pixelsPerUnit = pixels.width / Director::kDesignWidth;
+        text_->setContentScale(pixelsPerUnit);  // text as sharp as the window
+        // Pictures too: the set for this density (pictures already loaded keep theirs).
+        TextureCache::getInstance()->setPictureSet(pictureSetFor(pixelsPerUnit));
         backend().invalidate();
     }
     // Mouse events come in the window's own units, which differ from pixels on high-DPI screens.

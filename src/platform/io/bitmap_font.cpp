@@ -17,9 +17,8 @@ void dropGlyphsOutsidePages(BitmapFontDescription& font, const std::vector<RefPt
                             const std::string& fntFile) {
     std::size_t dropped = std::erase_if(font.glyphs, [&](const auto& entry) {
         const BitmapGlyph& g = entry.second;
-        const Texture2D* t = pages[static_cast<std::size_t>(g.page)].get();
-        return g.rect.maxX() > static_cast<float>(t->getPixelsWide()) ||
-               g.rect.maxY() > static_cast<float>(t->getPixelsHigh());
+        Size page = pages[static_cast<std::size_t>(g.page)]->getContentSize();  // in units, as the glyphs
+        return g.rect.maxX() > page.width || g.rect.maxY() > page.height;
     });
     if (dropped)
         log("BitmapFont: %s: %zu glyphs lie outside their page and are left out", fntFile.c_str(), dropped);

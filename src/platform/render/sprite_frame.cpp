@@ -26,8 +26,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 
 }
 
 Rect SpriteFrame::textureRegion() const {
-    float w = static_cast<float>(texture_->getPixelsWide()),
-          h = static_cast<float>(texture_->getPixelsHigh());
+    Size size = texture_->getContentSize();
+    float w = size.width, h = size.height;
     float rw = rotated_ ? rect_.size.height : rect_.size.width;
     float rh = rotated_ ? rect_.size.width : rect_.size.height;
     return Rect(rect_.origin.x / w, rect_.origin.y / h, rw / w, rh / h);

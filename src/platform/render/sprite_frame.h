@@ -1,4 +1,5 @@
-// A picture's place in a texture: the region (in texture pixels), whether
+// A picture's place in a texture: the region (in the texture's units, which
+// are its pixels unless it came from a denser picture set), whether
 // it is stored turned a quarter clockwise, and how the trimmed region sits
 // in the picture's original size (offset of the region's centre from the
 // original's centre, y up).

@@ -58,10 +58,11 @@ SpriteFrame* readFrame(const ValueMap& info, const FrameKeys& keys, Texture2D* t
     bool rotated = valueAt(info, keys.rotated).asBool();
     float x = (*rect)[0], y = (*rect)[1], w = (*rect)[2], h = (*rect)[3];
     float storedW = rotated ? h : w, storedH = rotated ? w : h;
-    if (x < 0 || y < 0 || w < 0 || h < 0 || x + storedW > static_cast<float>(texture->getPixelsWide()) ||
-        y + storedH > static_cast<float>(texture->getPixelsHigh())) {
-        return failed(nullptr, "SpriteFrameCache: %s: the frame lies outside its %dx%d picture",
-                      where.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+    // Places are in the picture's units: the same sheet serves every picture set.
+    Size units = texture->getContentSize();
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + storedW > units.width || y + storedH > units.height) {
+        return failed(nullptr, "SpriteFrameCache: %s: the frame lies outside its %gx%g picture",
+                      where.c_str(), static_cast<double>(units.width), static_cast<double>(units.height));
     }
     return SpriteFrame::create(texture, Rect(x, y, w, h), rotated, Vec2((*offset)[0], (*offset)[1]),
                                Size((*source)[0], (*source)[1]));

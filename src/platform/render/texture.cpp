@@ -22,6 +22,25 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     return true;
 }
 
+void Texture2D::setPixelsPerUnit(float pixelsPerUnit) {
+    if (pixelsPerUnit > 0) pixelsPerUnit_ = pixelsPerUnit;
+}
+
+const std::vector<uint8_t>& Texture2D::pixels() const {
+    if (pixels_.empty() && reload_) {
+        pixels_ = reload_();
+        if (pixels_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+            log("Texture2D: its picture could not be read again as %dx%d pixels", width_, height_);
+            pixels_.clear();
+        }
+    }
+    return pixels_;
+}
+
+void Texture2D::releasePixels() {
+    if (reload_) std::vector<uint8_t>().swap(pixels_);
+}
+
 void Texture2D::setBackendHandle(void* handle, void (*releaseHandle)(void*)) {
     if (handle_ && releaseHandle_) releaseHandle_(handle_);
     handle_ = handle;

@@ -1,5 +1,6 @@
 #include "platform/render/texture_cache.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/base/log.h"
@@ -8,6 +9,16 @@
 #include "platform/runtime/director.h"
 
 namespace qv {
+namespace {
+
+void applyFormat(Image& image, PixelFormat format) {
+    if (format == PixelFormat::RGBA4444) {
+        // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
+        for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
+    }
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     // Never destroyed: textures may hold backend handles that must not be
@@ -16,44 +27,55 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-std::string TextureCache::keyFor(const std::string& name) {
-    return FileUtils::getInstance()->fullPathForFilename(name);
+PictureFile TextureCache::locate(const std::string& name) const {
+    return findPictureFile(name, set_);
+}
+
+void TextureCache::setPictureSet(int set) {
+    set_ = std::clamp(set, 1, kDensestPictureSet);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    std::string key = keyFor(name);
-    if (key.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
-    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
-    auto image = loadImageFile(key);
-    return image ? keep(key, *image) : nullptr;
+    PictureFile file = locate(name);
+    if (file.path.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
+    if (auto found = textures_.find(file.path); found != textures_.end()) return found->second.get();
+    auto image = loadImageFile(file.path);
+    return image ? keep(file, *image) : nullptr;
 }
 
-Texture2D* TextureCache::keep(const std::string& key, Image& image) {
-    if (format_ == PixelFormat::RGBA4444) {
-        // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
-        for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
-    }
+Texture2D* TextureCache::keep(const PictureFile& file, Image& image) {
+    applyFormat(image, format_);
     Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
-    if (texture) textures_[key] = texture;
+    if (!texture) return nullptr;
+    texture->setPixelsPerUnit(static_cast<float>(file.set));
+    // Read again, in the same format, should a backend need the pixels after letting them go.
+    texture->setReload([path = file.path, format = format_] {
+        auto again = loadImageFile(path);
+        if (!again) return std::vector<uint8_t>();
+        applyFormat(*again, format);
+        return std::move(again->rgba);
+    });
+    textures_[file.path] = texture;
     return texture;
 }
 
 void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> done) {
-    std::string key = keyFor(name);
+    PictureFile file = locate(name);
+    std::string key = file.path;
     if (key.empty() || textures_.count(key)) {
         // Answer on the frame loop in every case, so callers see one order.
         if (key.empty()) log("TextureCache: picture '%s' not found", name.c_str());
         Director::getInstance()->performOnFrameThread([this, key, done] { done(getTextureForKey(key)); });
         return;
     }
-    auto load = [this, key, done = std::move(done)]() mutable {
-        auto image = loadImageFile(key);
-        Director::getInstance()->performOnFrameThread([this, key, image = std::move(image), done]() mutable {
+    auto load = [this, file, done = std::move(done)]() mutable {
+        auto image = loadImageFile(file.path);
+        Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
-            if (auto found = textures_.find(key); found != textures_.end()) {
+            if (auto found = textures_.find(file.path); found != textures_.end()) {
                 texture = found->second.get();  // loaded meanwhile by someone else
             } else if (image) {
-                texture = keep(key, *image);
+                texture = keep(file, *image);
             }
             done(texture);
         });
@@ -67,7 +89,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
-    auto found = textures_.find(keyFor(name));
+    auto found = textures_.find(locate(name).path);
     return found == textures_.end() ? nullptr : found->second.get();
 }
 

@@ -1,13 +1,17 @@
 // The texture cache: one Texture2D per picture file, found by content name
-// (or absolute path) and kept until purged. Frame-loop thread only, except
-// that addImageAsync reads and decodes on a worker thread and answers on
-// the frame loop. Depends on FileUtils and the image decoder.
+// (or absolute path) and kept until purged. A content name is read from the
+// picture set the screen wants (see picture_sets.h); the texture then has
+// that many pixels per unit and the same size in units as any other set.
+// Frame-loop thread only, except that addImageAsync reads and decodes on a
+// worker thread and answers on the frame loop. Depends on FileUtils, the
+// picture sets and the image decoder.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <unordered_map>
 
+#include "platform/io/picture_sets.h"
 #include "platform/render/texture.h"
 
 namespace qv {
@@ -31,6 +35,11 @@ public:
     // A cached texture, or null; loads nothing.
     Texture2D* getTextureForKey(const std::string& name) const;
 
+    // The picture set pictures are read from from now on (1 to 3; see
+    // pictureSetFor). Textures already made keep theirs.
+    void setPictureSet(int set);
+    int getPictureSet() const { return set_; }
+
     // Drops every texture that only the cache still holds.
     void removeUnusedTextures();
     void removeAllTextures();
@@ -42,13 +51,14 @@ public:
 
 private:
     TextureCache() = default;
-    // Cache key: the resolved path, so that two names of one file share it.
-    static std::string keyFor(const std::string& name);
-    // The texture of a decoded picture, in the default pixel format, kept under `key`.
-    Texture2D* keep(const std::string& key, Image& image);
+    // The file to read; its path is the cache key, so that two names of one file share it.
+    PictureFile locate(const std::string& name) const;
+    // The texture of a decoded picture, in the default pixel format, kept under its file's path.
+    Texture2D* keep(const PictureFile& file, Image& image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     PixelFormat format_ = PixelFormat::RGBA8888;
+    int set_ = 1;
 };
 
 }  // namespace qv

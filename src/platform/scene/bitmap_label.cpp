@@ -107,7 +107,8 @@ void BitmapLabel::layout() {
         }
         if (previous) pen += font_->kerning(previous, c);
         Texture2D* page = font_->page(g->page);
-        float pw = static_cast<float>(page->getPixelsWide()), ph = static_cast<float>(page->getPixelsHigh());
+        // Glyph places are in the page's units, whichever picture set the page came from.
+        float pw = page->getContentSize().width, ph = page->getContentSize().height;
         Rect uv(g->rect.origin.x / pw, g->rect.origin.y / ph, g->rect.size.width / pw,
                 g->rect.size.height / ph);
         if (g->rect.size.width > 0 && g->rect.size.height > 0) {

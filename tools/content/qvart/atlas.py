@@ -1,9 +1,15 @@
 """Packs named frames into one sheet and writes its XML property list.
 
 The plist is the common sprite-sheet layout "format 2": frames are not rotated
-and not trimmed, and each is surrounded by 2 pixels of its own edge colour so
+and not trimmed, and each is surrounded by 2 units of its own edge colour so
 linear filtering never bleeds a neighbour in. Frames are placed on shelves in
 name order, which keeps the output identical from run to run.
+
+Places and sizes are in design units, so the sheet of every set (1x, 2x, 3x)
+has the same layout and one property list serves them all; the game measures
+a sheet's frames in the units of its picture. Sheets are a whole number of
+8 units high, not a power of two: phones draw such textures, and at 3x the
+rounding would waste a third of the memory.
 """
 
 import numpy as np
@@ -12,40 +18,44 @@ from PIL import Image
 from . import canvas
 
 PAD = 2
+HEIGHT_STEP = 8
 
 
-def _extrude(img):
+def _extrude(img, pixels):
     a = np.asarray(img)
-    a = np.pad(a, ((PAD, PAD), (PAD, PAD), (0, 0)), mode="edge")
+    a = np.pad(a, ((pixels, pixels), (pixels, pixels), (0, 0)), mode="edge")
     return Image.fromarray(a, "RGBA")
 
 
 def pack(frames, width=1024, extrude=True):
-    """frames: name -> image. Returns (sheet image, name -> (x, y, w, h)).
+    """frames: name -> image. Returns (sheet image, name -> (x, y, w, h) in units).
 
     extrude=False leaves the padding transparent (glyph pages want that)."""
-    order = sorted(frames, key=lambda n: (-frames[n].height, n))
+    sizes = {name: tuple(int(v) for v in canvas.size(img)) for name, img in frames.items()}
+    order = sorted(frames, key=lambda n: (-sizes[n][1], n))
     rects, x, y, shelf = {}, 0, 0, 0
     for name in order:
-        w, h = frames[name].size
+        w, h = sizes[name]
         if x + w + 2 * PAD > width:
             x, y, shelf = 0, y + shelf, 0
         rects[name] = (x + PAD, y + PAD, w, h)
         x += w + 2 * PAD
         shelf = max(shelf, h + 2 * PAD)
-    height = y + shelf
-    height = 1 << (height - 1).bit_length()  # power of two keeps old GPUs happy
+    height = -(-(y + shelf) // HEIGHT_STEP) * HEIGHT_STEP
     sheet = canvas.blank(width, height)
+    k = canvas.scale()
     for name in order:
         fx, fy, _, _ = rects[name]
         if extrude:
-            sheet.paste(_extrude(frames[name]), (fx - PAD, fy - PAD))
+            sheet.paste(_extrude(frames[name], PAD * k), ((fx - PAD) * k, (fy - PAD) * k))
         else:
-            sheet.paste(frames[name], (fx, fy))
+            sheet.paste(frames[name], (fx * k, fy * k))
     return sheet, rects
 
 
-def plist_text(rects, texture_name, size):
+def plist_text(rects, texture_name, sheet):
+    """The property list of a packed sheet; sizes and places in units."""
+    size = [int(v) for v in canvas.size(sheet)]
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',

@@ -1,16 +1,20 @@
 """Sprites for the board's effect layouts (the layouts themselves come with
 the issues that play them): glow, shock ring, beam, flash, shards of ice and
 stone, leaf bits, goo, a broken chain link, a cloud puff, the star-exit arrow,
-the booster target marker, a fiery burst and the cracks of breaking glass. Mostly white or near-white so a layout can tint
-them to the piece's colour.
+the booster target marker, a fiery burst, the cracks of breaking glass, and
+for cleared pieces and firing specials: shards of each gem in its colour, a
+spark streak, a four-point twinkle and a white pop in the shape of each gem.
+Mostly white or near-white so a layout can tint them to the piece's colour;
+the shards are drawn in their colours, whose light and shaded facets a tint
+could not keep.
 """
 
 import math
 
 import cairo
 
-from . import atlas, canvas, shapes
-from .palette import rgb
+from . import atlas, canvas, particles, shapes
+from .palette import COLOUR_ORDER, GEMS, dark, light, rgb
 
 
 def glow(size=128):
@@ -217,6 +221,61 @@ def crack(size=64):
     return canvas.stack(canvas.glow(img, (170, 225, 255), 2, 0.9), img)
 
 
+def gem_shard(colour, size=20):
+    """A cut fragment of a piece in its own colour: a long diamond with a lit and a shaded facet."""
+    c = GEMS[colour]
+
+    def paint(ctx, w, h):
+        top, right, bottom, left = (w * 0.5, 1.5), (w * 0.78, h * 0.55), (w * 0.46, h - 1.5), (w * 0.2, h * 0.48)
+        for pts, shade in (([top, right, bottom], dark(c, 0.28)), ([top, bottom, left], light(c, 0.35))):
+            ctx.move_to(*pts[0])
+            for p in pts[1:]:
+                ctx.line_to(*p)
+            ctx.close_path()
+            ctx.set_source_rgb(*rgb(shade))
+            ctx.fill()
+        ctx.move_to(*top)
+        for p in (right, bottom, left):
+            ctx.line_to(*p)
+        ctx.close_path()
+        ctx.set_line_width(0.8)
+        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+        ctx.set_source_rgba(*rgb(dark(c, 0.55), 0.8))
+        ctx.stroke()
+        shapes.circle(ctx, w * 0.4, h * 0.36, 1.3)
+        ctx.set_source_rgba(1, 1, 1, 0.95)
+        ctx.fill()
+    return canvas.draw(size, size, paint)
+
+
+def spark(w=48, h=12):
+    """A streak of light, brightest at its head (the right end), tapering to nothing behind."""
+    def paint(ctx, W, H):
+        ctx.move_to(2, H / 2)
+        ctx.curve_to(W * 0.5, H / 2 - 1, W * 0.8, H / 2 - H * 0.34, W - H / 2, H / 2 - H * 0.34)
+        ctx.arc(W - H / 2, H / 2, H * 0.34, -math.pi / 2, math.pi / 2)
+        ctx.curve_to(W * 0.8, H / 2 + H * 0.34, W * 0.5, H / 2 + 1, 2, H / 2)
+        ctx.close_path()
+        g = cairo.LinearGradient(0, 0, W, 0)
+        g.add_color_stop_rgba(0, 1, 1, 1, 0)
+        g.add_color_stop_rgba(0.6, 1, 1, 1, 0.7)
+        g.add_color_stop_rgba(1, 1, 1, 1, 1)
+        ctx.set_source(g)
+        ctx.fill()
+    img = canvas.draw(w, h, paint)
+    return canvas.stack(canvas.glow(img, (255, 255, 255), 2, 0.8), img)
+
+
+def pop(colour, size=64):
+    """The cleared piece flashing out: its silhouette in white, a little blurred, with a halo."""
+    def paint(ctx, w, h):
+        shapes.gem_path(ctx, colour, w / 2, h / 2, 21)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    img = canvas.draw(size, size, paint)
+    return canvas.stack(canvas.glow(img, (255, 255, 255), 5, 0.9), canvas.blur(img, 1.2))
+
+
 def pictures():
     """Every effect sprite by its frame name (also its file name under effect/)."""
     return {
@@ -237,12 +296,23 @@ def pictures():
     }
 
 
+def sheet_pictures():
+    """Sprites only the sheet holds: effects that play for every cleared piece or firing special."""
+    return {
+        **{f"fx_shard_{colour}.png": gem_shard(colour) for colour in COLOUR_ORDER},
+        "fx_spark.png": spark(),
+        "fx_twinkle.png": particles.twinkle(),
+        **{f"fx_pop_{colour}.png": pop(colour) for colour in COLOUR_ORDER},
+    }
+
+
 def make(out):
     frames = pictures()
     for name, img in frames.items():
         out.png("effect/" + name, img)
+    frames.update(sheet_pictures())
     # The same sprites in one sheet: an effect played for every cleared piece
     # finds its frames by name instead of looking for files.
     sheet, rects = atlas.pack(frames, width=512)
     out.png("effect/effects.png", sheet, keep=False)
-    out.text("effect/effects.plist", atlas.plist_text(rects, "effects.png", sheet.size))
+    out.text("effect/effects.plist", atlas.plist_text(rects, "effects.png", sheet))

@@ -25,8 +25,10 @@ CHARSET = " !$%+,-./0123456789:x~"
 FACES = {
     "number/number2": dict(face="QuorvaleNumbersSmall", size=18, bold=1, outline=2, shadow=1,
                            top=(255, 255, 255), bottom=(190, 236, 255)),
-    "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=5, shadow=3,
-                         top=(255, 246, 150), bottom=(255, 170, 20)),
+    # also the floating scores, drawn over pieces, effects and the background alike: a pale top
+    # and a thick dark outline keep them legible on light and dark
+    "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=6, shadow=3,
+                         top=(255, 252, 214), bottom=(255, 176, 30)),
 }
 
 
@@ -50,10 +52,11 @@ def make_face(out, name, style):
         glyphs[key] = img
     page, rects = atlas.pack(glyphs, width=128 if style["size"] < 40 else 512, extrude=False)
     page_file = name.split("/")[-1] + ".png"
+    page_w, page_h = (int(v) for v in canvas.size(page))
     lines = [
         f'info face="{style["face"]}" size={style["size"]} bold=1 italic=0 charset="" unicode=1 stretchH=100 '
         f'smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline={o}',
-        f"common lineHeight={line_height} base={base} scaleW={page.width} scaleH={page.height} pages=1 packed=0",
+        f"common lineHeight={line_height} base={base} scaleW={page_w} scaleH={page_h} pages=1 packed=0",
         f'page id=0 file="{page_file}"',
         f"chars count={len(CHARSET)}",
     ]

@@ -83,12 +83,12 @@ def title():
     """The game's name, as big as the tallest screens allow (its letters at most 340 wide)."""
     word = text.word("Quorvale", 74, (255, 252, 210), (255, 160, 40), bold=3, outline=8, shadow=5,
                      ink=(70, 26, 110), gloss=0.45)
-    scale = min(1.0, 340 / word.width)
-    if scale < 1:
-        word = word.resize((round(word.width * scale), round(word.height * scale)), resample=3)
+    w, h = canvas.size(word)
+    if w > 340:
+        w, h = 340, round(h * 340 / w)
+        word = canvas.fit(word, w, h)
     pad = 14
-    out = canvas.blank(word.width + 2 * pad, word.height + 2 * pad)
-    out.alpha_composite(word, dest=(pad, pad))
+    out = canvas.over(canvas.blank(w + 2 * pad, h + 2 * pad), word, (pad, pad))
     return canvas.stack(canvas.glow(out, (255, 200, 255), 9, 0.8), out)
 
 
@@ -111,12 +111,12 @@ def play_button(pressed=False):
         ctx.stroke()
     arrow = canvas.draw(40, 44, triangle)
     gap = 12
-    row_w = arrow.width + gap + label.width
-    x = (PLAY_W - row_w) // 2
+    (aw, ah), (lw, lh) = canvas.size(arrow), canvas.size(label)
+    x = (PLAY_W - (aw + gap + lw)) // 2
     dy = 2 if pressed else -2  # the face of a pressed button sits lower
     out = base.copy()
-    out.alpha_composite(arrow, dest=(x, (PLAY_H - arrow.height) // 2 + dy - 2))
-    out.alpha_composite(label, dest=(x + arrow.width + gap, (PLAY_H - label.height) // 2 + dy - 2))
+    canvas.over(out, arrow, (x, (PLAY_H - ah) // 2 + dy - 2))
+    canvas.over(out, label, (x + aw + gap, (PLAY_H - lh) // 2 + dy - 2))
     return out
 
 

@@ -44,13 +44,14 @@ def contact_sheet(pictures, path, cell=132, cols=12):
 # --- mock board -------------------------------------------------------------
 
 def _frame_pieces(is_gap, rows, cols):
-    """Yields (picture key, row, col, rotation) following the board's frame rules."""
+    """Yields (picture key, row, col, rotation, quarter) following the board's frame rules; a hole's
+    pieces come with the quarter (dx, dy, y up) they alone show, others with None."""
     def gap(r, c):
         return r < 0 or c < 0 or r >= rows or c >= cols or is_gap(r, c)
     corners = [(0, 0, -1, -1, 90), (0, cols - 1, -1, 1, 0), (rows - 1, 0, 1, -1, 180), (rows - 1, cols - 1, 1, 1, 270)]
     for r, c, dr, dc, rot in corners:
         if not gap(r, c):
-            yield "nei", r + dr, c + dc, rot
+            yield "nei", r + dr, c + dc, rot, None
     edges = [  # (cells along the edge, outward step, side rotation, before rotation, after rotation)
         ([(rows - 1, c) for c in range(cols)], (1, 0), 180, 270, 180),
         ([(0, c) for c in range(cols)], (-1, 0), 0, 0, 90),
@@ -60,12 +61,12 @@ def _frame_pieces(is_gap, rows, cols):
     for cells, (dr, dc), side, before, after in edges:
         for i, (r, c) in enumerate(cells):
             if not gap(r, c):
-                yield "side", r + dr, c + dc, side
+                yield "side", r + dr, c + dc, side, None
                 continue
             if i > 0 and not gap(*cells[i - 1]):
-                yield "nei", r + dr, c + dc, before
+                yield "nei", r + dr, c + dc, before, None
             if i < len(cells) - 1 and not gap(*cells[i + 1]):
-                yield "nei", r + dr, c + dc, after
+                yield "nei", r + dr, c + dc, after, None
     quarters = [  # (horizontal dc, vertical dr, both-gaps, h gap, v gap, both pieces)
         (-1, -1, ("nei", 270), ("side", 180), ("side", 270), ("wai", 270)),
         (1, -1, ("nei", 180), ("side", 180), ("side", 90), ("wai", 180)),
@@ -88,7 +89,7 @@ def _frame_pieces(is_gap, rows, cols):
                 else:
                     pick = both_piece
                 if pick:
-                    yield pick[0], r, c, pick[1]
+                    yield pick[0], r, c, pick[1], (dc, dr)
 
 
 def mock_board(files, frames, path, small_font, large_font, seed=3):
@@ -112,8 +113,13 @@ def mock_board(files, frames, path, small_font, large_font, seed=3):
             big.alpha_composite(tile, dest=at(r, c))
     pieces = {"side": files["ui/play_kuang_side.png"], "nei": files["ui/play_kuang_corner_nei.png"],
               "wai": files["ui/play_kuang_corner_wai.png"]}
-    for key, r, c, rot in _frame_pieces(lambda r, c: (r, c) in holes, rows, cols):
-        big.alpha_composite(pieces[key].rotate(-rot, resample=Image.BICUBIC), dest=at(r, c))
+    for key, r, c, rot, quarter in _frame_pieces(lambda r, c: (r, c) in holes, rows, cols):
+        piece = pieces[key].rotate(-rot, resample=Image.BICUBIC)
+        x, y = at(r, c)
+        if quarter:
+            qx, qy = (32 if quarter[0] > 0 else 0), (0 if quarter[1] > 0 else 32)
+            piece, x, y = piece.crop((qx, qy, qx + 32, qy + 32)), x + qx, y + qy
+        big.alpha_composite(piece, dest=(x, y))
     specials = {(2, 2): "play_red_02.png", (5, 6): "play_blue_01.png", (6, 1): "play_green_effect_bg.png",
                 (1, 6): "play_5xiao.png", (7, 7): "play_bomb_yellow.png", (3, 3): "game_cell_type_yanshi2.png",
                 (5, 2): "game_cell_type_yanshi4.png", (2, 5): "cloud3.png", (6, 4): "cloud2.png",

@@ -199,7 +199,7 @@ def count_badge(size, colour=(236, 64, 74)):
 def plus_badge(size):
     b = count_badge(size, BUTTONS["green"])
     g = icons.glyph("plus", int(size * 0.8))
-    b.alpha_composite(g, dest=((size - g.width) // 2, (size - g.height) // 2))
+    canvas.centre(b, g)
     return b
 
 
@@ -291,5 +291,5 @@ def make(out):
 
 def _centred(img, w, h, dy=0):
     out = canvas.blank(w, h)
-    out.alpha_composite(img, dest=((w - img.width) // 2, (h - img.height) // 2 + dy))
+    canvas.centre(out, img, dy)
     return out

@@ -140,7 +140,7 @@ def _beams(size):
     beams = canvas.draw(size, size, paint)
     piece = canvas.fit(gems.gem("blue"), int(size * 0.5), int(size * 0.5))
     out = canvas.stack(canvas.glow(beams, (255, 220, 120), 3, 0.9), beams)
-    out.alpha_composite(piece, dest=((size - piece.width) // 2, (size - piece.height) // 2))
+    canvas.centre(out, piece)
     return out
 
 
@@ -152,14 +152,14 @@ def _plus_moves(size):
 def booster_icon(picture, tile_colour, size=96):
     base = _tile(size, tile_colour)
     pic = canvas.fit(picture, int(size * 0.82), int(size * 0.82))
-    base.alpha_composite(pic, dest=((size - pic.width) // 2, (size - pic.height) // 2))
+    canvas.centre(base, pic)
     return canvas.stack(canvas.shadow(base, 2.5, (0, 3), 0.5), base)
 
 
 def locked_booster(size=96):
     base = _tile(size, (130, 130, 150))
     lock = _padlock(int(size * 0.55))
-    base.alpha_composite(lock, dest=((size - lock.width) // 2, (size - lock.height) // 2 + 2))
+    canvas.centre(base, lock, 2)
     return canvas.stack(canvas.shadow(base, 2.5, (0, 3), 0.5), base)
 
 
@@ -230,8 +230,8 @@ def finger(w=96, h=110):
         ctx.set_source_rgb(*rgb(dark(BUTTONS["blue"], 0.5)))
         ctx.stroke()
     img = canvas.draw(w, h, paint)
-    bbox = img.getbbox()
-    img = img.crop((bbox[0], bbox[1], w, h))  # put the fingertip at the corner
+    x0, y0, _, _ = canvas.bbox(img)
+    img = canvas.crop(img, (x0, y0, w, h))  # put the fingertip at the corner
     return canvas.stack(canvas.shadow(img, 2.5, (2, 3), 0.45), img)
 
 
@@ -248,7 +248,7 @@ def done_mark(size=56):
         ctx.stroke()
     base = canvas.draw(size, size, paint)
     tick = icons.glyph("check", int(size * 0.8))
-    base.alpha_composite(tick, dest=((size - tick.width) // 2, (size - tick.height) // 2))
+    canvas.centre(base, tick)
     return canvas.stack(canvas.shadow(base, 2, (0, 2), 0.45), base)
 
 
@@ -256,7 +256,7 @@ def combo_word(n):
     top, bottom = COMBO_COLOURS[n]
     size = 78 if len(COMBO_WORDS[n]) <= 7 else 62
     w = text.word(COMBO_WORDS[n], size, top, bottom, bold=2, outline=7, shadow=4)
-    return canvas.stack(canvas.glow(w, light(bottom, 0.3), 6, 0.6), w) if w.width <= 430 else canvas.fit(w, 430, w.height)
+    return canvas.stack(canvas.glow(w, light(bottom, 0.3), 6, 0.6), w) if canvas.size(w)[0] <= 430 else canvas.fit(w, 430, canvas.size(w)[1])
 
 
 def bonus_banner():
@@ -264,7 +264,7 @@ def bonus_banner():
     band = canvas.draw(w, h, lambda ctx, W, H: _banner(ctx, W, H))
     word = text.word("Bonus Time!", 58, (255, 255, 220), (255, 170, 20), bold=2, outline=6, shadow=3)
     band = canvas.stack(canvas.shadow(band, 4, (0, 4), 0.5), band)
-    band.alpha_composite(word, dest=((w - word.width) // 2, (h - word.height) // 2 - 6))
+    canvas.centre(band, word, -6)
     return band
 
 
@@ -308,7 +308,7 @@ def new_badge():
         ctx.stroke()
     base = canvas.draw(w, h, paint)
     word = canvas.fit(text.word("NEW", 26, (255, 255, 255), (255, 230, 200), bold=1, outline=2, shadow=1), w - 12, h - 6)
-    base.alpha_composite(word, dest=((w - word.width) // 2, (h - word.height) // 2))
+    canvas.centre(base, word)
     return base
 
 

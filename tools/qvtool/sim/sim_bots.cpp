@@ -17,6 +17,8 @@ constexpr double kLineOfFive = 15;  // makes a colour bomb
 constexpr double kGoalPiece = 3;
 constexpr double kSpecialFires = 4;
 constexpr double kObstacleHit = 3;
+// A countdown bomb cleared: the more, the nearer it is to going off.
+constexpr double kBombDefused = 3, kBombUrgency = 12;
 constexpr double kColourBombSwap = 10;  // plus every piece of the colour
 constexpr double kSpecialPairSwap = 20;
 constexpr double kPerRowUp = 0.001;  // lower rows first: what falls after them is fresh
@@ -117,14 +119,25 @@ private:
     Position from_, to_;
 };
 
+// Whether a star stands higher up p's column: clearing p lets it fall towards an exit.
+bool starAbove(const SwappedView& view, Position p) {
+    for (Position q{p.first + 1, p.second}; const GemCellEx* cell = view.at(q); ++q.first) {
+        if (cell->specilElement == ELE_STAR) return true;
+    }
+    return false;
+}
+
 // What a cleared piece at p does besides itself: its goal, its own special,
-// its lock, the glass under it and the obstacles beside it.
+// its lock, the glass under it, the obstacles beside it, a star it lets fall
+// and a countdown bomb it defuses.
 double sideValue(const BoardLayer& board, const SwappedView& view, Position p,
                  const std::vector<Position>& cleared) {
     const GemCellEx* cell = view.at(p);
     double value = 0;
     if (wanted(board, BoardLayer::goalKindOf(cell->eleType))) value += kGoalPiece;
+    if (wanted(board, COL_ITEMS_STAR) && starAbove(view, p)) value += kGoalPiece;
     if (hasSpecial(cell)) value += kSpecialFires;
+    if (cell->specilElement == ELE_BOMB) value += kBombDefused + kBombUrgency / std::max(1, cell->bombTime);
     if (cell->isLock) value += kObstacleHit;
     if (board.safeGetGlass(p.first, p.second))
         value += kObstacleHit + (wanted(board, COL_ITEMS_GLASS) ? kGoalPiece : 0);

@@ -1,8 +1,9 @@
 // The simulator's players. Both see the board as a player does and choose
 // among the swaps the board would take right now: the random bot uniformly,
 // the greedy bot by what a swap visibly does (the length of its lines, the
-// specials it makes, the goal pieces and obstacles it reaches, lower rows
-// first), without playing anything ahead. Neither knows what falls next.
+// specials it makes, the goal pieces and obstacles it reaches, the stars it
+// lets fall, the bombs it defuses, soonest first, lower rows first), without
+// playing anything ahead. Neither knows what falls next.
 // Depends on the board (its swap rules, read through its own predicates).
 #pragma once
 

@@ -92,12 +92,16 @@ struct SdlRenderBackend::Impl {
         if (upload && upload->owner == this) return upload;
         upload = new Upload{this, texture, nullptr};
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        upload->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        const std::vector<uint8_t>& pixels = texture->pixels();
+        if (pixels.size() == static_cast<std::size_t>(w) * h * 4)
+            upload->sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!upload->sdl) {
-            log("SdlRenderBackend: cannot upload a %dx%d texture: %s", w, h, SDL_GetError());
+            log("SdlRenderBackend: cannot upload a %dx%d texture: %s", w, h,
+                pixels.empty() ? "no pixels" : SDL_GetError());
         } else {
-            SDL_UpdateTexture(upload->sdl, nullptr, texture->pixels().data(), w * 4);
+            SDL_UpdateTexture(upload->sdl, nullptr, pixels.data(), w * 4);
             SDL_SetTextureScaleMode(upload->sdl, SDL_ScaleModeLinear);
+            texture->releasePixels();  // SDL keeps its own copy
         }
         uploads.insert(upload);
         texture->setBackendHandle(upload, &Impl::release);

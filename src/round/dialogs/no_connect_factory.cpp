@@ -1,0 +1,9 @@
+// The no-connection notice after a failed social login (src/social/).
+// Until that dialog is built the round has none: this gives null, and the
+// round logs so and plays on. Once it exists, make it here with this scene
+// as its delegate: a NoConnect, made and initialised.
+#include "round/game_fight_scene.h"
+
+qv::Node* GameFightScene::makeNoConnect() {
+    return nullptr;
+}

@@ -1,0 +1,9 @@
+// The out-of-moves offer of five moves for a video (src/store/).
+// Until that dialog is built the round has none: this gives null, and the
+// round logs so and plays on. Once it exists, make it here with this scene
+// as its delegate: a WatchRadioLayer.
+#include "round/game_fight_scene.h"
+
+qv::Node* GameFightScene::makeWatchRadioLayer() {
+    return nullptr;
+}
