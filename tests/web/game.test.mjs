@@ -22,9 +22,10 @@ const menu = { play: [225, 372], music: [177, 118], empty: [225, 230] };
 // The play button pops in over its first half second.
 const poppedIn = 800;
 
-// A fresh page on the game's main menu, with the play button in place.
-async function openMenu(screen) {
-  const phone = await pages.open('/web/index.html?trace=-', screen);
+// The game's main menu, with the play button in place, on a fresh page (or on `phone`).
+async function openMenu(phone) {
+  phone ??= await pages.phone();
+  await phone.page.goto(pages.url('/web/index.html?trace=-'));
   await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' });
   await phone.waitForLine(firstFrame);
   await phone.page.waitForTimeout(poppedIn);
@@ -94,13 +95,18 @@ test('a second finger is not a touch, sound starts with the first, and the back 
     await phone.close();
   });
 
+// Each screen with the picture set its density asks for (platform/io/picture_sets.cpp).
 for (const screen of [
-  { name: 'phone-720x1280', width: 360, height: 640, scale: 2 },
-  { name: 'phone-1080x2400', width: 360, height: 800, scale: 3 },
-  { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2 },
+  { name: 'phone-720x1280', width: 360, height: 640, scale: 2, set: 2 },
+  { name: 'phone-1080x2400', width: 360, height: 800, scale: 3, set: 3 },
+  { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2, set: 3 },
 ]) {
-  test(`the canvas fills a ${screen.name} screen in portrait, at its pixels`, async () => {
-    const phone = await openMenu(screen);
+  test(`the canvas fills a ${screen.name} screen in portrait, at its pixels, with its pictures`, async () => {
+    const phone = await pages.phone(screen);
+    const downloads = [];
+    phone.page.on('request', (request) => downloads.push(path.basename(new URL(request.url()).pathname)));
+    const from = phone.lines.length;
+    await openMenu(phone);
     const canvas = await phone.page.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
@@ -111,6 +117,10 @@ for (const screen of [
     assert.deepEqual(canvas, {
       width, height: screen.height, pixels: [width * screen.scale, screen.height * screen.scale],
     });
+    assert.deepEqual(downloads.filter((name) => name.endsWith('.data')).sort(),
+      ['quorvale-content.data', `quorvale-pictures-${screen.set}x.data`]);
+    const missing = phone.lines.slice(from).filter((line) => /not found|cannot/.test(line));
+    assert.deepEqual(missing, [], 'the menu lacks content');
     await phone.page.screenshot({ path: path.join(shots, `${screen.name}-menu.png`) });
     await phone.close();
   });
