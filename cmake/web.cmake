@@ -43,6 +43,8 @@ qv_web_probe(storage_probe qv_platform)
 # The address policy with the browser reading the addresses, on the desktop's cases.
 qv_web_probe(address_probe qv_platform)
 target_include_directories(web_address_probe PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+# Numbers read and written without the standard library's float conversions.
+qv_web_probe(numbers_probe qv_platform)
 # The desktop's sandbox host: analytics on the console, the store and videos in game time.
 qv_web_probe(host_probe qv_services)
 # The social session with the sandbox agent, and the pictures it shows of its people.
