@@ -51,14 +51,10 @@ protected:
     }
 };
 
-TEST_F(PictureSetTest, PicturesComeFromTheWantedSetOrTheDensestOneBelowItElseTheNearestAbove) {
+TEST_F(PictureSetTest, PicturesComeFromTheWantedSetOrTheDensestOneBelowIt) {
     writePicture("a.png", 1, Size(4, 2), {1, 0, 0, 255});
     writePicture("a.png", 2, Size(4, 2), {2, 0, 0, 255});
     writePicture("only1x.png", 1, Size(5, 5), {3, 0, 0, 255});
-    // As a browser's page at 3x has them: no 1x, and the 2x one only where there is no 3x.
-    writePicture("dense.png", 2, Size(3, 1), {4, 0, 0, 255});
-    writePicture("dense.png", 3, Size(3, 1), {5, 0, 0, 255});
-    writePicture("only3x.png", 3, Size(2, 2), {6, 0, 0, 255});
     TextureCache* cache = TextureCache::getInstance();
     struct Case {
         int set;
@@ -71,8 +67,6 @@ TEST_F(PictureSetTest, PicturesComeFromTheWantedSetOrTheDensestOneBelowItElseThe
                           {2, "a.png", 8, 2, Size(4, 2)},
                           {3, "a.png", 8, 2, Size(4, 2)},  // no @3x: the @2x one
                           {3, "only1x.png", 5, 1, Size(5, 5)},
-                          {1, "dense.png", 6, 2, Size(3, 1)},  // no 1x: the nearest denser
-                          {2, "only3x.png", 6, 3, Size(2, 2)},
                           {2, dataDir() + "res/a.png", 4, 1, Size(4, 2)}};  // absolute: as it stands
     for (const Case& c : cases) {
         cache->setPictureSet(c.set);

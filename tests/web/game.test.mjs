@@ -3,7 +3,8 @@
 // menu, real touches reach it (the first finger is the finger), play leads
 // through the loading screen to the map, sound starts with the first touch,
 // the browser's back button is the back key, the player's data is there
-// after a reload, and the page fills phone and tablet screens in portrait.
+// after a reload, a round has its pictures, and the page fills phone and
+// tablet screens in portrait.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
@@ -95,6 +96,17 @@ test('a second finger is not a touch, sound starts with the first, and the back 
     await phone.close();
   });
 
+test('a round opened from the address\'s query has every picture at 3x', async () => {
+  const phone = await pages.open('/web/index.html?trace=-&level=1', { width: 360, height: 800, scale: 3 });
+  await phone.waitForEvent({ event: 'scene', name: 'GameFightScene' });
+  await phone.waitForLine(firstFrame);
+  await phone.page.waitForTimeout(1000);
+  const missing = phone.lines.filter((line) => /no picture|not found|cannot/.test(line) && !line.startsWith('{'));
+  assert.deepEqual(missing, [], 'the round lacks content');
+  await phone.page.screenshot({ path: path.join(shots, 'phone-1080x2400-round.png') });
+  await phone.close();
+});
+
 // Each screen with the picture set its density asks for (platform/io/picture_sets.cpp).
 for (const screen of [
   { name: 'phone-720x1280', width: 360, height: 640, scale: 2, set: 2 },
@@ -118,7 +130,7 @@ for (const screen of [
       width, height: screen.height, pixels: [width * screen.scale, screen.height * screen.scale],
     });
     assert.deepEqual(downloads.filter((name) => name.endsWith('.data')).sort(),
-      ['quorvale-content.data', `quorvale-pictures-${screen.set}x.data`]);
+      ['quorvale-content.data', `quorvale-pictures-${screen.set}x.data`], 'the content at 1x and the denser pictures');
     const missing = phone.lines.slice(from).filter((line) => /not found|cannot/.test(line));
     assert.deepEqual(missing, [], 'the menu lacks content');
     await phone.page.screenshot({ path: path.join(shots, `${screen.name}-menu.png`) });

@@ -2,14 +2,14 @@
 """Packs the game's content for the browser build into Emscripten packages.
 
 A page downloads what its screen shows, not every picture three times over:
-quorvale-content holds everything but the pictures that come in denser sets
-(levels, layouts, sounds, fonts, pictures with a 1x file alone), and
-quorvale-pictures-Nx holds each of those pictures once, in the densest of its
-sets up to N. The page loads the content and the pictures of its density
-(src/platform/web/index.html); the engine finds a picture in the set it
-wants, or the nearest one there is (platform/io/picture_sets.h). Each package
-is a .data file with the .js that unpacks it under /assets before the game
-starts.
+quorvale-content holds the whole content at 1x (levels, layouts, sounds,
+fonts and every picture's 1x file, which every screen may fall back on),
+and quorvale-pictures-2x and -3x each add, for every picture with denser
+sets, its densest file up to that density. The page loads the content and
+the denser pictures its screen wants (src/platform/web/index.html); the
+engine takes a picture from the set it wants or the densest one below it
+that the page has (platform/io/picture_sets.h). Each package is a .data file
+with the .js that unpacks it under /assets before the game starts.
 
     tools/build/pack_web_content.py FILE_PACKAGER ASSETS_DIR OUT_DIR
 """
@@ -23,25 +23,15 @@ DENSER = re.compile(r"^(?P<stem>.*)@(?P<set>[23])x(?P<ext>\.[^./]+)$")
 DENSEST_SET = 3
 
 
-def sets_of_pictures(assets):
-    """Each picture with a denser set, by its 1x name: {set: file}; and every other file."""
+def content_by_set(assets):
+    """Every file at 1x, and each picture's denser files by its 1x name: {set: file}."""
     files = sorted(p.relative_to(assets).as_posix() for p in assets.rglob("*") if p.is_file())
-    pictures = {}
+    denser = {}
     for name in files:
         match = DENSER.match(name)
         if match:
-            pictures.setdefault(match["stem"] + match["ext"], {})[int(match["set"])] = name
-    for name in files:
-        if name in pictures:
-            pictures[name][1] = name
-    others = [name for name in files if name not in pictures and not DENSER.match(name)]
-    return pictures, others
-
-
-def file_for(sets, wanted):
-    """The picture's file in the densest of its sets up to `wanted`, else in its least dense."""
-    below = [s for s in sets if s <= wanted]
-    return sets[max(below) if below else min(sets)]
+            denser.setdefault(match["stem"] + match["ext"], {})[int(match["set"])] = name
+    return [name for name in files if not DENSER.match(name)], denser
 
 
 def pack(packager, assets, out, package, names):
@@ -65,10 +55,10 @@ def main():
     args = parser.parse_args()
     assets, out = args.assets.resolve(), args.out
     out.mkdir(parents=True, exist_ok=True)
-    pictures, others = sets_of_pictures(assets)
-    pack(args.packager, assets, out, "quorvale-content", others)
-    for wanted in range(1, DENSEST_SET + 1):
-        chosen = [file_for(sets, wanted) for sets in pictures.values()]
+    at_1x, denser = content_by_set(assets)
+    pack(args.packager, assets, out, "quorvale-content", at_1x)
+    for wanted in range(2, DENSEST_SET + 1):
+        chosen = [sets[max(s for s in sets if s <= wanted)] for sets in denser.values() if min(sets) <= wanted]
         pack(args.packager, assets, out, f"quorvale-pictures-{wanted}x", chosen)
     return 0
 

@@ -25,18 +25,11 @@ std::string pictureSetName(const std::string& name, int set) {
 PictureFile findPictureFile(const std::string& name, int set) {
     FileUtils* files = FileUtils::getInstance();
     if (name.empty() || name.front() == '/') return {files->fullPathForFilename(name), 1};
-    set = std::clamp(set, 1, kDensestPictureSet);
-    // The wanted set or the densest below it; where the content has none of those (a browser's
-    // page downloads the pictures of its own density alone), the nearest denser one.
-    for (int s = set; s >= 1; --s) {
+    for (int s = std::clamp(set, 1, kDensestPictureSet); s > 1; --s) {
         std::string path = files->fullPathForFilename(pictureSetName(name, s));
         if (!path.empty()) return {path, s};
     }
-    for (int s = set + 1; s <= kDensestPictureSet; ++s) {
-        std::string path = files->fullPathForFilename(pictureSetName(name, s));
-        if (!path.empty()) return {path, s};
-    }
-    return {};
+    return {files->fullPathForFilename(name), 1};
 }
 
 }  // namespace qv

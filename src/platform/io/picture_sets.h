@@ -3,9 +3,8 @@
 // positions and sheet coordinates stay in canvas units whatever the set; a
 // denser set only makes the same picture sharper. This picks the set a
 // screen wants and finds the file of a picture in it, falling back to a
-// less dense set when a picture lacks the one wanted, and to a denser one
-// when it has no less dense set either (never failing for that). Absolute
-// paths (files the game wrote itself) have no sets.
+// less dense set when a picture lacks the one wanted (never failing for
+// that). Absolute paths (files the game wrote itself) have no sets.
 // Depends on FileUtils; thread-safe like it.
 #pragma once
 
@@ -25,8 +24,7 @@ struct PictureFile {
     std::string path;  // "" when the picture is not there at all
     int set = 1;       // pixels per canvas unit of the file found
 };
-// The full path of `name` in `set`, or in the densest set below it that has
-// it, else in the least dense set above it that has it.
+// The full path of `name` in `set`, or in the densest set below it that has it.
 PictureFile findPictureFile(const std::string& name, int set);
 
 }  // namespace qv
