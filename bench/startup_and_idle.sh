@@ -8,7 +8,8 @@
 #  - idle CPU: the share of one core the program uses in a window left alone for
 #    SECONDS seconds (utime + stime from /proc, every thread), on the screen it
 #    starts on; with --still JOURNEY also on the screen that journey leads to
-#    and stays on (bench/idle_on_map.journey: the map, where nothing moves).
+#    and stays on (bench/idle_on_map.journey: the map, where only the next
+#    level's sparkle moves).
 # Usage: bench/startup_and_idle.sh [--runs N] [--seconds S] [--still JOURNEY] BINARY [BINARY...]
 # Needs Xvfb (scripts/setup installs it).
 set -euo pipefail

@@ -52,12 +52,14 @@ int main(int argc, char** argv) {
         driver = [&journey](qv::RunControl& run) { journey->frame(run); };
     }
     if (!options.trace.empty() && !Trace::open(options.trace)) return 1;
+    // The fill seeds itself from the clock, everything else draws from the shared generator:
+    // seeded from the clock too, or every start would deal the same loading picture and offers.
     if (options.seed) {
-        // The fill seeds itself from the clock, everything else draws from the two generators.
         qv::Clock::freezeAt(*options.seed);
         qv::Lcg48::shared().seed(*options.seed);
-        qv::SharedRandom::shared().seed(static_cast<uint32_t>(*options.seed));
     }
+    qv::SharedRandom::shared().seed(
+        static_cast<uint32_t>(options.seed ? *options.seed : qv::Clock::nowSeconds()));
 
     // The desktop stands in for the phone's host application; its quitting ends the loop.
     Host::install(std::make_unique<DesktopHost>([] { qv::Application::getInstance()->requestQuit(); }));

@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "platform/action/composite.h"
-#include "platform/action/tweens.h"
 #include "platform/base/log.h"
-#include "platform/base/random.h"
 #include "platform/io/layout_reader.h"
 #include "platform/runtime/director.h"
-#include "platform/scene/sprite.h"
 #include "services/host_bridge.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
@@ -99,22 +95,13 @@ void MainMenuScene::showSwitch(qv::Node* button, const char* offName, const char
 }
 
 void MainMenuScene::addPromotion() {
-    std::string icon = "ui/icon_" + std::to_string(qv::SharedRandom::shared().uniformInt(1, 3)) + ".png";
-    qv::Button* promotion = qv::Button::create(icon, icon, icon);
-    if (!promotion) return;  // the cache said which picture is missing
-    promotion->setTag(kPromotionTag);
+    qv::Button* promotion = promotion_button::create();
+    if (!promotion) return;
     promotion->setPosition(kPromotionAt);
     promotion->setScale(kPromotionScale);
     layout_->addChild(promotion, kPromotionZ);
     promotion->addTouchEventListener(
         [this](qv::Ref* sender, qv::TouchEventType phase) { onButtonClickCallBack(sender, phase); });
-    if (qv::Sprite* label = qv::Sprite::create("ui/new_game_text.png")) {
-        qv::Size size = promotion->getContentSize();
-        label->setPosition(size.width / 2, size.height / 2);
-        promotion->addChild(label, 10);
-        label->runAction(qv::RepeatForever::create(
-            qv::Sequence::create({qv::ScaleTo::create(0.5, 1.15f), qv::ScaleTo::create(0.5, 1.0f)})));
-    }
 }
 
 void MainMenuScene::listenForBack() {

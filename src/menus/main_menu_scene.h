@@ -11,13 +11,14 @@
 
 #include "platform/scene/button.h"
 #include "platform/scene/scene.h"
+#include "ui/promotion_button.h"
 
 class MainMenuScene : public qv::Layer {
 public:
     static constexpr const char* kLayout = "ui/mainmenu.csb";
     // Tags the layout gives its buttons (and the promotion's own).
-    static constexpr int kRateTag = 16, kPromotionTag = 47, kPlayTag = 49, kLeaderboardTag = 55,
-                         kMoreTag = 56, kSoundTag = 350, kMusicTag = 356;
+    static constexpr int kRateTag = 16, kPromotionTag = promotion_button::kTag, kPlayTag = 49,
+                         kLeaderboardTag = 55, kMoreTag = 56, kSoundTag = 350, kMusicTag = 356;
     // The layout's child that keeps its size on every screen (the backdrop).
     static constexpr int kUnfittedTag = 61;
     // A child so tagged (a prompt over the menu) keeps the back key from quitting.

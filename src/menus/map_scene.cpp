@@ -1,128 +1,205 @@
+// Building the map scene, its frame, the back key and the purchase
+// listener; the dialogs it opens and answers are in map_scene_dialogs.cpp.
 #include "menus/map_scene.h"
 
-#include <algorithm>
 #include <string>
 
-#include "board/level_file.h"
-#include "platform/io/file_utils.h"
+#include "platform/io/layout_reader.h"
 #include "platform/runtime/director.h"
-#include "platform/scene/label.h"
-#include "platform/scene/sprite.h"
+#include "services/host_bridge.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
+#include "social/connect_fb_layer_factory.h"
+#include "social/gamefacebook.h"
+#include "store/best_value_offer.h"
+#include "store/product_table.h"
+#include "store/shop_layer.h"
 #include "ui/height_fit.h"
+#include "ui/layout_nodes.h"
 #include "ui/loading_show_scene.h"
+#include "ui/node_text.h"
+#include "ui/popup_layer.h"
 #include "ui/scene_holding.h"
 
 namespace {
-constexpr const char* kFont = "fonts/Comfortaa-Bold.ttf";
-// Where the painted path of the map's first section puts its levels (layout units, y up).
-const qv::Vec2 kLevelSpots[] = {{261.2f, 40},     {305.8f, 93.9f},  {343, 153.1f},    {363.7f, 219.5f},
-                                {357.9f, 288.8f}, {328.9f, 352.2f}, {287.9f, 408.8f}, {241.9f, 461.5f},
-                                {194.8f, 513.2f}, {149.7f, 566.7f}, {111.2f, 625},    {87.6f, 690.6f},
-                                {89.8f, 760}};
-constexpr float kStarScale = 0.39f;
+constexpr const char* kMenuMusic = "sounds/game_menu.ogg";
+constexpr const char* kClick = "sounds/btn_click.ogg";
+constexpr const char* kFrameClip = "show4";
+constexpr const char* kGemsChangedEvent = "event_update_goals_num";
+constexpr const char* kPurchaseEvent = "checkpay";
+constexpr const char* kPurchaseFailed = "pay_failed";
+// The promotion, in layout units: in the bottom-left corner over the back button.
+const qv::Vec2 kPromotionAt(44, 136);
+constexpr float kPromotionScale = 1.1f * 0.6f;
 
-void play(int level) {
-    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(level, 0));
+qv::EventDispatcher* events() {
+    return qv::Director::getInstance()->getEventDispatcher();
 }
 }  // namespace
 
-void MapScene::backToMenu() {
-    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(1, 1));
+qv::Scene* MapScene::scene(int mapId) {
+    return sceneHolding(create(mapId));
 }
 
-qv::Scene* MapScene::scene(int) {
-    return sceneHolding(create());
+std::vector<std::string> MapScene::pictures() {
+    std::vector<std::string> all = MapLayer::pictures();
+    for (std::string& picture : qv::LayoutReader::picturesOf(kFrameLayout)) all.push_back(std::move(picture));
+    return all;
 }
 
-MapScene* MapScene::create() {
-    return qv::createAutoreleased<MapScene>();
+MapScene* MapScene::create(int mapId) {
+    return qv::createAutoreleased<MapScene>(mapId);
 }
 
-int MapScene::shippedLevelCount() {
-    int count = 0;
-    while (qv::FileUtils::getInstance()->isFileExist(level_file::contentName(count + 1))) ++count;
-    return count;
-}
-
-bool MapScene::init() {
+bool MapScene::init(int id) {
     if (!Layer::init()) return false;
-    qv::Size visible = qv::Director::getInstance()->getVisibleSize();
-    if (qv::Sprite* backdrop = qv::Sprite::create("images/map_bg_1.jpg")) {
-        backdrop->setPosition(visible.width / 2, visible.height / 2);
-        backdrop->setScale(visible.width / backdrop->getContentSize().width,
-                           visible.height / backdrop->getContentSize().height);
-        addChild(backdrop);
+    mapId = id;
+    SoundManager::getInstance()->playBackgroundMuisc(kMenuMusic, true);
+    scrollView = iScrollView::create();
+    if (!scrollView) return false;
+    scrollView->delegate = this;
+    addChild(scrollView, kMapZ);
+    if (buildFrame()) fitFrame();
+    if (isCanShowNewGame()) addPromotion();
+    listenForBack();
+    decideOnDialogs();
+    if (getIsShowNative()) {
+        hideNativeAD();
+        ShowBannerAD();
     }
-    int shown = std::min<int>(shippedLevelCount(), std::size(kLevelSpots));
-    for (int level = 1; level <= shown; ++level) {
-        qv::Vec2 spot = kLevelSpots[level - 1];  // the backdrop is stretched to the screen, its path with it
-        addLevel(level, qv::Vec2(spot.x, spot.y * height_fit::factor()));
-    }
-    qv::Label* title = qv::Label::createWithTTF("Choose a level", kFont, 30);
-    title->enableOutline(qv::Color4B{60, 30, 90, 255}, 3);
-    title->setPosition(visible.width / 2 + 30, visible.height - 48 * height_fit::factor());
-    title->setScale(height_fit::factor());
-    addChild(title, 2);
-    addBackButton();
-    auto* keys = qv::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](qv::KeyCode key, qv::Event*) {
-        if (key == qv::KeyCode::Back) backToMenu();
-    };
-    qv::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-    SoundManager::getInstance()->playBackgroundMuisc("sounds/game_menu.ogg", true);
+    events()->addEventListenerWithSceneGraphPriority(
+        qv::EventListenerCustom::create(kGemsChangedEvent, [this](qv::EventCustom*) { showGemBalance(); }),
+        this);
+    HideBannerAD();
     return true;
 }
 
-void MapScene::addLevel(int level, qv::Vec2 at) {
-    UserData* data = UserData::getInstance();
-    bool open = level <= data->getNextLevel();
-    qv::Button* button =
-        qv::Button::create(open ? "images/select_checkpoint1.png" : "images/select_checkpoint2.png");
-    if (!button) return;  // the cache said which picture is missing
-    button->setName("level_" + std::to_string(level));
-    button->setPosition(at);
-    button->setScale(height_fit::factor());
-    addChild(button, 1);
-    qv::Size size = button->getContentSize();
-    if (open) {
-        qv::Label* number = qv::Label::createWithTTF(std::to_string(level), kFont, 24);
-        number->enableOutline(qv::Color4B{60, 30, 90, 255}, 2);
-        number->setPosition(size.width / 2, size.height / 2 + 2);
-        button->addChild(number);
-        button->addTouchEventListener([level](qv::Ref*, qv::TouchEventType phase) {
-            if (phase != qv::TouchEventType::Began) return;
-            SoundManager::getInstance()->playEffect("sounds/btn_click.ogg", false);
-            play(level);
-        });
+// The frame around the map; without it (its layout broken) the map still works, and the back key leaves it.
+bool MapScene::buildFrame() {
+    qv::Node* frame = qv::LayoutReader::createNode(kFrameLayout);
+    LayoutNodes nodes("MapScene", kFrameLayout, frame);
+    qv::Node* bottom = nodes.need("bottom");
+    qv::Node* gemsBar = nodes.need("gems_bar", nodes.need("top"));
+    qv::Button* buttons[] = {
+        nodes.need<qv::Button>("btn_shop", bottom), nodes.need<qv::Button>("btn_back", bottom),
+        nodes.need<qv::Button>("btn_discount", bottom), nodes.need<qv::Button>("btn_add_gems", gemsBar)};
+    qv::Node* gems = nodes.need("text_gems_num", gemsBar);
+    if (!nodes.ok()) return false;
+    uiRoot = frame;
+    discountButton_ = buttons[2];
+    gemsText_ = gems;
+    addChild(uiRoot, kFrameZ);
+    if (qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(kFrameLayout)) {
+        uiRoot->runAction(timeline);
+        timeline->play(kFrameClip, false);
     }
-    int stars = data->getLevelStar(level);
-    for (int i = 0; i < stars; ++i) {
-        qv::Sprite* star = qv::Sprite::create("images/map_star.png");
-        if (!star) break;
-        star->setScale(kStarScale);
-        star->setPosition(size.width / 2 + (i - 1) * 18.0f, -4 + (i == 1 ? -4.0f : 0.0f));
-        button->addChild(star);
+    for (qv::Button* button : buttons) {
+        button->addTouchEventListener(
+            [this](qv::Ref* sender, qv::TouchEventType phase) { onButtonClickCallBack(sender, phase); });
+    }
+    discountButton_->setBright(false);
+    showGemBalance();
+    return true;
+}
+
+// Each part of the frame is a container the size of the canvas: what it holds is fitted to the
+// screen's height. (Fitting the containers themselves would widen them from their left edge on a tall
+// screen, pushing the buttons on the right off it, and narrow them on a tablet.)
+void MapScene::fitFrame() {
+    for (qv::Node* part : uiRoot->getChildren()) height_fit::fitChildren(part);
+}
+
+void MapScene::addPromotion() {
+    qv::Button* promotion = promotion_button::create();
+    if (!promotion) return;
+    promotion->setPosition(kPromotionAt.x, kPromotionAt.y * height_fit::factor());
+    promotion->setScale(kPromotionScale * height_fit::factor());
+    addChild(promotion, kPromotionZ);
+    promotion->addTouchEventListener(
+        [this](qv::Ref* sender, qv::TouchEventType phase) { onButtonClickCallBack(sender, phase); });
+}
+
+void MapScene::listenForBack() {
+    auto* keys = qv::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](qv::KeyCode key, qv::Event*) {
+        qv::log("replaceScene(MainMenuScene::scene())");
+        if (key == qv::KeyCode::Back && !hasOpenDialog())
+            qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(1, 1));
+    };
+    events()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+bool MapScene::hasOpenDialog() const {
+    for (int tag :
+         {kSelectTag, kConnectTag, kNoConnectTag, kBestValueTag, kShopTag, kRewardTag, kConfirmBuyTag}) {
+        if (getChildByTag(tag)) return true;
+    }
+    return false;
+}
+
+void MapScene::decideOnDialogs() {
+    GAMEFaceBook* social = GAMEFaceBook::getInstance();
+    best_value::MapOffer offer =
+        best_value::decideOnMapBuilt(social->hasShowBestValueToday(), [this] { return openBestValue(); });
+    if (!offer.due && !social->isLoggedIn() && !social->hasLoggedInToday())
+        openDialog(ConnectFbLayerFactory::create(this), kConnectTag, kConnectZ, "social connect prompt");
+    if (offer.discountBright && discountButton_) discountButton_->setBright(true);
+    if (offer.ended) onBestValueLayerCloseBtnClick();
+}
+
+void MapScene::showGemBalance() {
+    setNodeText(gemsText_, std::to_string(UserData::getInstance()->getUserGoals()));
+}
+
+void MapScene::onEnter() {
+    Layer::onEnter();
+    GAMEFaceBook* social = GAMEFaceBook::getInstance();
+    if (social->isLoggedIn()) social->fetchAllScores();
+}
+
+void MapScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (listeningForPurchases_) return;
+    listeningForPurchases_ = true;
+    // Bound to the scene, so it goes with it and leaves the next scene's listener alone.
+    events()->addEventListenerWithSceneGraphPriority(
+        qv::EventListenerCustom::create(
+            kPurchaseEvent, [this](qv::EventCustom* e) { onPurchaseAnswer(e->getUserData().asString()); }),
+        this);
+}
+
+void MapScene::onPurchaseAnswer(const std::string& payload) {
+    creditPurchase(payload);  // "pay_failed" and unknown ids credit nothing
+    if (payload == kPurchaseFailed) qv::log("pay PAY_FAILED");
+    if (auto* offer = dynamic_cast<PopupLayer*>(getChildByTag(kBestValueTag))) offer->RunMoveEndAction();
+    if (auto* purchase = dynamic_cast<PopupLayer*>(getChildByTag(kConfirmBuyTag))) purchase->updateGoals();
+    events()->dispatchCustomEvent(ShopLayer::kGemsChangedEvent);
+    events()->dispatchCustomEvent(kGemsChangedEvent);
+}
+
+void MapScene::onButtonClickCallBack(qv::Ref* sender, qv::TouchEventType phase) {
+    auto* button = dynamic_cast<qv::Button*>(sender);
+    if (phase != qv::TouchEventType::Began || !button) return;
+    SoundManager::getInstance()->playEffect(kClick, false);
+    switch (button->getTag()) {
+        case kPromotionTag:
+            showNewGame();
+            break;
+        case kDiscountTag:
+            if (button->isBright()) openBestValue();
+            break;
+        case kShopButtonTag:
+        case kAddGemsTag:
+            createShopLayer(0);
+            break;
+        case kBackTag:
+            onMapLayerBackCopy();
+            break;
+        default:
+            break;
     }
 }
 
-void MapScene::addBackButton() {
-    qv::Size visible = qv::Director::getInstance()->getVisibleSize();
-    qv::Button* back =
-        qv::Button::create("ui/common/btn_round_blue.png", "ui/common/btn_round_blue_pressed.png");
-    if (!back) return;
-    back->setName("btn_back");
-    back->setScale(0.8f * height_fit::factor());
-    back->setPosition(48, visible.height - 48 * height_fit::factor());
-    if (qv::Sprite* icon = qv::Sprite::create("ui/common/icon_back.png")) {
-        icon->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2 + 2);
-        back->addChild(icon);
-    }
-    back->addTouchEventListener([](qv::Ref*, qv::TouchEventType phase) {
-        if (phase != qv::TouchEventType::Began) return;
-        SoundManager::getInstance()->playEffect("sounds/btn_click.ogg", false);
-        backToMenu();
-    });
-    addChild(back, 2);
+void MapScene::onMapLayerBackCopy() {
+    qv::Director::getInstance()->replaceScene(LoadingShowScene::scene(1, 1));
 }

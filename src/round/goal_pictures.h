@@ -6,6 +6,8 @@
 
 namespace goal_pictures {
 
+inline constexpr const char* kAtlas = "map/elements/elements_re.plist";
+
 const char* frameOf(int kind);
 
 }  // namespace goal_pictures

@@ -9,11 +9,11 @@
 #include "services/host_bridge.h"
 #include "services/user_data.h"
 #include "store/product_table.h"
+#include "store/shop_layer.h"
 #include "ui/popup_layer.h"
 
 namespace {
 constexpr const char* kUsePropEvent = "event_users_use_prop";
-constexpr const char* kShopGemsEvent = "event_update_goals_num_of_shop";
 constexpr const char* kSelectBoosterEvent = "event_update_selectlayer_item_type";
 constexpr int kLastInRoundBooster = 1004;
 constexpr int kBoughtBoosters = 3;
@@ -115,7 +115,7 @@ void GameFightScene::onSelectRLayerItemClick(int propId, qv::Node*) {
 
 void GameFightScene::onPurchaseEnded(const std::string& productId) {
     creditPurchase(productId);  // "pay_failed" and unknown ids credit nothing
-    dispatch(kShopGemsEvent);
+    dispatch(ShopLayer::kGemsChangedEvent);
     refreshGems(kConfirmBuyPropTag);
     refreshGems(kBuyLayerTag);
 }

@@ -6,6 +6,7 @@
 #include "platform/io/settings_store.h"
 #include "services/game_time.h"
 #include "services/host_callbacks.h"
+#include "services/sandbox_video.h"
 
 namespace {
 qv::SettingsStore& settings() {
@@ -79,16 +80,16 @@ void DesktopHost::showNewGame() {
 }
 
 bool DesktopHost::isCanShowVideoAd() {
-    return settings().getBool("host.sandboxVideo", false);
+    return settings().getBool("host.sandboxVideo", true);
 }
 
 void DesktopHost::showVideoAd() {
     if (!isCanShowVideoAd()) {
-        qv::log("desktop host: no video to show (set host.sandboxVideo to have one)");
+        qv::log("desktop host: no video to show (host.sandboxVideo is off)");
         return;
     }
     qv::log("desktop host: playing a sandbox video of %.0f s", kVideoLength);
-    runAfterGameTime(kVideoLength, [] { HostCallbacks::onVideoCompleteCallBack("sandbox video"); });
+    SandboxVideo::play(kVideoLength);
 }
 
 void DesktopHost::exitGame() {

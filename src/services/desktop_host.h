@@ -3,13 +3,15 @@
 // - Store: a purchase is confirmed (buyItemOk) after kPurchaseDelay seconds
 //   of game time, or refused (buyItemFail) when "host.sandboxPurchaseFails"
 //   is set.
+// - Rewarded videos: one is always ready unless "host.sandboxVideo" is set
+//   false; it plays as a full-screen stand-in (SandboxVideo) and is
+//   "watched" in kVideoLength seconds of game time.
 // - Analytics: level starts, ends and failures and leaderboard scores are
 //   appended as one JSON line each to "analytics.jsonl" in the writable
 //   folder, off the frame-loop thread (in the browser: to the console).
 // - Leaderboard, rating, more-games and promotion pages are log lines.
-// - Advertising is off; "host.sandboxVideo" turns on a rewarded video that
-//   is "watched" in kVideoLength seconds of game time. "host.sandboxPromotion"
-//   offers the promotion of another game.
+// - Other advertising is off. "host.sandboxPromotion" offers the promotion
+//   of another game.
 // - getAppLevel is "host.appLevel" (default 20, so the effects show).
 // - exitgame ends the application through the hook the desktop program
 //   gives; without one it only says so.

@@ -19,19 +19,32 @@ void onFrameThread(std::function<void()> report) {
 void dispatch(const char* event, const qv::Value& payload = qv::Value()) {
     qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, payload);
 }
+
+// A purchase is never lost: while no scene listens for its answer (the loading screen between two
+// scenes, or a screen that sells nothing), the answer waits here and is tried again each frame, so
+// the next scene that listens hears it, once.
+void answerPurchase(const std::string& payload, bool waiting = false) {
+    qv::Director* director = qv::Director::getInstance();
+    if (director->getEventDispatcher()->hasCustomEventListeners(HostCallbacks::kPurchaseEvent)) {
+        dispatch(HostCallbacks::kPurchaseEvent, payload);
+        return;
+    }
+    if (!waiting) qv::log("purchase answer %s held until a scene listens", payload.c_str());
+    director->performOnFrameThread([payload] { answerPurchase(payload, true); });
+}
 }  // namespace
 
 void HostCallbacks::buyItemOk(const std::string& productId) {
     onFrameThread([productId] {
         qv::log("BUY OK:%s", productId.c_str());
-        dispatch("checkpay", productId);
+        answerPurchase(productId);
     });
 }
 
 void HostCallbacks::buyItemFail(const std::string& message) {
     onFrameThread([message] {
         qv::log("BUY F:%s", message.c_str());
-        dispatch("checkpay", "pay_failed");
+        answerPurchase(kPurchaseFailed);
     });
 }
 
@@ -39,7 +52,7 @@ void HostCallbacks::onVideoCompleteCallBack(const std::string& message) {
     onFrameThread([message] {
         qv::log("vedio OK:%s", message.c_str());
         UserData::getInstance()->setdeleteAdd5MovesTimes(0);
-        dispatch("watchvedio");
+        dispatch(kVideoEvent);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "platform/base/log.h"
 #include "services/user_data.h"
@@ -39,7 +40,8 @@ bool creditPurchase(std::string_view productId) {
     UserData* data = UserData::getInstance();
     // A purchase is its gems and its price: a process killed in between must keep both or neither.
     UserData::SaveTogether together;
-    data->setUserGoals(data->getUserGoals() + product->gems);
+    int gems = data->getUserGoals();
+    data->setUserGoals(gems > INT_MAX - product->gems ? INT_MAX : gems + product->gems);  // a corrupt balance
     data->setTotalSpendMoney(data->getTotalSpendMoney() + product->price);
     return true;
 }

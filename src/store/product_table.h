@@ -1,8 +1,10 @@
 // What the store sells: every product id the host sells, the gems it
 // credits and the price added to the player's total spend (which switches
-// advertising off at 3.0). The shop sells the first six, the best-value
-// offer the discounted five. A finished purchase is credited here, by
-// whichever scene's purchase listener hears it. Depends on the player data.
+// advertising off at 3.0, through the host bridge's gate). The shop sells
+// the first six, the best-value offer the discounted five. All are
+// consumable. A finished purchase is credited here, in one place, by
+// whichever scene's purchase listener hears it ("checkpay"): the level map
+// or the round. Depends on the player data.
 #pragma once
 
 #include <span>
@@ -14,7 +16,7 @@ struct GemProduct {
     float price;
 };
 
-// In the order purchases are compared against.
+// In the order purchases are compared against: the first match counts.
 std::span<const GemProduct> gemProducts();
 
 // The product of that id; null for "pay_failed" and any id the store does not sell.

@@ -45,7 +45,17 @@ bool LoadingShowScene::init(int targetLevel, int goToMenu) {
     scheduleUpdate();
     height_fit::fitChildren(layout, kUnfittedTag);
     reserveNativeAd();
+    if (target <= 0) decodeAhead(SceneRoutes::mapPictures());
     return true;
+}
+
+void LoadingShowScene::decodeAhead(const std::vector<std::string>& pictures) {
+    auto decoded = decoded_;
+    for (const std::string& picture : pictures) {
+        qv::TextureCache::getInstance()->addImageAsync(picture, [decoded](qv::Texture2D* texture) {
+            if (texture) decoded->emplace_back(texture);
+        });
+    }
 }
 
 bool LoadingShowScene::addPiece(qv::Node* layout) {

@@ -3,12 +3,19 @@
 // second while the caches drop the pictures nothing uses, then the scene
 // asked for: the level map (target 0 or less), the main menu (toMenu not
 // 0), or the round of level `target`. Where a native advertisement may be
-// shown, the host is given the rectangle kept free for it. A layout that
+// shown, the host is given the rectangle kept free for it. On the way to the
+// map, the map's pictures are decoded meanwhile off the frame loop and held
+// until the map is built, so building it does not wait for them. A layout that
 // lacks a node it needs makes create give null (one log line); a scene that
 // cannot be made sends the player to the main menu instead. Depends on the
 // scene routes, the height fit, the host bridge and the engine.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 
 class LoadingShowScene : public qv::Layer {
@@ -32,6 +39,11 @@ public:
 
 private:
     bool addPiece(qv::Node* layout);
+    void decodeAhead(const std::vector<std::string>& pictures);
     void reserveNativeAd();
     qv::Scene* destination() const;
+
+    // What was decoded ahead; shared with the decodings still on their way, which may end after this goes.
+    std::shared_ptr<std::vector<qv::RefPtr<qv::Texture2D>>> decoded_ =
+        std::make_shared<std::vector<qv::RefPtr<qv::Texture2D>>>();
 };

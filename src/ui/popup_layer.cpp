@@ -41,6 +41,7 @@ bool PopupLayer::initDialog(const DialogStyle& style) {
 }
 
 void PopupLayer::dropPanelIn(PanelEntry entry) {
+    if (entry == PanelEntry::None) return;
     qv::Vec2 home = panel_->getPosition();
     panel_->setPositionY(visible_.height);
     std::vector<qv::FiniteTimeAction*> steps{qv::MoveTo::create(kSlideSeconds, home)};
@@ -71,6 +72,7 @@ void PopupLayer::onBtnClickCallBack(qv::Ref* sender, qv::TouchEventType phase) {
         onButton(button->getTag(), button);
         return;
     }
+    if (!canClose()) return;
     removeBackdrop();
     onClose();
     RunMoveEndAction();

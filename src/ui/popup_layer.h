@@ -19,8 +19,9 @@
 #include "ui/layout_nodes.h"
 
 // How the panel comes in: a 0.2 s drop to its place, then (for the bounce
-// variants) 10 units down over 0.1 s and back up over 0.1 s or 0.07 s.
-enum class PanelEntry { Drop, Bounce, QuickBounce };
+// variants) 10 units down over 0.1 s and back up over 0.1 s or 0.07 s; or
+// not at all (None): the dialog brings it in its own way.
+enum class PanelEntry { Drop, Bounce, QuickBounce, None };
 
 struct DialogStyle {
     static constexpr const char* kImagesBackdrop = "images/help_black_bg.png";
@@ -48,7 +49,8 @@ public:
     void RunMoveEndAction();
     // The same after a purchase: the slide-out ends in onBuyMoveEndCallBack.
     void RunBuyMoveEndAction();
-    void onMoveEndCallBack(qv::Node* node, void* data);
+    // Removes the node; a dialog that has more to do once it is gone does it first.
+    virtual void onMoveEndCallBack(qv::Node* node, void* data);
     // Removes the node; a dialog that tells its owner of the purchase does so first.
     virtual void onBuyMoveEndCallBack(qv::Node* node, void* data);
 
@@ -65,6 +67,8 @@ protected:
 
     // Any button but close.
     virtual void onButton(int tag, qv::Button* button);
+    // Whether the close button closes now; while false it does nothing (past its click).
+    virtual bool canClose() const { return true; }
     // The close button was pressed, before the slide-out; tell the owner here where the dialog does.
     virtual void onClose();
     // The back key: log "buy layer", remove the backdrop and slide out, telling nobody.
@@ -73,13 +77,16 @@ protected:
     // Removes the backdrop tagged 65553, if there is one.
     void removeBackdrop();
 
-    // A node of the layout the dialog needs; see LayoutNodes.
+    // A node of the layout the dialog needs (anywhere below `under`, by default the layout); see LayoutNodes.
     template <typename T = qv::Node>
-    T* need(const std::string& name) {
-        return nodes_.need<T>(name);
+    T* need(const std::string& name, qv::Node* under = nullptr) {
+        return nodes_.need<T>(name, under);
     }
     // Every node asked for was found.
     bool nodesFound() const { return nodes_.ok(); }
+
+    // Connects every button below `node` to onBtnClickCallBack (initDialog does the layout's own).
+    void connectButtons(qv::Node* node);
 
     qv::Node* layout() const { return layout_; }
     qv::Node* panel() const { return panel_; }
@@ -88,7 +95,6 @@ protected:
 private:
     void slideOut(void (PopupLayer::*done)(qv::Node*, void*));
     void dropPanelIn(PanelEntry entry);
-    void connectButtons(qv::Node* node);
 
     LayoutNodes nodes_{"", "", nullptr};
     qv::Size visible_;

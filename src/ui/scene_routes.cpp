@@ -5,6 +5,7 @@
 namespace {
 struct Routes {
     SceneRoutes::MapFactory map;
+    SceneRoutes::Pictures mapPictures;
     SceneRoutes::MenuFactory menu;
     SceneRoutes::RoundFactory round;
 };
@@ -22,8 +23,9 @@ qv::Scene* make(const Factory& factory, const char* what, Args... args) {
 }
 }  // namespace
 
-void SceneRoutes::setMap(MapFactory factory) {
+void SceneRoutes::setMap(MapFactory factory, Pictures pictures) {
     routes().map = std::move(factory);
+    routes().mapPictures = std::move(pictures);
 }
 void SceneRoutes::setMenu(MenuFactory factory) {
     routes().menu = std::move(factory);
@@ -34,6 +36,9 @@ void SceneRoutes::setRound(RoundFactory factory) {
 
 qv::Scene* SceneRoutes::map(int target) {
     return make(routes().map, "map", target);
+}
+std::vector<std::string> SceneRoutes::mapPictures() {
+    return routes().mapPictures ? routes().mapPictures() : std::vector<std::string>();
 }
 qv::Scene* SceneRoutes::menu() {
     return make(routes().menu, "main menu");

@@ -87,6 +87,37 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
               3);
 }
 
+TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhereItWas) {
+    Run run = play(journey("map_level_start.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow;
+    for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
+        if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
+    }
+    EXPECT_EQ(flow, (std::vector<std::string>{
+                        R"("event":"scene","name":"MainMenuScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"scene","name":"LoadingShowScene"})",
+                        R"("event":"scene","name":"MapScene"})",
+                    }));
+    std::vector<std::string> saved, boosters;
+    for (const std::string& line : only(run, {"data"})) {
+        if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
+        if (line.find(R"("key":"propspecilone")") != std::string::npos) boosters.push_back(line);
+    }
+    ASSERT_EQ(saved.size(), 1u);  // saved by the tap on level 30, far up the map
+    EXPECT_NE(saved[0].find(R"("value":-1)"), std::string::npos) << saved[0];
+    // Three from the first-run defaults, then one taken off when it landed on the board, by the board alone.
+    EXPECT_EQ(boosters, (std::vector<std::string>{R"("event":"data","key":"propspecilone","value":3})",
+                                                  R"("event":"data","key":"propspecilone","value":2})"}));
+}
+
 TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     Run run = play(journey("menu_back_exit.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -102,12 +133,15 @@ TEST_F(JourneyTest, AHostReportArrivesAsTheApplicationEventItCauses) {
         play(written("host pay com.quorvale.gems80\nhost pay-failed\nhost video-done\ndata usergoals 430\n"
                      "data 1setTotalSpendMoney 2.99\n"));
     ASSERT_EQ(run.status, 0) << run.output;
+    // The main menu sells nothing: the purchase answers wait for a scene that listens.
     EXPECT_EQ(only(run, {"appEvent"}),
-              (std::vector<std::string>{
-                  R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                  R"("event":"appEvent","name":"checkpay","data":"pay_failed"})",
-                  R"("event":"appEvent","name":"watchvedio"})",
-              }));
+              (std::vector<std::string>{R"("event":"appEvent","name":"watchvedio"})"}));
+    std::vector<std::string> logs = only(run, {"log"});
+    for (const char* held : {"com.quorvale.gems80", "pay_failed"}) {
+        std::string line = std::string(R"("event":"log","line":"purchase answer )") + held +
+                           R"( held until a scene listens"})";
+        EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
+    }
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_GE(data.size(), 3u);
     EXPECT_EQ(data[data.size() - 3], R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
@@ -137,6 +171,7 @@ TEST_F(JourneyTest, ALineThatDoesNotHoldEndsTheRunAndSaysWhich) {
 }
 
 TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);  // the swaps are the player's own
     std::string shot = dataDir() + "round.png";
     Run run = play(written("until GameFightScene\nswap 1 1 right\nswap 4 4 up\nscreenshot " + shot + "\n"),
                    "--level 2");
@@ -190,6 +225,114 @@ TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
             R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
         logs.end());
     EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
+}
+
+// The first round of each tutorial level: the finger's swap, the touch that
+// ends the tutorial, the level kept as guided (and after the third, the gem
+// reward, once); started again, the level has no tutorial.
+TEST_F(JourneyTest, EachTutorialLevelTeachesItsSwapOnceAndThenPlaysOn) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::string number = std::to_string(level);
+        Run run = play(journey("tutorial_level" + number + ".journey"), "--level " + number + " --seed 1");
+        ASSERT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> dialogs = only(run, {"dialog"});
+        std::vector<std::string> expected = {R"("event":"dialog","open":"GuideLayer","tag":-1})"};
+        if (level == 3) expected.push_back(R"("event":"dialog","open":"GuideRewardLayer","tag":269549825})");
+        expected.push_back(R"("event":"dialog","close":"GuideLayer","tag":-1})");
+        if (level == 3) expected.push_back(R"("event":"dialog","close":"GuideRewardLayer","tag":269549825})");
+        EXPECT_EQ(dialogs, expected);
+        std::vector<std::string> data = only(run, {"data"});
+        std::vector<std::string> kept = {"\"event\":\"data\",\"key\":\"setShouldGuide" + number +
+                                         "\",\"value\":true}"};
+        if (level == 3) {
+            kept.push_back(R"("event":"data","key":"setGuideReward","value":true})");
+            kept.push_back(R"("event":"data","key":"usergoals","value":100})");
+        }
+        EXPECT_EQ(data, kept);
+
+        Run again =
+            play(written("until GameFightScene\nwait 1\nexpect-not GuideLayer\n"), "--level " + number);
+        ASSERT_EQ(again.status, 0) << again.output;
+        EXPECT_TRUE(only(again, {"dialog"}).empty());
+    }
+}
+
+// The turned-down gem offer is stood for by its count, as the round keeps it.
+TEST_F(JourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
+    ASSERT_EQ(play(written("data setShouldGuide2 true\ndata deleteAdd5MovesTimes 1\n")).status, 0);
+    Run run = play(journey("round_video_reward.journey"), "--level 2 --seed 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto at = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) - flow.begin();
+    };
+    auto offered = at(R"("event":"dialog","open":"WatchRadioLayer","tag":4369})");
+    auto shown = at(R"("event":"host","call":"showVedioAD","args":[]})");
+    auto cleared = at(R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
+    auto rewarded = at(R"("event":"appEvent","name":"watchvedio"})");
+    auto closed = at(R"("event":"dialog","close":"WatchRadioLayer","tag":4369})");
+    auto won = at(R"("event":"data","key":"level2","value":true})");
+    EXPECT_LT(offered, shown);
+    EXPECT_LT(shown, cleared);
+    EXPECT_LT(cleared, rewarded);
+    EXPECT_LT(rewarded, closed);
+    EXPECT_LT(closed, won);
+    EXPECT_LT(won, static_cast<long>(flow.size()));
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
+}
+
+TEST_F(JourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
+    Run run = play(journey("map_shop_purchase.journey"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"ShopLayer","tag":16843025})");
+    ASSERT_NE(from, flow.end());
+    std::vector<std::string> purchase(from, flow.end());
+    purchase.erase(
+        std::remove_if(purchase.begin(), purchase.end(),
+                       [](const std::string& line) { return line.find("\"call\":\"get") != line.npos; }),
+        purchase.end());
+    EXPECT_EQ(purchase, (std::vector<std::string>{
+                            R"("event":"dialog","open":"ShopLayer","tag":16843025})",
+                            R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
+                            R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
+                            R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
+                            R"("event":"data","key":"usergoals","value":80})",
+                            R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
+                            R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
+                            R"("event":"appEvent","name":"event_update_goals_num"})",
+                            R"("event":"dialog","close":"ShopLayer","tag":16843025})",
+                        }));
+}
+
+TEST_F(JourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
+    Run run = play(journey("map_best_value.journey"), "--seed 1800000000");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
+    auto has = [&](const std::string& line) {
+        return std::find(flow.begin(), flow.end(), line) != flow.end();
+    };
+    EXPECT_TRUE(has(R"("event":"data","key":"setStartShowBestValue","value":1800000000})"));
+    EXPECT_TRUE(has(R"("event":"dialog","open":"BestValueLayer","tag":1052689})"));
+    auto bought = std::find_if(flow.begin(), flow.end(), [](const std::string& line) {
+        return line.rfind(R"("event":"host","call":"buyItem","args":["com.quorvale.gems)", 0) == 0;
+    });
+    ASSERT_NE(bought, flow.end());
+    std::string product = bought->substr(bought->find("[\"") + 2);
+    product = product.substr(0, product.find('"'));
+    EXPECT_NE(product.find(".dis"), std::string::npos) << product;
+    auto answer =
+        std::find(bought, flow.end(), R"("event":"appEvent","name":"checkpay","data":")" + product + "\"}");
+    ASSERT_NE(answer, flow.end());
+    // The answer closes the offer; the discount button, still bright, opens it again.
+    auto dialogs = [](const std::string& line) { return line.rfind(R"("event":"dialog")", 0) == 0; };
+    auto closed = std::find_if(answer, flow.end(), dialogs);
+    ASSERT_NE(closed, flow.end());
+    EXPECT_EQ(*closed, R"("event":"dialog","close":"BestValueLayer","tag":1052689})");
+    auto reopened = std::find_if(closed + 1, flow.end(), dialogs);
+    ASSERT_NE(reopened, flow.end());
+    EXPECT_EQ(*reopened, R"("event":"dialog","open":"BestValueLayer","tag":1052689})");
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {

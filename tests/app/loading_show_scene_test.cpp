@@ -56,6 +56,27 @@ TEST_F(LoadingShowSceneTest, PicturesNothingUsesAreDroppedOnTheWay) {
     EXPECT_NE(textures->getTextureForKey("images/mainmenu_bg.jpg"), nullptr);  // in use
 }
 
+TEST_F(LoadingShowSceneTest, OnTheWayToTheMapItsPicturesAreDecodedAheadAndKeptForIt) {
+    qv::TextureCache* textures = qv::TextureCache::getInstance();
+    bool readyWhenBuilt = false;
+    SceneRoutes::setMap(
+        [&](int) {
+            readyWhenBuilt = textures->getTextureForKey("images/map_bg_7.jpg") != nullptr;
+            return qv::Scene::create();
+        },
+        [] {
+            return std::vector<std::string>{"images/map_bg_7.jpg", "images/map_bg_8.jpg"};
+        });
+    show(LoadingShowScene::scene(0, 0));
+    EXPECT_EQ(textures->getTextureForKey("images/map_bg_7.jpg"), nullptr);  // not on the frame loop
+    ASSERT_TRUE(waitUntil([&] {
+        return textures->getTextureForKey("images/map_bg_7.jpg") &&
+               textures->getTextureForKey("images/map_bg_8.jpg");
+    }));
+    advance(0.55);  // the hand-over lets go of what nothing holds, but not of these
+    EXPECT_TRUE(readyWhenBuilt);
+}
+
 TEST_F(LoadingShowSceneTest, TheHostGetsTheRoomForANativeAdvertisementInPixels) {
     host->showNative = true;
     qv::Director::getInstance()->setFrameSize(qv::Size(1080, 1920));  // 2.4 pixels a unit, H = 800

@@ -90,6 +90,8 @@ TEST_F(ButtonTest, HitsOnlyItsVisibleArea) {
         {"turned a quarter", [&] { button->setRotation(90); }, {200, 340}, true},
         {"turned, outside", [&] { button->setRotation(90); }, {240, 300}, false},
         {"scaled", [&] { button->setScale(2); }, {110, 300}, true},
+        {"scaled to nothing", [&] { button->setScale(0); }, {60, 30}, false},
+        {"flattened", [&] { button->setScale(1, 0); }, {200, 300}, false},
         {"clipped away",
          [&] {
              holder->setContentSize(Size(200, 300));

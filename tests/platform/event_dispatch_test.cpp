@@ -141,6 +141,8 @@ TEST_F(EventDispatchTest, ListenersOfNodesOutsideTheRunningSceneAreInactive) {
     Node* detached = Node::create();
     RefPtr<Node> keep(detached);
     listen(detached, "off", true, true);
+    events()->addEventListenerWithSceneGraphPriority(EventListenerCustom::create("e", nullptr), detached);
+    EXPECT_FALSE(events()->hasCustomEventListeners("e"));
     Node* paused = add(scene, 0);
     listen(paused, "paused", true, true);
     paused->pause();
@@ -149,6 +151,7 @@ TEST_F(EventDispatchTest, ListenersOfNodesOutsideTheRunningSceneAreInactive) {
     scene->addChild(detached);
     tap(Vec2(1, 1));
     EXPECT_EQ(trace, "offb offe ");
+    EXPECT_TRUE(events()->hasCustomEventListeners("e"));
 }
 
 TEST_F(EventDispatchTest, KeysAndNamedEventsReachTheirListeners) {
@@ -159,13 +162,16 @@ TEST_F(EventDispatchTest, KeysAndNamedEventsReachTheirListeners) {
     EXPECT_EQ(trace, "back ");
 
     Value got;
+    EXPECT_FALSE(events()->hasCustomEventListeners("checkpay"));
     events()->addCustomEventListener("checkpay", [&](EventCustom* e) { got = e->getUserData(); });
+    EXPECT_TRUE(events()->hasCustomEventListeners("checkpay"));
     events()->addCustomEventListener("other", [&](EventCustom*) { trace += "wrong "; });
     events()->dispatchCustomEvent("checkpay", Value("gems_100"));
     EXPECT_EQ(got.asString(), "gems_100");
     events()->dispatchCustomEvent("checkpay", Value(1001));
     EXPECT_EQ(got.asInt(), 1001);
     events()->removeCustomEventListeners("checkpay");
+    EXPECT_FALSE(events()->hasCustomEventListeners("checkpay"));
     events()->dispatchCustomEvent("checkpay", Value(5));
     EXPECT_EQ(got.asInt(), 1001);
     EXPECT_EQ(trace, "back ");

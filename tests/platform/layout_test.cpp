@@ -254,6 +254,14 @@ TEST_F(LayoutTest, MissingLayoutsAndTimelinesGiveNull) {
     EXPECT_TRUE(logged("LayoutReader: ui/still.csb: the layout has no timeline"));
 }
 
+TEST_F(LayoutTest, APicturesListNamesEachFileOnceAndNoFrameOrFont) {
+    test::writeText(content("ui/dialog.json"), kDialog);
+    EXPECT_EQ(LayoutReader::picturesOf("ui/dialog.csb"),
+              (std::vector<std::string>{"ui/panel.png", "ui/btn.png", "ui/btn_down.png"}));
+    EXPECT_TRUE(LayoutReader::picturesOf("ui/none.csb").empty());
+    EXPECT_TRUE(logged("LayoutReader: ui/none.csb: no layout file 'ui/none.json'"));
+}
+
 TEST_F(LayoutTest, TheDocumentedExampleReads) {
     auto doc =
         FileUtils::getInstance()->getStringFromFile(std::string(QV_SOURCE_DIR) + "/docs/layout-format.md");

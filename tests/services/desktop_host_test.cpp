@@ -7,7 +7,10 @@
 
 #include "platform/io/settings_store.h"
 #include "platform/runtime/director.h"
+#include "platform/scene/label.h"
+#include "platform/scene/scene.h"
 #include "services/host_bridge.h"
+#include "services/sandbox_video.h"
 #include "support/test_support.h"
 
 namespace {
@@ -76,22 +79,50 @@ TEST_F(DesktopHostTest, PagesTheDesktopCannotShowAreLogged) {
     EXPECT_TRUE(logged("more-games page"));
 }
 
-TEST_F(DesktopHostTest, AdvertisingIsOffUnlessTheSandboxVideoIsOn) {
+TEST_F(DesktopHostTest, AVideoPlaysFullScreenTakingEveryTouchAndRewardsWhenItEnds) {
     EXPECT_FALSE(host.getIsShowNative());
-    EXPECT_FALSE(host.isCanShowVideoAd());
     EXPECT_FALSE(host.isCanShowNewGame());
+    EXPECT_TRUE(host.isCanShowVideoAd());
+    qv::Scene* scene = qv::Scene::create();
+    qv::Layer* game = qv::Layer::create();
+    int touchesBelow = 0, keysBelow = 0;
+    auto* touches = qv::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](qv::Touch*, qv::Event*) { return ++touchesBelow, true; };
+    auto* keys = qv::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](qv::KeyCode, qv::Event*) { ++keysBelow; };
+    auto* events = qv::Director::getInstance()->getEventDispatcher();
+    events->addEventListenerWithSceneGraphPriority(touches, game);
+    events->addEventListenerWithSceneGraphPriority(keys, game);
+    scene->addChild(game);
+    qv::Director::getInstance()->runWithScene(scene);
+
+    host.showVideoAd();
+    qv::RefPtr<SandboxVideo> video(
+        dynamic_cast<SandboxVideo*>(scene->getChildren().back()));  // kept to look at
+    ASSERT_NE(video.get(), nullptr);
+    auto* countdown = dynamic_cast<qv::Label*>(video->findByName("countdown"));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->getString(), "Your reward in 3 s");
+    tap(qv::Vec2(225, 400));
+    pressBack();
+    EXPECT_EQ(touchesBelow + keysBelow, 0);
+    advance(DesktopHost::kVideoLength - 0.1);
+    EXPECT_EQ(countdown->getString(), "Your reward in 1 s");
+    EXPECT_TRUE(heard.empty());
+    advance(0.2);
+    EXPECT_EQ(heard, std::vector<std::string>{"watchvedio:"});
+    EXPECT_EQ(video->getParent(), nullptr);
+    tap(qv::Vec2(225, 400));
+    EXPECT_EQ(touchesBelow, 1);
+}
+
+TEST_F(DesktopHostTest, TheSandboxVideoCanBeSwitchedOff) {
+    setting("host.sandboxVideo", false);
+    EXPECT_FALSE(host.isCanShowVideoAd());
     host.showVideoAd();
     advance(DesktopHost::kVideoLength + 1);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(logged("no video to show"));
-
-    setting("host.sandboxVideo", true);
-    EXPECT_TRUE(host.isCanShowVideoAd());
-    host.showVideoAd();
-    advance(DesktopHost::kVideoLength - 0.1);
-    EXPECT_TRUE(heard.empty());
-    advance(0.2);
-    EXPECT_EQ(heard, std::vector<std::string>{"watchvedio:"});
 }
 
 TEST_F(DesktopHostTest, AppLevelIsASettingThatShowsTheEffectsByDefault) {

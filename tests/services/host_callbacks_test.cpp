@@ -76,6 +76,28 @@ TEST_F(HostCallbacksTest, ReportsFromAnotherThreadArriveOnTheFrameLoopThread) {
     EXPECT_EQ(UserData::getInstance()->getdeleteAdd5MovesTimes(), 0);
 }
 
+TEST_F(HostCallbacksTest, APurchaseAnswerNobodyHearsWaitsForTheNextListenerAndReachesItOnce) {
+    qv::EventDispatcher* events = qv::Director::getInstance()->getEventDispatcher();
+    events->removeCustomEventListeners("checkpay");  // between two scenes: nobody sells
+    HostCallbacks::buyItemOk("com.quorvale.gems80");
+    HostCallbacks::buyItemFail("cancelled");
+    EXPECT_TRUE(logged("purchase answer com.quorvale.gems80 held until a scene listens"));
+    advance(0.5);
+    std::vector<std::string> answers;
+    events->addCustomEventListener(
+        "checkpay", [&](qv::EventCustom* e) { answers.push_back(e->getUserData().asString()); });
+    EXPECT_TRUE(answers.empty());  // delivered at the start of the next frame, in the order they came
+    advance(1.0 / 60);
+    EXPECT_EQ(answers, (std::vector<std::string>{"com.quorvale.gems80", "pay_failed"}));
+    advance(1);
+    EXPECT_EQ(answers.size(), 2u);  // and never again
+
+    HostCallbacks::buyItemOk("com.quorvale.gems25");  // someone listens: at once, not held
+    EXPECT_EQ(answers.back(), "com.quorvale.gems25");
+    advance(1);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
 TEST_F(HostCallbacksTest, SocialLoginReportsOnlyLog) {
     HostCallbacks::nativeRequestCallback("{\"id\":\"1\"}");
     HostCallbacks::loginSucessCallback();

@@ -262,4 +262,68 @@ TEST_F(LevelLintTest, StarExitsAreJudgedByWhereStarsCanFall) {
     }
 }
 
+// A level with a tutorial: red, red, yellow, blue along the bottom and a red
+// above the yellow, so the finger's swap (1, 2) down lines up three reds
+// whatever the fill draws; a hole at (2, 1).
+std::string guided(const std::string& hilight, const std::string& finger, const std::string& more = "") {
+    std::string node = "\"hilightArea\": [" + hilight + "]";
+    if (!finger.empty()) node += ", \"finger\": " + finger;
+    return "[{\"stepNode\": {" + node + "}, \"shouldTouchGoon\": \"false\"}" + more + "]";
+}
+
+std::string fingerFrom(const char* from, const char* to) {
+    return std::string("{\"position\": \"_matrixNode_") + from + "\", \"endposition\": \"_matrixNode_" + to +
+           "\"}";
+}
+
+TEST_F(LevelLintTest, EachProblemOfTheTutorialGivesItsLine) {
+    const std::vector<std::string> board = {". . . .", ". # . .", ". . r .", "r r y b"};
+    const std::string lifted = R"("_matrixNode_row0col0", "_matrixNode_row0col1", "_matrixNode_row1col2")";
+    const std::string swap = fingerFrom("row1col2", "row0col2");
+    const std::string goal =
+        R"(, {"stepNode": {"csbNode": {"fileName": "ui/guide_goal_1.csb"}}, "shouldTouchGoon": "true"})";
+    const struct {
+        const char* what;
+        std::string guide;
+        const char* start;
+        const char* part;
+        std::vector<std::string> picture;
+    } cases[] = {
+        {"a guide that can be followed", guided(lifted, swap, goal), "", ""},
+        {"not a guide",
+         "[{\"stepNode\": ", ": error: ", "help/guide1.json: the game skips this tutorial: not valid JSON"},
+        {"a reference naming nothing", guided("\"_matrixNode_r1\"", swap),
+         ": error: ", "step 1: a lifted cell \"_matrixNode_r1\" names no cell"},
+        {"off the board", guided("\"_matrixNode_row5col0\"", swap), ": error: ", "off the board (4 x 4)"},
+        {"a hole", guided("\"_matrixNode_row2col1\"", swap), ":2,1: error: ", "a lifted cell names a hole"},
+        {"no explanation",
+         R"([{"stepNode": {"csbNode": {"fileName": "ui/nothing.csb"}}, "shouldTouchGoon": "true"}])",
+         ": error: ", "there is no layout \"ui/nothing.csb\""},
+        {"a move step without a finger", guided(lifted, ""), ": error: ", "a move step needs a finger"},
+        {"a finger between far pieces", guided(lifted, fingerFrom("row1col2", "row0col0")),
+         ":1,2: error: ", "not neighbours"},
+        {"a swap the placed pieces make no line with", guided(lifted, fingerFrom("row0col0", "row1col0")),
+         ":0,0: error: ", "makes no line with the pieces the level places"},
+        {"a locked piece",
+         guided(lifted, swap),
+         ":1,2: error: ",
+         "cannot be swapped",
+         {". . . .", ". # . .", ". . r% .", "r r y b"}},
+        {"two touch steps in a row",
+         R"([{"stepNode": {}, "shouldTouchGoon": "true"}, {"stepNode": {}, "shouldTouchGoon": "true"}])",
+         ": warning: ", "step 2: a touch step right after another ends at the same touch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeContent("help/guide1.json", c.guide);
+        std::vector<std::string> lines =
+            lint(LevelPicture{c.picture.empty() ? board : c.picture, cleanProperties()});
+        if (std::string(c.start).empty()) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+        } else {
+            expectOneLine(lines, c.start, c.part);
+        }
+    }
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ class Lint(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             broken = variant(folder, "broken.tmx", [('name="moves" type="int" value="25"',
                                                      'name="moves" type="int" value="0"'),
-                                                    ("0,41,45,0,43,44,0", "0,41,45,7,43,44,0")])
+                                                    ("0,41,41,45,43,44,0", "0,41,41,7,43,44,0")])
             warned = variant(folder, "warned.tmx", [('name="lock"', 'name="locks"')])
             run = lint(broken, warned)
             self.assertEqual(run.returncode, 1, run.stderr)

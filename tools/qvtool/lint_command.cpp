@@ -20,6 +20,8 @@ constexpr const char* kHelp =
     "ROW,COL is the board position as the game counts it: row 0 is the bottom row and\n"
     "column 0 the left one (in Tiled, row = map height - 1 - the tile's y).\n"
     "Errors break the level or make it unwinnable; warnings look like mistakes.\n"
+    "A level with a tutorial (help/guideN.json beside the folder of levelN.tmx) has it\n"
+    "checked too: its cells, its explanations and that each swap it shows stands.\n"
     "Exit status: 1 when any file has an error, 0 otherwise; a summary goes to stderr.\n";
 
 // A file on disk is read as it stands; anything else is a content name ("map/level3.tmx").

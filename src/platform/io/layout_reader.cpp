@@ -1,5 +1,6 @@
 #include "platform/io/layout_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -180,6 +181,24 @@ Node* LayoutReader::createNodeFromText(const std::string& json, const std::strin
 
 ActionTimeline* LayoutReader::createTimelineFromText(const std::string& json, const std::string& sourceName) {
     return timelineOf(parse(json, sourceName), sourceName);
+}
+
+namespace {
+void collectPictures(const LayoutNodeDescription& d, std::vector<std::string>& found) {
+    if (d.atlas.empty()) {
+        for (const std::string* picture : {&d.picture, &d.pressed, &d.disabled}) {
+            if (!picture->empty() && std::find(found.begin(), found.end(), *picture) == found.end())
+                found.push_back(*picture);
+        }
+    }
+    for (const LayoutNodeDescription& child : d.children) collectPictures(child, found);
+}
+}  // namespace
+
+std::vector<std::string> LayoutReader::picturesOf(const std::string& name) {
+    std::vector<std::string> found;
+    if (Shared layout = load(name)) collectPictures(layout->root, found);
+    return found;
 }
 
 void LayoutReader::purgeCache() {

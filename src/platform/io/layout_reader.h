@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/action/action_timeline.h"
 #include "platform/scene/node.h"
@@ -26,6 +27,11 @@ public:
     // The layout's timeline, to be run on the node createNode made; null
     // (and a log line) when the layout cannot be read or has no timeline.
     static ActionTimeline* createTimeline(const std::string& name);
+
+    // The picture files a layout's nodes show (not atlas frames), each once, in the file's order; empty
+    // (and a log line) when the layout cannot be read. Makes no node and loads no picture, so a
+    // loading screen can decode them ahead off the frame loop.
+    static std::vector<std::string> picturesOf(const std::string& name);
 
     // The same from text; `sourceName` names it in log lines.
     static Node* createNodeFromText(const std::string& json, const std::string& sourceName);

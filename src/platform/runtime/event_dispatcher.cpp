@@ -205,6 +205,13 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, const Value& 
     finishDispatch();
 }
 
+bool EventDispatcher::hasCustomEventListeners(const std::string& name) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const RefPtr<EventListener>& l) {
+        return l->type_ == EventListener::Type::Custom && isActive(l.get()) &&
+               static_cast<const EventListenerCustom*>(l.get())->name_ == name;
+    });
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     Event event(Event::Type::Keyboard);

@@ -42,6 +42,8 @@ public:
     void resumeEventListenersForTarget(const Node* node);
 
     void dispatchCustomEvent(const std::string& name, const Value& payload = Value());
+    // Whether a dispatch of that name now would reach anyone (an active listener).
+    bool hasCustomEventListeners(const std::string& name) const;
     // Touch input from the platform, in canvas units.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
     void dispatchKey(KeyCode key, bool pressed);

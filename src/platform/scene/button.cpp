@@ -120,6 +120,10 @@ void Button::setTitleColor(const Color3B& color) {
 }
 
 bool Button::hitTest(Vec2 worldPoint) const {
+    // Scaled to nothing (popping in from scale 0, say): no area to press, though the inverse of
+    // its collapsed transform would take every point as its own.
+    AffineTransform toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     Rect own(Vec2(), getContentSize());
     if (!own.containsPoint(convertToNodeSpace(worldPoint))) return false;
     for (const Node* n = this; n; n = n->getParent()) {

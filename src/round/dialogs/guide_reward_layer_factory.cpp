@@ -1,9 +1,7 @@
-// The reward at the end of the tutorial.
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: a GuideRewardLayer.
+// The reward at the end of the tutorial; it has no delegate.
 #include "round/game_fight_scene.h"
+#include "round/guide_reward_layer.h"
 
 qv::Node* GameFightScene::makeGuideRewardLayer() {
-    return nullptr;
+    return GuideRewardLayer::create();
 }

@@ -1,9 +1,11 @@
-// The gem store, opened over the round (src/store/).
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: ShopLayer::createLayer(1).
+// The gem store, opened over the round (and over the offer or the booster
+// purchase it was opened from): ShopLayer::createLayer(1), with this scene
+// as its delegate.
 #include "round/game_fight_scene.h"
+#include "store/shop_layer.h"
 
 qv::Node* GameFightScene::makeShopLayer() {
-    return nullptr;
+    ShopLayer* shop = ShopLayer::createLayer(ShopLayer::kOverDialogMode);
+    if (shop) shop->delegate = this;
+    return shop;
 }

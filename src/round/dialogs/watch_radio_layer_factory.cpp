@@ -1,9 +1,9 @@
-// The out-of-moves offer of five moves for a video (src/store/).
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: a WatchRadioLayer.
+// The out-of-moves offer of five moves for a video, with this scene as its delegate.
 #include "round/game_fight_scene.h"
+#include "store/watch_radio_layer.h"
 
 qv::Node* GameFightScene::makeWatchRadioLayer() {
-    return nullptr;
+    WatchRadioLayer* offer = WatchRadioLayer::create();
+    if (offer) offer->delegate = this;
+    return offer;
 }

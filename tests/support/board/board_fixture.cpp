@@ -179,7 +179,13 @@ void BoardTest::SetUp() {
 }
 
 void BoardTest::writeLevelText(int level, const std::string& tmx) {
-    std::ofstream(levelsDir_ + "map/level" + std::to_string(level) + ".tmx") << tmx;
+    writeContent("map/level" + std::to_string(level) + ".tmx", tmx);
+}
+
+void BoardTest::writeContent(const std::string& name, const std::string& text) {
+    std::filesystem::path path = levelsDir_ + name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
 }
 
 void BoardTest::writeLevel(int level, const LevelPicture& picture) {

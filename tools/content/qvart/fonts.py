@@ -25,6 +25,8 @@ CHARSET = " !$%+,-./0123456789:x~"
 FACES = {
     "number/number2": dict(face="QuorvaleNumbersSmall", size=18, bold=1, outline=2, shadow=1,
                            top=(255, 255, 255), bottom=(190, 236, 255)),
+    "number/map_number": dict(face="QuorvaleNumbersMap", size=22, bold=1, outline=3, shadow=1,
+                              top=(255, 255, 255), bottom=(255, 236, 190)),
     # also the floating scores, drawn over pieces, effects and the background alike: a pale top
     # and a thick dark outline keep them legible on light and dark
     "number/moves": dict(face="QuorvaleNumbersLarge", size=60, bold=2, outline=6, shadow=3,

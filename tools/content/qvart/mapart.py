@@ -1,12 +1,12 @@
-"""The level map: twelve section backdrops (450 x 800 each, stacked bottom to
-top), the top piece, the level buttons, the map star, and the main-menu and
-loading backdrops with the game's title.
+"""The level map's pictures: the twelve section backdrops (painted by
+map_world.py and map_features.py), the scenery and landmarks standing on
+them (map_scenery.py, map_landmarks.py), the piece above the last section,
+the level buttons and the map star; and the main-menu and loading backdrops
+with the game's title.
 
-The winding path is painted into the backdrops and the level positions along
-it are written to "tools/content/map_levels.json" (section -> level -> x, y in
-the section's 450 x 800 design space, y up), so the section layouts can place
-their "level_%d" nodes exactly on the painted path. The path leaves each
-section at the x where the next one picks it up.
+The level positions along the path are also written to
+"tools/content/map_levels.json" (section -> level -> x, y in the section's
+450 x 800 design space, y up), for anyone laying out a section by hand.
 """
 
 import json
@@ -15,141 +15,58 @@ import math
 import cairo
 import numpy as np
 
-from . import canvas, shapes, text
+from . import canvas, map_features, map_landmarks, map_scenery, map_world, shapes, text
 from .palette import dark, light, rgb
 
 W, H = 450, 800
-SECTIONS = [(1, 13), (14, 27), (28, 40), (41, 52), (53, 65), (66, 80), (81, 94), (95, 108), (109, 120),
-            (121, 132), (133, 145), (146, 160)]
-# (sky top, sky bottom, far hills, near hills, accent) per section: meadow, forest, beach, reef,
-# desert, canyon, snow, crystal cave, volcano, night, candy, sky castle.
-THEMES = [
-    ((150, 215, 255), (210, 245, 220), (120, 200, 110), (80, 170, 80), (255, 220, 90)),
-    ((120, 190, 170), (190, 235, 200), (60, 140, 90), (40, 110, 70), (250, 180, 80)),
-    ((120, 210, 255), (250, 235, 190), (90, 200, 220), (240, 215, 150), (255, 140, 120)),
-    ((40, 140, 200), (100, 210, 220), (30, 110, 170), (250, 140, 160), (255, 230, 120)),
-    ((250, 200, 120), (255, 235, 190), (230, 170, 90), (210, 140, 70), (120, 200, 120)),
-    ((240, 150, 110), (255, 210, 170), (190, 100, 80), (160, 80, 70), (255, 230, 140)),
-    ((180, 210, 250), (240, 250, 255), (200, 220, 245), (250, 252, 255), (120, 180, 255)),
-    ((70, 50, 130), (130, 110, 200), (110, 80, 190), (150, 120, 230), (120, 240, 255)),
-    ((90, 40, 60), (220, 110, 70), (110, 50, 60), (70, 35, 45), (255, 170, 60)),
-    ((20, 24, 70), (70, 60, 140), (40, 40, 100), (30, 30, 80), (255, 240, 160)),
-    ((255, 180, 220), (255, 230, 240), (250, 150, 200), (200, 120, 220), (120, 220, 250)),
-    ((110, 170, 255), (220, 235, 255), (250, 250, 255), (200, 215, 250), (255, 215, 80)),
-]
-
-
-PERIOD = 960.0  # one full swing of the path, in map units
-
-
-def _path_x(s, y):
-    """x of the path at height y of section s; one curve runs through all sections."""
-    return 225 + 140 * math.sin(2 * math.pi * ((s - 1) * H + y) / PERIOD)
-
-
-def level_positions():
-    """Level centres per section, evenly spaced along the path, y up from the section's bottom."""
-    out = {}
-    ys = np.linspace(40, 760, 2000)
-    for s, (first, last) in enumerate(SECTIONS, start=1):
-        xs = np.array([_path_x(s, y) for y in ys])
-        arc = np.concatenate([[0], np.cumsum(np.hypot(np.diff(xs), np.diff(ys)))])
-        n = last - first + 1
-        targets = np.linspace(0, arc[-1], n)
-        out[s] = {first + i: (round(float(np.interp(a, arc, xs)), 1), round(float(np.interp(a, arc, ys)), 1))
-                  for i, a in enumerate(targets)}
-    return out
-
-
-def section_backdrop(s, rng):
-    sky_top, sky_bottom, far, near, accent = THEMES[s - 1]
-    night = s in (8, 10)
-
-    def paint(ctx, w, h):
-        g = cairo.LinearGradient(0, 0, 0, h)
-        g.add_color_stop_rgb(0, *rgb(sky_top))
-        g.add_color_stop_rgb(1, *rgb(sky_bottom))
-        ctx.rectangle(0, 0, w, h)
-        ctx.set_source(g)
-        ctx.fill()
-        if night:
-            for _ in range(90):
-                shapes.circle(ctx, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(0.6, 1.8))
-                ctx.set_source_rgba(1, 1, 1, rng.uniform(0.3, 0.9))
-                ctx.fill()
-        # three bands of rolling land climbing the section
-        for band, (colour, y0) in enumerate([(far, 260), (near, 520), (light(near, 0.1), 790)]):
-            ph = rng.uniform(0, 6.28)
-            ctx.move_to(0, h)
-            for x in range(0, w + 1, 5):
-                y = y0 + 28 * math.sin(x / 60 + ph) + 12 * math.sin(x / 21 + 2 * ph)
-                ctx.line_to(x, y)
-            ctx.line_to(w, h)
-            ctx.close_path()
-            gg = cairo.LinearGradient(0, y0 - 40, 0, h)
-            gg.add_color_stop_rgb(0, *rgb(light(colour, 0.12)))
-            gg.add_color_stop_rgb(1, *rgb(dark(colour, 0.18)))
-            ctx.set_source(gg)
-            ctx.fill()
-        # scenery dots: trees, shells, crystals ... one simple motif in the theme's accent
-        for _ in range(26):
-            x, y = rng.uniform(10, w - 10), rng.uniform(60, h - 20)
-            if abs(x - _path_x(s, h - y)) < 60:
-                continue
-            r = rng.uniform(7, 16)
-            if s in (1, 2, 5, 6):
-                shapes.circle(ctx, x, y - r, r)
-                ctx.set_source_rgba(*rgb(dark(near, 0.25), 0.9))
-                ctx.fill()
-                ctx.rectangle(x - 2, y - 2, 4, 10)
-                ctx.set_source_rgba(0.4, 0.25, 0.15, 0.9)
-                ctx.fill()
-            elif s in (7, 8, 12):
-                shapes.regular(ctx, x, y, r, 6 if s != 8 else 4, -90, 2)
-                ctx.set_source_rgba(*rgb(light(accent, 0.3), 0.7))
-                ctx.fill()
-            else:
-                shapes.circle(ctx, x, y, r * 0.6)
-                ctx.set_source_rgba(*rgb(accent, 0.55))
-                ctx.fill()
-        # the path: a soft light ribbon with dashes
-        ys = np.linspace(-10, h + 10, 120)
-        for width, colour, alpha in ((34, dark(near, 0.35), 0.35), (26, (255, 245, 220), 0.95)):
-            ctx.set_line_width(width)
-            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-            for k, y in enumerate(ys):
-                x = _path_x(s, y)
-                (ctx.move_to if k == 0 else ctx.line_to)(x, h - y)
-            ctx.set_source_rgba(*rgb(colour, alpha))
-            ctx.stroke()
-        ctx.set_line_width(5)
-        ctx.set_dash([2, 14])
-        for k, y in enumerate(ys):
-            x = _path_x(s, y)
-            (ctx.move_to if k == 0 else ctx.line_to)(x, h - y)
-        ctx.set_source_rgba(*rgb(dark(accent, 0.2), 0.8))
-        ctx.stroke()
-        ctx.set_dash([])
-    return canvas.draw(W, H, paint).convert("RGB")
+LEVEL_BUTTON = (62, 62)
+# Wider than the screen: the game widens it by H / 800 from its left edge, and on a tablet (0.75) it
+# must still reach across.
+TOP_PIECE = (600, 300)
 
 
 def top_piece():
-    """Clouds that close the map above the last section."""
-    w, h = 450, 260
+    """The sky above the last section: light brightening upward, the sun, and a bank of clouds that
+    closes the map. Its foot is the colour the last section ends in; what matters sits in its left 360
+    units, the part every screen shows."""
+    w, h = TOP_PIECE
+    foot = map_world.THEMES[-1]["ground"][1]
 
     def paint(ctx, W_, H_):
-        g = cairo.LinearGradient(0, 0, 0, H_)
-        g.add_color_stop_rgba(0, 1, 1, 1, 1)
-        g.add_color_stop_rgba(1, 1, 1, 1, 0)
+        g = cairo.LinearGradient(0, H_, 0, 0)
+        g.add_color_stop_rgb(0, *rgb(foot))
+        g.add_color_stop_rgb(0.15, *rgb(foot))
+        g.add_color_stop_rgb(1, *rgb(light(foot, 0.6)))
         ctx.rectangle(0, 0, W_, H_)
         ctx.set_source(g)
         ctx.fill()
-        for k in range(9):
-            shapes.circle(ctx, k * 56 + 10, H_ * 0.55 + (k % 3) * 12, 48 - (k % 2) * 10)
-            ctx.set_source_rgba(1, 1, 1, 0.95)
+        sun = (180, 120)
+        glow = cairo.RadialGradient(*sun, 10, *sun, 150)
+        glow.add_color_stop_rgba(0, 1, 0.95, 0.7, 0.8)
+        glow.add_color_stop_rgba(1, 1, 0.95, 0.7, 0)
+        ctx.set_source(glow)
+        ctx.paint()
+        for k in range(16):  # rays
+            a = k * math.pi / 8
+            ctx.move_to(*sun)
+            ctx.line_to(sun[0] + 160 * math.cos(a - 0.08), sun[1] + 160 * math.sin(a - 0.08))
+            ctx.line_to(sun[0] + 160 * math.cos(a + 0.08), sun[1] + 160 * math.sin(a + 0.08))
+            ctx.close_path()
+        ctx.set_source_rgba(1, 0.97, 0.8, 0.25)
+        ctx.fill()
+        shapes.circle(ctx, *sun, 38)
+        disc = cairo.RadialGradient(sun[0] - 10, sun[1] - 12, 4, *sun, 38)
+        disc.add_color_stop_rgb(0, 1, 0.98, 0.8)
+        disc.add_color_stop_rgb(1, 1, 0.8, 0.3)
+        ctx.set_source(disc)
+        ctx.fill()
+        rng = np.random.default_rng(13)
+        for row, (y, colour) in enumerate(((H_ - 170, (236, 242, 255)), (H_ - 120, (255, 255, 255)))):
+            for x in range(-30, W_ + 40, 44):  # clouds floating over the last section's sky
+                shapes.circle(ctx, x + row * 20, y + rng.uniform(-10, 10), rng.uniform(24, 38))
+            ctx.set_source_rgba(*rgb(colour, 0.9))
             ctx.fill()
-    return canvas.draw(w, h, paint)
+    return canvas.draw(w, h, paint).convert("RGB")
 
 
 def level_button(state, size=62):
@@ -242,9 +159,11 @@ def backdrop(seed, top, bottom):
 
 
 def make(out, positions_path):
-    rng = np.random.default_rng(160)
+    world = map_features.build()
     for s in range(1, 13):
-        out.jpg(f"images/map_bg_{s}.jpg", section_backdrop(s, rng))
+        out.jpg(f"images/map_bg_{s}.jpg", world.paint_section(s))
+    map_scenery.make(out)
+    map_landmarks.make(out)
     out.png("images/map_top.png", top_piece())
     out.png("images/select_checkpoint1.png", level_button("open"))
     out.png("images/select_checkpoint2.png", level_button("locked"))
@@ -253,10 +172,9 @@ def make(out, positions_path):
     out.png("ui/common/title_logo.png", title_logo())
     out.jpg("images/menu_bg.jpg", backdrop(1, (110, 70, 200), (40, 120, 200)))
     out.jpg("images/loading_bg.jpg", backdrop(2, (60, 40, 130), (30, 60, 130)))
-    pos = {str(s): {str(k): list(v) for k, v in pts.items()} for s, pts in level_positions().items()}
+    positions = map_world.level_positions()
+    pos = {str(s): {str(k): list(v) for k, v in pts.items()} for s, pts in positions.items()}
     with open(positions_path, "w") as f:
         json.dump({"note": "level_%d centres per map section, design units, y up from the section bottom",
                    "sections": pos}, f, indent=1, sort_keys=True)
         f.write("\n")
-
-

@@ -57,7 +57,8 @@ def _colour(r, g, b, a):
 # The game attaches the two flight trails far from their pictures: at (-60, -300)
 # in the 128-unit sea-animal picture and at (-20, -260) in the 64-unit diamond
 # picture. Their emitters ("sourceX", "sourceY") bring the trail back to the
-# picture's centre.
+# picture's centre. The map's sparkle is placed at (-60, -360) in the 62-unit level button; its emitter
+# sits at the button's centre.
 FILES = {
     "particle/play_particle_gingerbreadman_fly.plist": {
         "texture": "particle/bubble.png", "maxParticles": 60, "emissionRate": 40.0, "duration": -1.0,
@@ -80,7 +81,7 @@ FILES = {
     "other/play_effect_particle_star.plist": {
         "texture": "particle/twinkle.png", "maxParticles": 30, "emissionRate": 16.0, "duration": -1.0,
         "life": 1.2, "lifeVar": 0.4, "angle": 90.0, "angleVar": 180.0, "speed": 12.0, "speedVar": 8.0,
-        "gravityX": 0.0, "gravityY": 0.0, "sourceVarX": 32.0, "sourceVarY": 32.0,
+        "gravityX": 0.0, "gravityY": 0.0, "sourceX": 91.0, "sourceY": 391.0, "sourceVarX": 32.0, "sourceVarY": 32.0,
         "startSize": 14.0, "startSizeVar": 6.0, "endSize": 26.0, "endSizeVar": 6.0,
         "startColor": _colour(1, 0.95, 0.6, 1), "startColorVar": _colour(0, 0.05, 0.2, 0),
         "endColor": _colour(1, 0.85, 0.3, 0), "endColorVar": _colour(0, 0, 0, 0),

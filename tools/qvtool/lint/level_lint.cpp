@@ -76,6 +76,7 @@ std::vector<Finding> lintLevelFile(const std::string& path, const LogReader& rea
         checkPlacements(level);
         checkGoals(level);
         checkStarExits(level);
+        if (std::string guide = guideFileBeside(path); !guide.empty()) checkGuide(level, guide);
     }
     return findings;
 }

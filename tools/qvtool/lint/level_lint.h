@@ -28,7 +28,9 @@ struct Finding {
 using LogReader = std::function<std::vector<std::string>()>;
 
 // Every problem of the level file at `path`, in a fixed order (file and
-// settings first, then tiles, objects, goals and star exits).
+// settings first, then tiles, objects, goals and star exits, then the
+// level's tutorial, "help/guide<N>.json" beside the folder of "levelN.tmx",
+// when it has one).
 std::vector<Finding> lintLevelFile(const std::string& path, const LogReader& readLog);
 
 // "FILE:ROW,COL: error: message", or "FILE: warning: message" without a position.

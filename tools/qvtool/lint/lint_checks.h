@@ -52,6 +52,11 @@ void checkGoals(const LevelUnderCheck& level);
 // items in rows the board scrolls away from, goal counts below 0, sea
 // animals of no size, a board of holes only. The numbers need no board.
 void checkReach(const LevelUnderCheck& level);
+// The tutorial file beside a level file ("help/guide<N>.json" next to the
+// folder of "levelN.tmx"), or "" when the level has none.
+std::string guideFileBeside(const std::string& levelFile);
+// The tutorial checked against the level it is played on. Needs the board.
+void checkGuide(const LevelUnderCheck& level, const std::string& guideFile);
 // Star exits no star can fall to. Needs the board, whose window it moves
 // through the rows a round would show and puts back.
 void checkStarExits(const LevelUnderCheck& level);
