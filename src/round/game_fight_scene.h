@@ -13,8 +13,8 @@
 // orders. Each is made by a factory of its own (src/round/dialogs/); a
 // dialog that cannot be made is logged in one line and the round plays on
 // without it: the back key then leaves for the level map when even the
-// pause dialog cannot open. Until the win dialog exists, the scene keeps a
-// win in the player's data itself.
+// pause dialog cannot open. The win dialog keeps the win in the player's
+// data.
 //
 // Its methods live in one file per concern: construction, lifecycle, the
 // back key and the window's size (game_fight_scene.cpp), the board's
@@ -98,9 +98,6 @@ public:
     // Lays the round out again when the window's size has changed.
     void update(float dt) override;
 
-    // The price in gems of a booster: 50, 100, 70, 250 for 1001 to 1004, 60 for the pre-round ones.
-    static int boosterPrice(int propId);
-
     // --- BoardLayerDelegate (round_reports.cpp) ------------------------------------
     void onBoardLayerGameOver(int score) override;
     void onUpdateCollectItemsNum(std::vector<CollectItem> items) override;
@@ -159,7 +156,7 @@ public:
 protected:
     // --- The dialogs, one factory each (src/round/dialogs/) -------------------------
     // Each makes its dialog with this scene as its delegate, or gives null:
-    // until a dialog exists its factory always does.
+    // the factory of a dialog not built yet always does.
     virtual qv::Node* makeWinLayer(int score, int stars);
     virtual qv::Node* makeLoseLayer(int score);
     virtual qv::Node* makePauseLayer();
@@ -192,7 +189,6 @@ private:
     void onSocialLogin(int result);
     // Play goes on after a loss with five more moves on the display and the board.
     void resumeWithExtraMoves();
-    void keepWin(int stars);
 
     qv::Sprite* background_ = nullptr;
     qv::Size laidOutFor_;

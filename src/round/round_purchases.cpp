@@ -5,6 +5,7 @@
 // Too few gems opens the gem store over the offer; nothing is charged.
 #include "platform/runtime/director.h"
 #include "platform/runtime/event_dispatcher.h"
+#include "round/booster_catalog.h"
 #include "round/game_fight_scene.h"
 #include "services/host_bridge.h"
 #include "services/user_data.h"
@@ -22,21 +23,6 @@ void dispatch(const char* event, const qv::Value& payload = qv::Value()) {
     qv::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, payload);
 }
 }  // namespace
-
-int GameFightScene::boosterPrice(int propId) {
-    switch (propId) {
-        case 1001:
-            return 50;
-        case 1002:
-            return 100;
-        case 1003:
-            return 70;
-        case 1004:
-            return 250;
-        default:
-            return 60;
-    }
-}
 
 void GameFightScene::onPlayLayerPropClick(int propId) {
     if (isGuideOrBonusRunning()) return;

@@ -38,18 +38,7 @@ void GameFightScene::onBoardLayerGameWin(int score, int stars) {
     awaitingVideo_ = false;
     roundWon_ = true;
     SoundManager::getInstance()->playEffect("sounds/game_win.ogg", false);
-    keepWin(stars);
     open(makeWinLayer(score, stars), "WinLayer", kWinTag, kRoundEndZ);
-}
-
-// What the win dialog keeps of a win, kept here until that dialog exists:
-// the best stars, the level completed, the next level open, in one save.
-void GameFightScene::keepWin(int stars) {
-    UserData* data = UserData::getInstance();
-    UserData::SaveTogether together;
-    if (data->getLevelStar(level) < stars) data->setLevelStar(level, stars);
-    data->setLevelOpen(level, true);
-    if (!data->getLevelIsOpen(level + 1)) data->setNextLevel(level + 1);
 }
 
 void GameFightScene::onCreateComboEffect(int combo) {

@@ -71,6 +71,14 @@ int DesktopHost::getAppLevel() {
     return settings().getInt("host.appLevel", 20);
 }
 
+bool DesktopHost::getIsShowNative() {
+    return settings().getBool("host.sandboxNative", false);
+}
+
+void DesktopHost::showNativeAD(int w, int h, int x, int y) {
+    qv::log("desktop host: a native advertisement of %d x %d pixels would show at (%d, %d)", w, h, x, y);
+}
+
 bool DesktopHost::isCanShowNewGame() {
     return settings().getBool("host.sandboxPromotion", false);
 }

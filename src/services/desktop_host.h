@@ -10,8 +10,10 @@
 //   appended as one JSON line each to "analytics.jsonl" in the writable
 //   folder, off the frame-loop thread (in the browser: to the console).
 // - Leaderboard, rating, more-games and promotion pages are log lines.
-// - Other advertising is off. "host.sandboxPromotion" offers the promotion
-//   of another game.
+// - Other advertising is off. "host.sandboxNative" says native
+//   advertisements may be shown, so the dialogs keep room for one, where the
+//   sandbox draws nothing (it logs the rectangle). "host.sandboxPromotion"
+//   offers the promotion of another game.
 // - getAppLevel is "host.appLevel" (default 20, so the effects show).
 // - exitgame ends the application through the hook the desktop program
 //   gives; without one it only says so.
@@ -48,9 +50,9 @@ public:
     void showLeaderBoard() override;
     void commitLeaderBoard(int stars, int level) override;
     int getAppLevel() override;
-    bool getIsShowNative() override { return false; }
+    bool getIsShowNative() override;
     void hideNativeAD() override {}
-    void showNativeAD(int, int, int, int) override {}
+    void showNativeAD(int w, int h, int x, int y) override;
     bool isCanShowNewGame() override;
     void showNewGame() override;
     void showVideoAd() override;

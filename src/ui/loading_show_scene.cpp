@@ -9,6 +9,7 @@
 #include "platform/runtime/director.h"
 #include "platform/scene/sprite.h"
 #include "services/host_bridge.h"
+#include "ui/advertising.h"
 #include "ui/height_fit.h"
 #include "ui/layout_nodes.h"
 #include "ui/scene_holding.h"
@@ -90,10 +91,7 @@ void LoadingShowScene::reserveNativeAd() {
     room->setPosition(0, kAdY);
     height_fit::fitNode(room);
     addChild(room);
-    if (!getIsShowNative()) return;
-    qv::Vec2 corner = room->convertToWorldSpace(qv::Vec2());
-    qv::Vec2 far = room->convertToWorldSpace(qv::Vec2(kAdWidth, kAdHeight));
-    showNativeAD(far.x - corner.x, far.y - corner.y, corner.x, corner.y);
+    if (getIsShowNative()) showNativeAdOver(room);
 }
 
 void LoadingShowScene::update(float dt) {

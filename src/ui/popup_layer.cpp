@@ -32,7 +32,7 @@ bool PopupLayer::initDialog(const DialogStyle& style) {
     height_fit::fitChildren(layout_);
     panel_ = need("bg");
     if (!panel_) return false;
-    dropPanelIn(style.entry);
+    dropPanelIn(style.entry, style.entrySeconds);
     connectButtons(layout_);
     gemCount_ = style.gemCount;
     if (!gemCount_.empty()) need(gemCount_);
@@ -40,11 +40,11 @@ bool PopupLayer::initDialog(const DialogStyle& style) {
     return nodesFound();
 }
 
-void PopupLayer::dropPanelIn(PanelEntry entry) {
+void PopupLayer::dropPanelIn(PanelEntry entry, float seconds) {
     if (entry == PanelEntry::None) return;
     qv::Vec2 home = panel_->getPosition();
     panel_->setPositionY(visible_.height);
-    std::vector<qv::FiniteTimeAction*> steps{qv::MoveTo::create(kSlideSeconds, home)};
+    std::vector<qv::FiniteTimeAction*> steps{qv::MoveTo::create(seconds, home)};
     if (entry != PanelEntry::Drop) {
         float up = entry == PanelEntry::Bounce ? 0.1f : 0.07f;
         steps.push_back(qv::MoveBy::create(kBounceDown, qv::Vec2(0, -kBounceDepth)));
@@ -97,19 +97,24 @@ void PopupLayer::removeBackdrop() {
 }
 
 void PopupLayer::RunMoveEndAction() {
-    slideOut(&PopupLayer::onMoveEndCallBack);
+    slideOut(this, kSlideSeconds, [this] { onMoveEndCallBack(this, nullptr); });
 }
 
 void PopupLayer::RunBuyMoveEndAction() {
-    slideOut(&PopupLayer::onBuyMoveEndCallBack);
+    slideOut(this, kSlideSeconds, [this] { onBuyMoveEndCallBack(this, nullptr); });
 }
 
-void PopupLayer::slideOut(void (PopupLayer::*done)(qv::Node*, void*)) {
-    if (closing_) return;  // a second close would tell the owner twice
+void PopupLayer::slideOut(qv::Node* mover, float seconds, std::function<void()> done) {
+    if (closing_ || !mover) return;  // a second close would tell the owner twice
     closing_ = true;
-    auto* end = qv::CallFunc::create([this, done](qv::Node* node, void* data) { (this->*done)(node, data); },
-                                     nullptr);
-    runAction(qv::Sequence::create({qv::MoveTo::create(kSlideSeconds, qv::Vec2(0, -visible_.height)), end}));
+    mover->runAction(qv::Sequence::create(
+        {qv::MoveBy::create(seconds, qv::Vec2(0, -visible_.height)), qv::CallFunc::create(std::move(done))}));
+}
+
+qv::Vec2 PopupLayer::liftPanelAboveScreen() {
+    qv::Vec2 home = panel_->getPosition();
+    panel_->setPositionY(visible_.height + panel_->getBoundingBox().size.height / 2);
+    return home;
 }
 
 void PopupLayer::onMoveEndCallBack(qv::Node* node, void*) {

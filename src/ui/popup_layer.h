@@ -12,6 +12,8 @@
 // fit, the sound manager and the player data.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/scene/button.h"
@@ -31,7 +33,8 @@ struct DialogStyle {
     std::string backdrop = kImagesBackdrop;  // or kUiBackdrop, as the dialog's look says
     int backdropTag = 65553;                 // close and the back key remove a backdrop of 65553 at once
     PanelEntry entry = PanelEntry::Drop;
-    std::string gemCount;  // the text node that shows the gem balance; "" when none
+    std::string gemCount;       // the text node that shows the gem balance; "" when none
+    float entrySeconds = 0.2f;  // how long the drop takes
 };
 
 class PopupLayer : public BaseLayer {
@@ -77,10 +80,22 @@ protected:
     // Removes the backdrop tagged 65553, if there is one.
     void removeBackdrop();
 
+    // Slides `mover` (the dialog itself, or its panel) down by the screen's
+    // height over `seconds`, then `done`. Like every slide-out it happens
+    // once: later ones, the buttons and the back key do nothing from then on.
+    void slideOut(qv::Node* mover, float seconds, std::function<void()> done);
+    // For a dialog that brings its panel in its own way: the panel is moved
+    // to just above the screen's top edge; its place in the layout is given back.
+    qv::Vec2 liftPanelAboveScreen();
+
     // A node of the layout the dialog needs (anywhere below `under`, by default the layout); see LayoutNodes.
     template <typename T = qv::Node>
     T* need(const std::string& name, qv::Node* under = nullptr) {
         return nodes_.need<T>(name, under);
+    }
+    // Nodes the dialog needs only to be there (its buttons): each is looked for as by need().
+    void needAll(std::initializer_list<const char*> names) {
+        for (const char* name : names) need(name);
     }
     // Every node asked for was found.
     bool nodesFound() const { return nodes_.ok(); }
@@ -93,8 +108,7 @@ protected:
     const qv::Size& visibleSize() const { return visible_; }
 
 private:
-    void slideOut(void (PopupLayer::*done)(qv::Node*, void*));
-    void dropPanelIn(PanelEntry entry);
+    void dropPanelIn(PanelEntry entry, float seconds);
 
     LayoutNodes nodes_{"", "", nullptr};
     qv::Size visible_;

@@ -3,64 +3,14 @@
 // (or cannot be read) ends the run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/journey_script.h"
-#include "support/test_support.h"
+#include "journey_fixture.h"
 
 namespace {
-
-class JourneyTest : public qv::test::EngineTest {
-protected:
-    struct Run {
-        int status = -1;
-        std::string output;
-        std::vector<std::string> trace;  // each line without its time
-    };
-
-    Run play(const std::string& script, const std::string& more = "") {
-        std::string command = std::string("\"") + QV_GAME_BINARY + "\" --headless --script \"" + script +
-                              "\" --trace \"" + dataDir() + "trace.jsonl\" --data \"" + dataDir() +
-                              "game\" " + more + " > \"" + dataDir() + "out.txt\" 2>&1";
-        int status = std::system(command.c_str());
-        Run run;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream out(dataDir() + "out.txt");
-        std::stringstream text;
-        text << out.rdbuf();
-        run.output = text.str();
-        std::ifstream trace(dataDir() + "trace.jsonl");
-        for (std::string line; std::getline(trace, line);)
-            run.trace.push_back(line.substr(line.find(",\"event\"") + 1));
-        return run;
-    }
-    std::string journey(const std::string& name) {
-        return std::string(QV_SOURCE_DIR) + "/tests/app/journeys/" + name;
-    }
-    std::string written(const std::string& text) {
-        std::string path = dataDir() + "script.journey";
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    // The lines of the trace that are of these events, in order.
-    static std::vector<std::string> only(const Run& run, std::initializer_list<const char*> events) {
-        std::vector<std::string> kept;
-        for (const std::string& line : run.trace) {
-            for (const char* event : events) {
-                if (line.rfind(std::string("\"event\":\"") + event + "\"", 0) == 0) kept.push_back(line);
-            }
-        }
-        return kept;
-    }
-};
 
 TEST_F(JourneyTest, MenuToMapAndBack) {
     Run run = play(journey("menu_to_map.journey"));
@@ -103,6 +53,8 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
                         R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
                         R"("event":"scene","name":"LoadingShowScene"})",
                         R"("event":"scene","name":"GameFightScene"})",
+                        R"("event":"dialog","open":"PauseLayer","tag":65537})",
+                        R"("event":"dialog","close":"PauseLayer","tag":65537})",
                         R"("event":"scene","name":"LoadingShowScene"})",
                         R"("event":"scene","name":"MapScene"})",
                     }));
@@ -181,50 +133,6 @@ TEST_F(JourneyTest, ScreenshotsAndSwapsInARoundOpenedByLevel) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-}
-
-// Level 2's tutorial marked done by a first run, as the journeys of its round expect.
-TEST_F(JourneyTest, ARoundOfAShippedLevelIsWonByScriptedSwapsAndTheWinIsKept) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
-    Run run = play(journey("round_won.journey"), "--level 2 --seed 11");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
-                                        R"("event":"scene","name":"GameFightScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MapScene"})",
-                                    }));
-    std::vector<std::string> host = only(run, {"host"});
-    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
-              host.end());
-    // The bonus, the win, and what is kept of it, in one save.
-    std::vector<std::string> kept = only(run, {"data", "sound"});
-    auto at = [&](const std::string& line) {
-        return std::find(kept.begin(), kept.end(), line) - kept.begin();
-    };
-    auto bonus = at(R"("event":"sound","file":"sounds/bonus_time3.ogg"})");
-    auto win = at(R"("event":"sound","file":"sounds/game_win.ogg"})");
-    ASSERT_LT(bonus, win);
-    ASSERT_LT(win + 3, static_cast<long>(kept.size()));
-    EXPECT_EQ(kept[win + 1].rfind(R"("event":"data","key":"level_2","value":)", 0), 0u) << kept[win + 1];
-    EXPECT_EQ(kept[win + 2], R"("event":"data","key":"level2","value":true})");
-    EXPECT_EQ(kept[win + 3], R"("event":"data","key":"nextlevel","value":3})");
-}
-
-TEST_F(JourneyTest, ARoundPlayedUntilItsMovesRunOutMakesItsOffer) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\n")).status, 0);
-    Run run = play(journey("round_out_of_moves.journey"), "--level 2 --seed 1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> host = only(run, {"host"});
-    EXPECT_NE(std::find(host.begin(), host.end(), R"("event":"host","call":"startLevel","args":[2]})"),
-              host.end());
-    // The offer of five moves for gems comes first; until it exists the round says it has none.
-    std::vector<std::string> logs = only(run, {"log"});
-    EXPECT_NE(
-        std::find(
-            logs.begin(), logs.end(),
-            R"("event":"log","line":"GameFightScene: no BuyLayer could be opened; the round goes on without it"})"),
-        logs.end());
-    EXPECT_EQ(only(run, {"scene"}).back(), R"("event":"scene","name":"MapScene"})");
 }
 
 // The first round of each tutorial level: the finger's swap, the touch that

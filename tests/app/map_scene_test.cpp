@@ -158,6 +158,7 @@ TEST_F(MapSceneTest, ClosingThePurchaseBringsBackTheLevelStartAndMoreGemsOpensTh
 }
 
 TEST_F(MapSceneTest, ADialogThatIsNotThereIsNamedInTheLogAndTheMapGoesOn) {
+    ConfirmBuyPropFactory::install(nullptr);  // as if the purchase could not be made
     data()->updatePropInfo(2001, 0);
     openMap();  // no social connect prompt to open: the player is not logged in
     EXPECT_TRUE(logged("MapScene: there is no social connect prompt to open"));

@@ -25,16 +25,23 @@ std::set<std::string>& TestRound::missing() {
     return names;
 }
 
+std::set<std::string>& TestRound::real() {
+    static std::set<std::string> names;
+    return names;
+}
+
 int TestRound::drawOrderOf(int tag) const {
     qv::Node* child = getChildByTag(tag);
     return child ? child->getLocalZOrder() : -1;
 }
 
-qv::Node* TestRound::standIn(const char* what, std::vector<int> args) {
+qv::Node* TestRound::standIn(const char* what, std::vector<int> args,
+                             const std::function<qv::Node*()>& made) {
     std::string call = what;
     for (int arg : args) call += " " + std::to_string(arg);
     asked.push_back(call);
     if (missing().count(what)) return nullptr;
+    if (made && real().count(what)) return made();
     return StandInDialog::create(what, std::move(args));
 }
 
@@ -48,6 +55,7 @@ void RoundTest::SetUp() {
     host = recording.get();
     Host::install(std::move(recording));
     TestRound::missing().clear();
+    TestRound::real().clear();
     qv::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
         [this](const std::string& name, const qv::Value& payload) {
             appEvents.push_back(payload.isNull() ? name : name + " " + payload.asString());
@@ -58,6 +66,7 @@ void RoundTest::TearDown() {
     qv::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(nullptr);
     qv::Director::getInstance()->reset();
     TestRound::missing().clear();
+    TestRound::real().clear();
     Host::install(nullptr);
     PlayTest::TearDown();
 }

@@ -1,8 +1,8 @@
 // Rounds under test: the real game scene with the real board and display,
 // a recording host and silent audio, on a level drawn as a picture. The
 // dialogs the round opens are stand-ins that remember what they were made
-// with (the real ones come with their own issues), and a test can make any
-// of them fail to open, as a dialog whose layout is broken does. The
+// with, unless a test asks for the real ones; and a test can make any of
+// them fail to open, as a dialog whose layout is broken does. The
 // application events the round sends are recorded in order.
 //
 //   TestRound* round = play({{"r g r", "b r b"}, {{"moves", 5}}});
@@ -10,6 +10,7 @@
 //   EXPECT_EQ(round->playLayer->moves, 4);
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class TestRound : public GameFightScene {
 public:
     // Dialogs whose factory gives null.
     static std::set<std::string>& missing();
+    // Dialogs the round's own factory makes ("WinLayer"), in place of a stand-in.
+    static std::set<std::string>& real();
 
     // Every dialog asked for, in order: "BuyLayer", "WinLayer 5000 3".
     std::vector<std::string> asked;
@@ -46,11 +49,24 @@ public:
     int drawOrderOf(int tag) const;
 
 protected:
-    qv::Node* makeWinLayer(int score, int stars) override { return standIn("WinLayer", {score, stars}); }
-    qv::Node* makeLoseLayer(int score) override { return standIn("LoseLayer", {score, level}); }
-    qv::Node* makePauseLayer() override { return standIn("PauseLayer", {}); }
-    qv::Node* makeConfirmBuyProp(int propId) override { return standIn("ConfirmBuyProp", {propId}); }
-    qv::Node* makeBuyLayer() override { return standIn("BuyLayer", {}); }
+    qv::Node* makeWinLayer(int score, int stars) override {
+        return standIn("WinLayer", {score, stars},
+                       [=, this] { return GameFightScene::makeWinLayer(score, stars); });
+    }
+    qv::Node* makeLoseLayer(int score) override {
+        return standIn("LoseLayer", {score, level},
+                       [=, this] { return GameFightScene::makeLoseLayer(score); });
+    }
+    qv::Node* makePauseLayer() override {
+        return standIn("PauseLayer", {}, [this] { return GameFightScene::makePauseLayer(); });
+    }
+    qv::Node* makeConfirmBuyProp(int propId) override {
+        return standIn("ConfirmBuyProp", {propId},
+                       [=, this] { return GameFightScene::makeConfirmBuyProp(propId); });
+    }
+    qv::Node* makeBuyLayer() override {
+        return standIn("BuyLayer", {}, [this] { return GameFightScene::makeBuyLayer(); });
+    }
     qv::Node* makeWatchRadioLayer() override { return standIn("WatchRadioLayer", {}); }
     qv::Node* makeShopLayer() override { return standIn("ShopLayer", {}); }
     qv::Node* makeSelectReadyLayer() override { return standIn("SelectReadyLayer", {level}); }
@@ -61,7 +77,8 @@ protected:
     void closeSelectReadyLayer(qv::Node* dialog) override;
 
 private:
-    qv::Node* standIn(const char* what, std::vector<int> args);
+    // The stand-in, or null when missing, or what `made` makes when the dialog is real.
+    qv::Node* standIn(const char* what, std::vector<int> args, const std::function<qv::Node*()>& made = {});
 };
 
 class RoundTest : public PlayTest {

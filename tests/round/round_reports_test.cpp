@@ -1,6 +1,6 @@
 // The board's reports through the round: moves, score and goals on the
-// display, the goal counts coming down only when a flight lands, a win kept
-// and its dialog opened, and the loss with its offer: five moves for gems
+// display, the goal counts coming down only when a flight lands, a win's
+// dialog opened, and the loss with its offer: five moves for gems
 // first, for a video after a refusal, bought with exactly 70 gems or sent
 // to the gem store with 69; the video's reward only while the round waits
 // on its offer; and the five moves of booster 1004.
@@ -70,8 +70,7 @@ TEST_F(RoundReportsTest, MovesAndScoreReachTheDisplayAndGoalsOnlyWhenTheirPieces
     EXPECT_THAT(effectsPlayed(), Contains("sounds/game_targets_arrived.ogg"));
 }
 
-TEST_F(RoundReportsTest, AWinIsKeptWithTheBestStarsAndOpensTheWinDialog) {
-    data()->setLevelStar(kLevel, 3);
+TEST_F(RoundReportsTest, AWinOpensTheWinDialogWithItsScoreAndStars) {
     TestRound* round =
         play(threeInARowLevel(5, {{"num5", 3}, {"score_two", 100000}, {"score_three", 200000}}));
     swap(round, 1, 2, DRAG_RIGHT);
@@ -79,15 +78,8 @@ TEST_F(RoundReportsTest, AWinIsKeptWithTheBestStarsAndOpensTheWinDialog) {
     EXPECT_EQ(round->asked.back(), "WinLayer " + std::to_string(round->boardLayer->score) + " 1");
     EXPECT_EQ(round->drawOrderOf(GameFightScene::kWinTag), 3);
     EXPECT_THAT(effectsPlayed(), Contains("sounds/game_win.ogg"));
-    EXPECT_EQ(data()->getLevelStar(kLevel), 3);  // one star does not undo three
-    EXPECT_TRUE(data()->getLevelIsOpen(kLevel));
-    EXPECT_EQ(data()->getNextLevel(), kLevel + 1);
-
-    // The first win of a level keeps its stars.
-    round = play(threeInARowLevel(5, {{"num5", 3}}), kLevel + 1);
-    swap(round, 1, 2, DRAG_RIGHT);
-    EXPECT_EQ(data()->getLevelStar(kLevel + 1), 3);
-    EXPECT_EQ(data()->getNextLevel(), kLevel + 2);
+    // Keeping the win is the dialog's: the round itself writes none of it.
+    EXPECT_FALSE(data()->getLevelIsOpen(kLevel));
 }
 
 TEST_F(RoundReportsTest, TheGemOfferComesFirstAndTheVideoOfferAfterARefusal) {

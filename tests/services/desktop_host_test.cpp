@@ -125,6 +125,14 @@ TEST_F(DesktopHostTest, TheSandboxVideoCanBeSwitchedOff) {
     EXPECT_TRUE(logged("no video to show"));
 }
 
+TEST_F(DesktopHostTest, NativeAdvertisingIsASettingAndDrawsNothing) {
+    EXPECT_FALSE(host.getIsShowNative());
+    setting("host.sandboxNative", true);
+    EXPECT_TRUE(host.getIsShowNative());
+    host.showNativeAD(760, 580, 70, 140);
+    EXPECT_TRUE(logged("desktop host: a native advertisement of 760 x 580 pixels would show at (70, 140)"));
+}
+
 TEST_F(DesktopHostTest, AppLevelIsASettingThatShowsTheEffectsByDefault) {
     EXPECT_EQ(host.getAppLevel(), 20);
     qv::SettingsStore::getInstance()->setInt("host.appLevel", 5);

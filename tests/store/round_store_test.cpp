@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "round/game_fight_scene.h"
+#include "round/lose_layer.h"
 #include "services/user_data.h"
 #include "store_fixture.h"
 
@@ -98,7 +99,7 @@ TEST_F(RoundStoreTest, DecliningTheVideoOfferLeadsToTheLoseDialog) {
     qv::RefPtr<WatchRadioLayer> offer(videoOffer());
     ASSERT_NE(offer.get(), nullptr);
     tapNode("btn_close");
-    EXPECT_TRUE(logged("no LoseLayer could be opened"));  // until the lose dialog exists, the round says so
+    EXPECT_NE(dynamic_cast<LoseLayer*>(round->getChildByTag(GameFightScene::kLoseTag)), nullptr);
     advance(0.5);
     EXPECT_EQ(offer->getParent(), nullptr);
 }

@@ -18,8 +18,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, guide_layouts, hud_art,  # noqa: E402
-                   map_layouts, mapart, menu_art, menu_layouts, music, obstacles, particles, round_layouts, sheet,
-                   sounds, store_art, store_layouts, ui_kit, ui_pictures, voice)
+                   map_layouts, mapart, menu_art, menu_layouts, music, obstacles, particles, round_dialog_layouts,
+                   round_layouts, sheet, sounds, store_art, store_layouts, ui_kit, ui_pictures, voice)
 from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -92,6 +92,7 @@ def make_pictures(out):
     menu_layouts.make(out)
     hud_art.make(out)
     round_layouts.make(out)
+    round_dialog_layouts.make(out)
     map_layouts.make(out)
     guide_layouts.make(out)
     store_art.make(out)

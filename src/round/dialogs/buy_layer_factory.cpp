@@ -1,9 +1,8 @@
 // The out-of-moves offer of five moves for gems.
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: a BuyLayer, made and initialised.
+#include "round/buy_layer.h"
 #include "round/game_fight_scene.h"
+#include "ui/with_delegate.h"
 
 qv::Node* GameFightScene::makeBuyLayer() {
-    return nullptr;
+    return withDelegate(BuyLayer::create(), this);
 }

@@ -1,9 +1,8 @@
 // The booster purchase confirmation of the round.
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: ConfirmBuyProp::createLayer(propId).
+#include "round/confirm_buy_prop.h"
 #include "round/game_fight_scene.h"
+#include "ui/with_delegate.h"
 
-qv::Node* GameFightScene::makeConfirmBuyProp(int /*propId*/) {
-    return nullptr;
+qv::Node* GameFightScene::makeConfirmBuyProp(int propId) {
+    return withDelegate(ConfirmBuyProp::createLayer(propId), this);
 }

@@ -1,9 +1,8 @@
 // The pause dialog of the round.
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: PauseLayer::create(0).
 #include "round/game_fight_scene.h"
+#include "round/pause_layer.h"
+#include "ui/with_delegate.h"
 
 qv::Node* GameFightScene::makePauseLayer() {
-    return nullptr;
+    return withDelegate(PauseLayer::create(0), this);
 }

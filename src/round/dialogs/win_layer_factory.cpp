@@ -1,9 +1,8 @@
 // The win dialog of the round.
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: WinLayer::create(score, level, stars).
 #include "round/game_fight_scene.h"
+#include "round/win_layer.h"
+#include "ui/with_delegate.h"
 
-qv::Node* GameFightScene::makeWinLayer(int /*score*/, int /*stars*/) {
-    return nullptr;
+qv::Node* GameFightScene::makeWinLayer(int score, int stars) {
+    return withDelegate(WinLayer::create(score, level, stars), this);
 }
