@@ -1,7 +1,7 @@
 # The browser build's page: the game's script and module, the page's own scripts for the
 # player's data, the back button and sound, and the content in packages a page loads before the
-# game starts (tools/build/pack_web_content.py): all of it at 1x, and the denser pictures at 2x
-# and at 3x, of which a page loads the one its screen wants, if any.
+# game starts (tools/build/pack_web_content.py): all of it at 1x, and the pictures at 2x, which a
+# page loads where its screen is dense enough for them.
 set(web_dir "${PROJECT_SOURCE_DIR}/src/platform/web")
 set(web_scripts "${web_dir}/storage.js" "${web_dir}/page.js")
 set_target_properties(quorvale PROPERTIES SUFFIX ".js")
@@ -14,7 +14,7 @@ set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS ${web_scripts})
 
 # A changed picture or level packs the content again.
 file(GLOB_RECURSE content CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
-set(web_packages quorvale-content quorvale-pictures-2x quorvale-pictures-3x)
+set(web_packages quorvale-content quorvale-pictures-2x)
 set(web_package_files)
 foreach(package IN LISTS web_packages)
   list(APPEND web_package_files "${CMAKE_BINARY_DIR}/content/${package}.data" "${CMAKE_BINARY_DIR}/content/${package}.js")

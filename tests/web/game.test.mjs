@@ -96,7 +96,7 @@ test('a second finger is not a touch, sound starts with the first, and the back 
     await phone.close();
   });
 
-test('a round opened from the address\'s query has every picture at 3x', async () => {
+test('a round opened from the address\'s query has every picture on a 3x phone', async () => {
   const phone = await pages.open('/web/index.html?trace=-&level=1', { width: 360, height: 800, scale: 3 });
   await phone.waitForEvent({ event: 'scene', name: 'GameFightScene' });
   await phone.waitForLine(firstFrame);
@@ -107,11 +107,13 @@ test('a round opened from the address\'s query has every picture at 3x', async (
   await phone.close();
 });
 
-// Each screen with the picture set its density asks for (platform/io/picture_sets.cpp).
+// Each screen with the pictures it downloads besides the 1x content: the 2x ones, for a density
+// over 1.1 pixels a canvas unit (platform/io/picture_sets.cpp); no page downloads 3x pictures.
 for (const screen of [
-  { name: 'phone-720x1280', width: 360, height: 640, scale: 2, set: 2 },
-  { name: 'phone-1080x2400', width: 360, height: 800, scale: 3, set: 3 },
-  { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2, set: 3 },
+  { name: 'phone-720x1280', width: 360, height: 640, scale: 2, extra: ['quorvale-pictures-2x.data'] },
+  { name: 'phone-1080x2400', width: 360, height: 800, scale: 3, extra: ['quorvale-pictures-2x.data'] },
+  { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2, extra: ['quorvale-pictures-2x.data'] },
+  { name: 'phone-480x800', width: 480, height: 800, scale: 1, extra: [] },
 ]) {
   test(`the canvas fills a ${screen.name} screen in portrait, at its pixels, with its pictures`, async () => {
     const phone = await pages.phone(screen);
@@ -130,7 +132,7 @@ for (const screen of [
       width, height: screen.height, pixels: [width * screen.scale, screen.height * screen.scale],
     });
     assert.deepEqual(downloads.filter((name) => name.endsWith('.data')).sort(),
-      ['quorvale-content.data', `quorvale-pictures-${screen.set}x.data`], 'the content at 1x and the denser pictures');
+      ['quorvale-content.data', ...screen.extra], 'the content at 1x and the denser pictures');
     const missing = phone.lines.slice(from).filter((line) => /not found|cannot/.test(line));
     assert.deepEqual(missing, [], 'the menu lacks content');
     await phone.page.screenshot({ path: path.join(shots, `${screen.name}-menu.png`) });

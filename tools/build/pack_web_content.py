@@ -4,12 +4,14 @@
 A page downloads what its screen shows, not every picture three times over:
 quorvale-content holds the whole content at 1x (levels, layouts, sounds,
 fonts and every picture's 1x file, which every screen may fall back on),
-and quorvale-pictures-2x and -3x each add, for every picture with denser
-sets, its densest file up to that density. The page loads the content and
-the denser pictures its screen wants (src/platform/web/index.html); the
-engine takes a picture from the set it wants or the densest one below it
-that the page has (platform/io/picture_sets.h). Each package is a .data file
-with the .js that unpacks it under /assets before the game starts.
+and quorvale-pictures-2x adds the 2x file of every picture that has one.
+The page loads the content, and the 2x pictures where its screen is dense
+enough for them (src/platform/web/index.html); the engine takes a picture
+from the set it wants or the densest one below it that the page has
+(platform/io/picture_sets.h). No page downloads the 3x set: with it a 3x
+screen's page came to 18 MB compressed, past the 15 MB a player should have
+to wait for, so 3x screens show the 2x pictures enlarged. Each package is a
+.data file with the .js that unpacks it under /assets before the game starts.
 
     tools/build/pack_web_content.py FILE_PACKAGER ASSETS_DIR OUT_DIR
 """
@@ -20,7 +22,8 @@ import sys
 from pathlib import Path
 
 DENSER = re.compile(r"^(?P<stem>.*)@(?P<set>[23])x(?P<ext>\.[^./]+)$")
-DENSEST_SET = 3
+# The densest set a page downloads (see above).
+DENSEST_SET = 2
 
 
 def content_by_set(assets):
@@ -55,9 +58,11 @@ def main():
     args = parser.parse_args()
     assets, out = args.assets.resolve(), args.out
     out.mkdir(parents=True, exist_ok=True)
+    for old in out.glob("quorvale-*"):  # a package no longer made must not be copied to a page
+        old.unlink()
     at_1x, denser = content_by_set(assets)
     pack(args.packager, assets, out, "quorvale-content", at_1x)
-    for wanted in range(2, DENSEST_SET + 1):
+    for wanted in range(2, DENSEST_SET + 1):  # the files a page asking for `wanted` finds
         chosen = [sets[max(s for s in sets if s <= wanted)] for sets in denser.values() if min(sets) <= wanted]
         pack(args.packager, assets, out, f"quorvale-pictures-{wanted}x", chosen)
     return 0
