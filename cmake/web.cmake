@@ -7,7 +7,7 @@ set(web_scripts "${web_dir}/storage.js" "${web_dir}/page.js")
 set_target_properties(quorvale PROPERTIES SUFFIX ".js")
 target_link_options(quorvale PRIVATE
   "--pre-js=${web_dir}/storage.js" "--pre-js=${web_dir}/page.js"
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=ccall
   # Emscripten functions that SDL's sound calls from its own script (a file: CMake would mangle the '$').
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/sdl_library_functions.json")
 set_property(TARGET quorvale APPEND PROPERTY LINK_DEPENDS ${web_scripts})

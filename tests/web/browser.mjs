@@ -127,6 +127,27 @@ export async function openPhone(browser, { width = 360, height = 640, scale = 2 
       await page.waitForTimeout(60);
       await this.touch('touchEnd', []);
     },
+    // One finger down at `from`, moved to `to` in a few steps, lifted there.
+    async drag(from, to, steps = 6) {
+      await this.touch('touchStart', [{ id: 1, ...from }]);
+      for (let i = 1; i <= steps; i++) {
+        await page.waitForTimeout(20);
+        await this.touch('touchMove', [{ id: 1, x: from.x + ((to.x - from.x) * i) / steps,
+          y: from.y + ((to.y - from.y) * i) / steps }]);
+      }
+      await this.touch('touchEnd', []);
+    },
+    // Where the game shows `what` (a node's name or a layer's class, or "cell ROW COL" on the
+    // board), in CSS pixels, once it is on screen; fails after `ms`.
+    async where(what, { ms = 10000 } = {}) {
+      const until = Date.now() + ms;
+      for (;;) {
+        const found = JSON.parse(await page.evaluate((name) => ccall('qv_where', 'string', ['string'], [name]), what));
+        if (found) return this.at(...found);
+        if (Date.now() > until) throw new Error(`the game shows no ${what} in ${ms} ms`);
+        await page.waitForTimeout(100);
+      }
+    },
     // A point of the game's canvas (450 units wide, y up from the bottom, as the layouts and
     // journeys give them) in the page's CSS pixels.
     at(x, y) {

@@ -18,15 +18,16 @@ before(() => mkdir(shots, { recursive: true }));
 
 const firstFrame = /^web: first frame drawn (\d+) ms/;
 const restored = /^web storage: (\d+) saved files restored/;
-// Where the main menu's buttons stand in its layout (assets/game_ui/ui/mainmenu.json), in canvas units.
-const menu = { play: [225, 372], music: [177, 118], empty: [225, 230] };
+// A point of the main menu with nothing on it, in canvas units.
+const emptyPoint = [225, 230];
 // The play button pops in over its first half second.
 const poppedIn = 800;
 
-// The game's main menu, with the play button in place, on a fresh page (or on `phone`).
-async function openMenu(phone) {
+// The game's main menu, with the play button in place, on a fresh page (or on `phone`); `query`
+// adds to the game's arguments.
+async function openMenu(phone, query = '') {
   phone ??= await pages.phone();
-  await phone.page.goto(pages.url('/web/index.html?trace=-'));
+  await phone.page.goto(pages.url(`/web/index.html?trace=-${query}`));
   await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' });
   await phone.waitForLine(firstFrame);
   await phone.page.waitForTimeout(poppedIn);
@@ -41,9 +42,9 @@ test('play, touched on the main menu, leads to the map, and what the player set 
     assert.ok(phone.trace().some((e) => e.event === 'sound' && e.music), 'the menu music starts');
 
     let from = phone.lines.length;
-    await phone.tap(await phone.at(...menu.music));
+    await phone.tap(await phone.where('btn_music'));
     await phone.waitForEvent({ event: 'data', key: 'music', value: true }, { from });
-    await phone.tap(await phone.at(...menu.play));
+    await phone.tap(await phone.where('btn_play'));
     await phone.waitForEvent({ event: 'scene', name: 'LoadingShowScene' }, { from });
     await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
     await phone.page.waitForTimeout(500);
@@ -71,16 +72,16 @@ test('a second finger is not a touch, sound starts with the first, and the back 
 
     // A finger that lands while the first is down is ignored: its tap on play does nothing.
     let from = phone.lines.length;
-    const first = await phone.at(...menu.empty);
+    const first = await phone.at(...emptyPoint);
     await phone.touch('touchStart', [{ id: 1, ...first }]);
-    await phone.touch('touchStart', [{ id: 1, ...first }, { id: 2, ...(await phone.at(...menu.play)) }]);
+    await phone.touch('touchStart', [{ id: 1, ...first }, { id: 2, ...(await phone.where('btn_play')) }]);
     await phone.touch('touchMove', [{ id: 1, ...first }]);
     await phone.touch('touchEnd', []);
     await phone.page.waitForTimeout(300);
     assert.ok(!phone.trace(from).some((e) => e.event === 'scene'), 'the second finger pressed play');
     assert.equal(await phone.audioState(), 'running', 'sound after the first touch');
 
-    await phone.tap(await phone.at(...menu.play));
+    await phone.tap(await phone.where('btn_play'));
     await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
     // Back on the map: the main menu, and the page stays.
     from = phone.lines.length;
@@ -95,6 +96,39 @@ test('a second finger is not a touch, sound starts with the first, and the back 
     await phone.page.waitForURL('about:blank');
     await phone.close();
   });
+
+// The first round, from the main menu on: each step a real touch where the game shows its button.
+for (const screen of [
+  { name: 'phone-720x1280', width: 360, height: 640, scale: 2 },
+  { name: 'tablet-768x1024', width: 768, height: 1024, scale: 2 },
+]) {
+  test(`on a ${screen.name} screen, touches lead from the menu through the map into a round and swap there`,
+    async () => {
+      // The seed deals level 1's board as its tutorial expects it (tests/app/journeys/tutorial_level1.journey).
+      const phone = await openMenu(await pages.phone(screen), '&seed=1');
+      const from = phone.lines.length;
+      await phone.tap(await phone.where('btn_play'));
+      await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
+      await phone.page.waitForTimeout(600);  // the map's buttons have popped in
+      await phone.tap(await phone.where('level_1'));
+      await phone.waitForEvent({ event: 'dialog', open: 'SelectReadyLayer' }, { from });
+      await phone.page.waitForTimeout(500);  // the dialog has dropped in
+      await phone.page.screenshot({ path: path.join(shots, `${screen.name}-level-start.png`) });
+      await phone.tap(await phone.where('btn_play'));
+      const start = await phone.waitForEvent({ event: 'host', call: 'startLevel' }, { from });
+      assert.deepEqual(start.args, [1], 'the round started is not level 1');
+      await phone.waitForEvent({ event: 'scene', name: 'GameFightScene' }, { from });
+
+      // The tutorial shows the swap: the heart at row 1, column 3 dragged down onto its neighbour.
+      await phone.where('guide_swap');
+      const swapped = phone.lines.length;
+      await phone.drag(await phone.where('cell 1 3'), await phone.where('cell 0 3'));
+      await phone.waitForEvent({ event: 'sound', file: 'sounds/effect_clear_normal.ogg' }, { from: swapped });
+      await phone.where('guide_goal_1');  // the tutorial goes on to the goal
+      await phone.page.screenshot({ path: path.join(shots, `${screen.name}-round.png`) });
+      await phone.close();
+    });
+}
 
 test('a round opened from the address\'s query has every picture on a 3x phone', async () => {
   const phone = await pages.open('/web/index.html?trace=-&level=1', { width: 360, height: 800, scale: 3 });
