@@ -26,15 +26,19 @@ DENSER = re.compile(r"^(?P<stem>.*)@(?P<set>[23])x(?P<ext>\.[^./]+)$")
 DENSEST_SET = 2
 
 
-def content_by_set(assets):
-    """Every file at 1x, and each picture's denser files by its 1x name: {set: file}."""
+def packages(assets):
+    """The files of each package, by its name, as paths under `assets`."""
     files = sorted(p.relative_to(assets).as_posix() for p in assets.rglob("*") if p.is_file())
-    denser = {}
+    denser = {}  # each picture's denser files by its 1x name: {set: file}
     for name in files:
         match = DENSER.match(name)
         if match:
             denser.setdefault(match["stem"] + match["ext"], {})[int(match["set"])] = name
-    return [name for name in files if not DENSER.match(name)], denser
+    chosen = {"quorvale-content": [name for name in files if not DENSER.match(name)]}
+    for wanted in range(2, DENSEST_SET + 1):  # the files a page asking for `wanted` finds
+        chosen[f"quorvale-pictures-{wanted}x"] = sorted(
+            sets[max(s for s in sets if s <= wanted)] for sets in denser.values() if min(sets) <= wanted)
+    return chosen
 
 
 def pack(packager, assets, out, package, names):
@@ -60,11 +64,8 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for old in out.glob("quorvale-*"):  # a package no longer made must not be copied to a page
         old.unlink()
-    at_1x, denser = content_by_set(assets)
-    pack(args.packager, assets, out, "quorvale-content", at_1x)
-    for wanted in range(2, DENSEST_SET + 1):  # the files a page asking for `wanted` finds
-        chosen = [sets[max(s for s in sets if s <= wanted)] for sets in denser.values() if min(sets) <= wanted]
-        pack(args.packager, assets, out, f"quorvale-pictures-{wanted}x", chosen)
+    for package, names in packages(assets).items():
+        pack(args.packager, assets, out, package, names)
     return 0
 
 
