@@ -11,6 +11,7 @@
 #include "platform/runtime/director.h"
 #include "services/data_factory.h"
 #include "services/sound_manager.h"
+#include "social/gamefacebook.h"
 #include "ui/scene_routes.h"
 
 namespace {
@@ -26,8 +27,11 @@ void addSearchPath(const std::string& path) {
 }
 }  // namespace
 
+// The social session goes with the application: its agent's threads are
+// joined and answers still on their way are dropped, before the process ends.
 GameApplication::~GameApplication() {
     DataFactoryC::deleteInstance();
+    GAMEFaceBook::deleteInstance();
 }
 
 bool GameApplication::didFinishLaunching() {

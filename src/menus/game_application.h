@@ -7,9 +7,9 @@
 // is the engine's own. Going to the background stops the frame loop's
 // animation and pauses music and effects; coming back restarts it and lets
 // the player's switches decide what sounds again, so music the player
-// switched off stays off. Destroying it ends the process's booster choice.
-// Depends on the main menu, the scene routes, the sound manager and the
-// engine.
+// switched off stays off. Destroying it ends the process's booster choice
+// and its social session. Depends on the main menu, the scene routes, the
+// sound manager, the social session and the engine.
 #pragma once
 
 #include "platform/runtime/application.h"

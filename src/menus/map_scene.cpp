@@ -9,7 +9,6 @@
 #include "services/host_bridge.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
-#include "social/connect_fb_layer_factory.h"
 #include "social/gamefacebook.h"
 #include "store/best_value_offer.h"
 #include "store/product_table.h"
@@ -142,7 +141,7 @@ void MapScene::decideOnDialogs() {
     best_value::MapOffer offer =
         best_value::decideOnMapBuilt(social->hasShowBestValueToday(), [this] { return openBestValue(); });
     if (!offer.due && !social->isLoggedIn() && !social->hasLoggedInToday())
-        openDialog(ConnectFbLayerFactory::create(this), kConnectTag, kConnectZ, "social connect prompt");
+        openDialog(makeConnectFbLayer(), kConnectTag, kConnectZ, "social connect prompt");
     if (offer.discountBright && discountButton_) discountButton_->setBright(true);
     if (offer.ended) onBestValueLayerCloseBtnClick();
 }

@@ -8,11 +8,11 @@
 // day, for a window of 840 s) or the social connect prompt (not logged in
 // today). The map hosts the purchase listener while it is on screen and
 // refreshes its counters on every answer. Back (the button or the back key,
-// when no dialog is open) goes to the main menu. Dialogs built elsewhere
-// (shop, offer, purchase, connect, reward, no-connection) are opened through
-// their factories; one that is not there writes a line and the map goes on.
-// Depends on the map's view, the level-start dialog, the dialog factories,
-// the social session, the host bridge, the sound manager and the player data.
+// when no dialog is open) goes to the main menu. Each dialog it opens comes
+// from a factory of its own (src/menus/map_dialogs/); one that cannot be
+// made writes a line and the map goes on. Depends on the map's view, the
+// level-start dialog, the store's and the social dialogs, the social
+// session, the host bridge, the sound manager and the player data.
 #pragma once
 
 #include <memory>
@@ -85,6 +85,16 @@ public:
     qv::Node* uiRoot = nullptr;
     iScrollView* scrollView = nullptr;
 
+protected:
+    // --- The dialogs, one factory each (src/menus/map_dialogs/) ---------------------
+    // Each makes its dialog, with this scene as its delegate where it has one, or gives null.
+    virtual qv::Node* makeShopLayer(int mode);
+    virtual qv::Node* makeBestValueLayer();
+    virtual qv::Node* makeConfirmBuyProp(int propId);
+    virtual qv::Node* makeConnectFbLayer();
+    virtual qv::Node* makeNoConnect();
+    virtual qv::Node* makeFbRewardLayer();
+
 private:
     bool buildFrame();
     void fitFrame();
@@ -95,7 +105,7 @@ private:
     void onPurchaseAnswer(const std::string& payload);
     void onLoginAnswer(int result, bool loggedInToday);
     // Adds a dialog a factory made; false (and a log line naming it) when there was none.
-    bool openDialog(PopupLayer* dialog, int tag, int z, const char* what);
+    bool openDialog(qv::Node* dialog, int tag, int z, const char* what);
     void closeDialog(int tag);
     bool openBestValue();
     bool hasOpenDialog() const;

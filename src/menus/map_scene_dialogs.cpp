@@ -6,16 +6,12 @@
 #include "menus/map_scene.h"
 #include "platform/base/log.h"
 #include "platform/runtime/director.h"
-#include "round/confirm_buy_prop_factory.h"
 #include "round/select_ready_layer.h"
 #include "services/host_bridge.h"
 #include "services/user_data.h"
-#include "social/fb_reward_layer_factory.h"
 #include "social/gamefacebook.h"
-#include "social/no_connect_factory.h"
-#include "store/best_value_layer_factory.h"
 #include "store/best_value_offer.h"
-#include "store/shop_layer_factory.h"
+#include "ui/popup_layer.h"
 
 namespace {
 qv::EventDispatcher* events() {
@@ -23,7 +19,7 @@ qv::EventDispatcher* events() {
 }
 }  // namespace
 
-bool MapScene::openDialog(PopupLayer* dialog, int tag, int z, const char* what) {
+bool MapScene::openDialog(qv::Node* dialog, int tag, int z, const char* what) {
     if (!dialog) {
         qv::log("MapScene: there is no %s to open", what);
         return false;
@@ -37,11 +33,11 @@ void MapScene::closeDialog(int tag) {
 }
 
 bool MapScene::openBestValue() {
-    return openDialog(BestValueLayerFactory::create(this), kBestValueTag, kBestValueZ, "best-value offer");
+    return openDialog(makeBestValueLayer(), kBestValueTag, kBestValueZ, "best-value offer");
 }
 
 void MapScene::createShopLayer(int mode) {
-    openDialog(ShopLayerFactory::create(mode, this), kShopTag, kShopZ, "gem shop");
+    openDialog(makeShopLayer(mode), kShopTag, kShopZ, "gem shop");
 }
 
 void MapScene::createSelectLayer() {
@@ -61,7 +57,7 @@ void MapScene::onSelectRLayerItemClick(int propId, qv::Node*) {
         return;
     }
     closeDialog(kSelectTag);  // its own close: it slides out and clears the ticks
-    openDialog(ConfirmBuyPropFactory::create(propId, this), kConfirmBuyTag, kConfirmBuyZ, "booster purchase");
+    openDialog(makeConfirmBuyProp(propId), kConfirmBuyTag, kConfirmBuyZ, "booster purchase");
 }
 
 void MapScene::onConfirmBuyPropBuy(int propId, qv::Node* dialog) {
@@ -125,7 +121,7 @@ void MapScene::onLoginAnswer(int result, bool loggedInToday) {
     if (result != 0) {
         closeDialog(kConnectTag);
         closeDialog(kSelectTag);
-        openDialog(NoConnectFactory::create(), kNoConnectTag, kNoConnectZ, "no-connection notice");
+        openDialog(makeNoConnect(), kNoConnectTag, kNoConnectZ, "no-connection notice");
         return;
     }
     qv::log("connect ok");
@@ -133,5 +129,5 @@ void MapScene::onLoginAnswer(int result, bool loggedInToday) {
     closeDialog(kConnectTag);
     if (loggedInToday) return;
     closeDialog(kSelectTag);
-    openDialog(FbRewardLayerFactory::create(), kRewardTag, kRewardZ, "social reward");
+    openDialog(makeFbRewardLayer(), kRewardTag, kRewardZ, "social reward");
 }

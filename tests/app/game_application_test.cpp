@@ -1,5 +1,5 @@
 // The application object: the canvas it shows, the density rule, the search
-// paths, its first scene, the booster choice it ends, and going to the
+// paths, its first scene, the booster choice and the social session it ends, and going to the
 // background and back through the desktop window's focus events (music the
 // player switched off stays off).
 #include "menus/game_application.h"
@@ -14,6 +14,8 @@
 #include "services/data_factory.h"
 #include "services/sound_manager.h"
 #include "services/user_data.h"
+#include "social/fake_social_agent.h"
+#include "social/gamefacebook.h"
 #include "ui/height_fit.h"
 
 namespace {
@@ -77,12 +79,21 @@ TEST_F(GameApplicationTest, StartsOnTheMainMenuOrForDesignersInARound) {
     EXPECT_EQ(sceneName(), "GameFightScene");
 }
 
-TEST_F(GameApplicationTest, EndingItEndsTheBoosterChoice) {
+TEST_F(GameApplicationTest, EndingItEndsTheBoosterChoiceAndTheSocialSession) {
+    // An agent that says when the session lets it go (its threads would be joined then).
+    struct Agent : FakeSocialAgent {
+        explicit Agent(bool& ended) : ended_(ended) {}
+        ~Agent() override { ended_ = true; }
+        bool& ended_;
+    };
+    bool agentEnded = false;
     {
         GameApplication app;
         DataFactoryC::getInstance()->setSelectedOneInfo(2001, 1);
+        GAMEFaceBook::getInstance()->setAgent(std::make_unique<Agent>(agentEnded));
     }
     EXPECT_EQ(DataFactoryC::getInstance()->getSelectedOne(2001), 0);
+    EXPECT_TRUE(agentEnded);
 }
 
 // The real desktop loop, headless: the window loses focus and gets it back.

@@ -15,13 +15,15 @@ namespace {
 TEST_F(JourneyTest, MenuToMapAndBack) {
     Run run = play(journey("menu_to_map.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(only(run, {"scene"}), (std::vector<std::string>{
-                                        R"("event":"scene","name":"MainMenuScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MapScene"})",
-                                        R"("event":"scene","name":"LoadingShowScene"})",
-                                        R"("event":"scene","name":"MainMenuScene"})",
-                                    }));
+    EXPECT_EQ(only(run, {"scene", "dialog"}), (std::vector<std::string>{
+                                                  R"("event":"scene","name":"MainMenuScene"})",
+                                                  R"("event":"scene","name":"LoadingShowScene"})",
+                                                  R"("event":"scene","name":"MapScene"})",
+                                                  R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+                                                  R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+                                                  R"("event":"scene","name":"LoadingShowScene"})",
+                                                  R"("event":"scene","name":"MainMenuScene"})",
+                                              }));
     // A fresh player: the first-run defaults are written once, through the player data.
     std::vector<std::string> data = only(run, {"data"});
     ASSERT_EQ(data.size(), 10u);
@@ -31,7 +33,7 @@ TEST_F(JourneyTest, MenuToMapAndBack) {
     // Each press clicked; the menu music started with the menu and again with the map.
     std::vector<std::string> sounds = only(run, {"sound"});
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), R"("event":"sound","file":"sounds/btn_click.ogg"})"),
-              2);
+              3);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(),
                          R"("event":"sound","file":"sounds/game_menu.ogg","music":true,"loop":true})"),
               3);
@@ -44,20 +46,23 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
     for (const std::string& line : only(run, {"scene", "dialog", "appEvent"})) {
         if (line.find("event_update_user_prop_num") == std::string::npos) flow.push_back(line);
     }
-    EXPECT_EQ(flow, (std::vector<std::string>{
-                        R"("event":"scene","name":"MainMenuScene"})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                        R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
-                        R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
-                        R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"GameFightScene"})",
-                        R"("event":"dialog","open":"PauseLayer","tag":65537})",
-                        R"("event":"dialog","close":"PauseLayer","tag":65537})",
-                        R"("event":"scene","name":"LoadingShowScene"})",
-                        R"("event":"scene","name":"MapScene"})",
-                    }));
+    EXPECT_EQ(
+        flow,
+        (std::vector<std::string>{
+            R"("event":"scene","name":"MainMenuScene"})", R"("event":"scene","name":"LoadingShowScene"})",
+            R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+            R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+            R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"GameFightScene"})",
+            R"("event":"dialog","open":"PauseLayer","tag":65537})",
+            R"("event":"dialog","close":"PauseLayer","tag":65537})",
+            R"("event":"scene","name":"LoadingShowScene"})", R"("event":"scene","name":"MapScene"})",
+            R"("event":"dialog","open":"ConnectFbLayer","tag":65553})",
+            R"("event":"dialog","close":"ConnectFbLayer","tag":65553})",  // the game ends
+        }));
     std::vector<std::string> saved, boosters;
     for (const std::string& line : only(run, {"data"})) {
         if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);

@@ -1,29 +1,27 @@
 // The fixture of the level map and the level-start dialog: the game's
 // fixture with the social session on the fake agent (local time in UTC),
 // the first-run defaults written as the main menu writes them, content that
-// a test may replace file by file, and stand-ins for the dialogs the map
-// opens through their factories.
+// a test may replace file by file, and a map whose dialogs a test may
+// replace with stand-ins.
 #pragma once
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game_fixture.h"
 #include "menus/map_scene.h"
-#include "round/confirm_buy_prop_factory.h"
 #include "services/user_data.h"
-#include "social/connect_fb_layer_factory.h"
 #include "social/fake_social_agent.h"
-#include "social/fb_reward_layer_factory.h"
 #include "social/gamefacebook.h"
-#include "social/no_connect_factory.h"
-#include "store/best_value_layer_factory.h"
-#include "store/shop_layer_factory.h"
+#include "ui/popup_layer.h"
+#include "ui/scene_holding.h"
+#include "ui/scene_routes.h"
 
 // A dialog standing in for one that is not built here: modal like any
 // other, and counting how often the map asks it to redraw its gem count.
@@ -34,6 +32,48 @@ public:
     void updateGoals() override { ++gemRedraws; }
     int gemRedraws = 0;
 };
+
+namespace map_under_test {
+
+// The map the tests open, directly or through the loading screen. It keeps
+// the map's own name, so that traces and taps find it as "MapScene". Each
+// dialog it opens is the real one, unless the test has put a maker of its
+// own in `makers` (a stand-in, or one that gives null for a dialog that
+// cannot be made).
+class MapScene : public ::MapScene {
+public:
+    struct Makers {
+        std::function<qv::Node*(int mode)> shop;
+        std::function<qv::Node*()> bestValue;
+        std::function<qv::Node*(int propId)> confirmBuy;
+        std::function<qv::Node*()> connect, noConnect, reward;
+    };
+    static inline Makers makers;
+
+    static qv::Scene* scene(int mapId) { return sceneHolding(qv::createAutoreleased<MapScene>(mapId)); }
+
+protected:
+    qv::Node* makeShopLayer(int mode) override {
+        return makers.shop ? makers.shop(mode) : ::MapScene::makeShopLayer(mode);
+    }
+    qv::Node* makeBestValueLayer() override {
+        return makers.bestValue ? makers.bestValue() : ::MapScene::makeBestValueLayer();
+    }
+    qv::Node* makeConfirmBuyProp(int propId) override {
+        return makers.confirmBuy ? makers.confirmBuy(propId) : ::MapScene::makeConfirmBuyProp(propId);
+    }
+    qv::Node* makeConnectFbLayer() override {
+        return makers.connect ? makers.connect() : ::MapScene::makeConnectFbLayer();
+    }
+    qv::Node* makeNoConnect() override {
+        return makers.noConnect ? makers.noConnect() : ::MapScene::makeNoConnect();
+    }
+    qv::Node* makeFbRewardLayer() override {
+        return makers.reward ? makers.reward() : ::MapScene::makeFbRewardLayer();
+    }
+};
+
+}  // namespace map_under_test
 
 class MapTest : public GameTest {
 protected:
@@ -46,23 +86,26 @@ protected:
         agent = fake.get();
         GAMEFaceBook::getInstance()->setAgent(std::move(fake));
         UserData::getInstance()->initUserData();
+        SceneRoutes::setMap(&TestMap::scene, &TestMap::pictures);
+        // The social dialogs out: a new player would otherwise meet the real prompt to connect
+        // over every map; a test of them puts in the ones it looks at.
+        makers() = {};
+        makers().connect = makers().noConnect = makers().reward = [] { return nullptr; };
     }
     void TearDown() override {
-        ShopLayerFactory::install(nullptr);
-        BestValueLayerFactory::install(nullptr);
-        ConfirmBuyPropFactory::install(nullptr);
-        ConnectFbLayerFactory::install(nullptr);
-        NoConnectFactory::install(nullptr);
-        FbRewardLayerFactory::install(nullptr);
+        makers() = {};
         GAMEFaceBook::deleteInstance();
         GameTest::TearDown();
     }
+
+    using TestMap = map_under_test::MapScene;
+    static TestMap::Makers& makers() { return TestMap::makers; }
 
     static UserData* data() { return UserData::getInstance(); }
 
     // The map scene running, as the loading screen opens it.
     MapScene* openMap() {
-        show(MapScene::scene(0));
+        show(TestMap::scene(0));
         return map();
     }
     static MapScene* map() {
@@ -91,14 +134,14 @@ protected:
         qv::LayoutReader::purgeCache();
     }
 
-    // Installs a stand-in maker and records what it was asked for.
-    template <typename Factory, typename... Args>
-    void standIn(std::vector<StandInDialog*>& made) {
-        Factory::install([&made](Args...) {
+    // Makes `maker` give stand-ins, and records them.
+    template <typename... Args>
+    static void standIn(std::function<qv::Node*(Args...)>& maker, std::vector<StandInDialog*>& made) {
+        maker = [&made](Args...) -> qv::Node* {
             StandInDialog* dialog = StandInDialog::create();
             made.push_back(dialog);
             return dialog;
-        });
+        };
     }
 
     FakeSocialAgent* agent = nullptr;

@@ -89,7 +89,7 @@ TEST_F(MapSceneTest, TheBackKeyStaysOnTheMapWhileAnyOfItsDialogsIsOpen) {
 }
 
 TEST_F(MapSceneTest, TheShopButtonsOpenTheShopAndItsPurchasesGoToTheHost) {
-    standIn<ShopLayerFactory, int, ShopLayerDelegate*>(made);
+    standIn(makers().shop, made);
     openMap();
     tapButton("btn_shop");
     ASSERT_EQ(made.size(), 1u);
@@ -103,12 +103,12 @@ TEST_F(MapSceneTest, TheShopButtonsOpenTheShopAndItsPurchasesGoToTheHost) {
 }
 
 TEST_F(MapSceneTest, ABoosterWithNoneLeftIsSoldInsteadOfTicked) {
-    standIn<ConfirmBuyPropFactory, int, ConfirmBuyPropDelegate*>(made);
+    standIn(makers().confirmBuy, made);
     std::vector<int> shopModes;
-    ShopLayerFactory::install([&](int mode, ShopLayerDelegate*) -> PopupLayer* {
+    makers().shop = [&](int mode) -> qv::Node* {
         shopModes.push_back(mode);
         return StandInDialog::create();
-    });
+    };
     data()->updatePropInfo(2002, 1);
     data()->updatePropInfo(2003, 0);
     openMap();
@@ -147,7 +147,7 @@ TEST_F(MapSceneTest, ABoosterWithNoneLeftIsSoldInsteadOfTicked) {
 
 TEST_F(MapSceneTest, ClosingThePurchaseBringsBackTheLevelStartAndMoreGemsOpensTheShop) {
     std::vector<StandInDialog*> shops;
-    standIn<ShopLayerFactory, int, ShopLayerDelegate*>(shops);
+    standIn(makers().shop, shops);
     openMap();
     map()->oniScrollViewItemClick(1);
     levelStart()->removeFromParent();
@@ -158,7 +158,7 @@ TEST_F(MapSceneTest, ClosingThePurchaseBringsBackTheLevelStartAndMoreGemsOpensTh
 }
 
 TEST_F(MapSceneTest, ADialogThatIsNotThereIsNamedInTheLogAndTheMapGoesOn) {
-    ConfirmBuyPropFactory::install(nullptr);  // as if the purchase could not be made
+    makers().confirmBuy = [](int) { return nullptr; };  // as if the purchase could not be made
     data()->updatePropInfo(2001, 0);
     openMap();  // no social connect prompt to open: the player is not logged in
     EXPECT_TRUE(logged("MapScene: there is no social connect prompt to open"));
@@ -190,7 +190,7 @@ TEST_F(MapSceneTest, EveryAnswerOfTheStoreClosesTheOfferAndRefreshesTheCounters)
 }
 
 TEST_F(MapSceneTest, LossesOpenTheOfferOnceADayForItsWindow) {
-    standIn<BestValueLayerFactory, BestValueLayerDelegate*>(made);
+    standIn(makers().bestValue, made);
     const int now = GAMEFaceBook::getTimeSecondsNow();
     data()->setLoseTimes(3);
     openMap();
@@ -227,7 +227,7 @@ TEST_F(MapSceneTest, LossesOpenTheOfferOnceADayForItsWindow) {
 }
 
 TEST_F(MapSceneTest, AnOfferThatCannotOpenKeepsTheDaysChance) {
-    BestValueLayerFactory::install([](BestValueLayerDelegate*) -> PopupLayer* { return nullptr; });  // broken
+    makers().bestValue = [] { return nullptr; };  // broken
     data()->setLoseTimes(3);
     openMap();
     EXPECT_TRUE(logged("MapScene: there is no best-value offer to open"));
@@ -245,7 +245,7 @@ TEST_F(MapSceneTest, TheOfferBuysItsGoodsOncePerPress) {
 }
 
 TEST_F(MapSceneTest, TheConnectPromptOpensForAPlayerNotLoggedInToday) {
-    standIn<ConnectFbLayerFactory, ConnectFbLayerDelegate*>(made);
+    standIn(makers().connect, made);
     openMap();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(child(MapScene::kConnectTag), made[0]);
@@ -266,8 +266,8 @@ TEST_F(MapSceneTest, ShownToALoggedInPlayerTheMapAsksForTheFriendsScores) {
 
 TEST_F(MapSceneTest, TheDaysFirstLoginRewardsThePlayerAndALaterOneDoesNot) {
     std::vector<StandInDialog*> rewards, prompts;
-    standIn<FbRewardLayerFactory>(rewards);
-    standIn<ConnectFbLayerFactory, ConnectFbLayerDelegate*>(prompts);
+    standIn(makers().reward, rewards);
+    standIn(makers().connect, prompts);
     openMap();
     map()->oniScrollViewItemClick(1);
     std::vector<int> redraws;
@@ -298,8 +298,8 @@ TEST_F(MapSceneTest, TheDaysFirstLoginRewardsThePlayerAndALaterOneDoesNot) {
 
 TEST_F(MapSceneTest, AFailedLoginClosesThePromptsAndSaysThereIsNoConnection) {
     std::vector<StandInDialog*> notices, prompts;
-    standIn<NoConnectFactory>(notices);
-    standIn<ConnectFbLayerFactory, ConnectFbLayerDelegate*>(prompts);
+    standIn(makers().noConnect, notices);
+    standIn(makers().connect, prompts);
     openMap();
     map()->oniScrollViewItemClick(1);
     map()->onConnectFbClick();

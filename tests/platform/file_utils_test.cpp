@@ -76,6 +76,18 @@ TEST_F(FileUtilsTest, TheWritableFolderIsCreatedOnDemand) {
     EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "nested/data"));
 }
 
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsTakenFromTheWorkingFolderAndItsFilesAreFound) {
+    FileUtils* files = FileUtils::getInstance();
+    std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dataDir());
+    files->setWritablePath("relative/./data");
+    std::string folder = files->getWritablePath();
+    std::filesystem::current_path(was);
+    EXPECT_EQ(folder, dataDir() + "relative/data/");
+    std::ofstream(folder + "FBpic123") << "written by the game";
+    EXPECT_TRUE(files->isFileExist(folder + "FBpic123"));
+}
+
 // The folders and the settings file follow the identity the program hands over;
 // the variables named after its prefix move the folders.
 class AppIdentityTest : public FileUtilsTest {

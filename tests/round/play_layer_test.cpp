@@ -44,12 +44,6 @@ protected:
         advance(1.0 / 60);
         return hud;
     }
-    void tapNamed(qv::Node* under, const std::string& name) {
-        qv::Node* node = under->findByName(name);
-        ASSERT_NE(node, nullptr) << name;
-        qv::Size size = node->getContentSize();
-        tap(node->convertToWorldSpace(qv::Vec2(size.width / 2, size.height / 2)));
-    }
     static qv::Node* goalCount(PlayLayer* hud, int slot) {
         return hud->targetSlots[slot]->getChildByName("target_num");
     }

@@ -71,14 +71,10 @@ void RoundTest::TearDown() {
     PlayTest::TearDown();
 }
 
-TestRound* RoundTest::play(const LevelPicture& picture, int level) {
-    writeLevel(level, picture);
-    auto* round = qv::createAutoreleased<TestRound>(level);
-    if (!round) return nullptr;
+void RoundTest::run(TestRound* round) {
     qv::Director::getInstance()->replaceScene(sceneHolding(round));
     advance(1.0 / 60);
     settle(round->boardLayer);
-    return round;
 }
 
 SwapOutcome RoundTest::swap(TestRound* round, int row, int col, DragDirection d) {

@@ -90,7 +90,14 @@ protected:
     void TearDown() override;
 
     // Writes the level and opens its round as the running scene, run until the board waits for a move.
-    TestRound* play(const LevelPicture& picture, int level = kLevel);
+    // A test may play a round of its own kind, derived from TestRound.
+    template <typename Round = TestRound>
+    Round* play(const LevelPicture& picture, int level = kLevel) {
+        writeLevel(level, picture);
+        auto* round = qv::createAutoreleased<Round>(level);
+        if (round) run(round);
+        return round;
+    }
     // A swap as a finger makes it; time runs until the board is at rest or the round has ended.
     SwapOutcome swap(TestRound* round, int row, int col, DragDirection d);
     // Runs time until the round is lost (waits on its offer) or won; false after `limit` seconds.
@@ -100,6 +107,9 @@ protected:
 
     RecordingHost* host = nullptr;
     std::vector<std::string> appEvents;
+
+private:
+    void run(TestRound* round);
 };
 
 // Five moves, red lines waiting: a swap of the middle column makes one line of three.

@@ -12,6 +12,7 @@
 #include "platform/io/file_utils.h"
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
+#include "platform/scene/node.h"
 
 namespace qv::test {
 
@@ -102,6 +103,13 @@ void EngineTest::pressBack() {
     auto* events = Director::getInstance()->getEventDispatcher();
     events->dispatchKey(KeyCode::Back, true);
     events->dispatchKey(KeyCode::Back, false);
+}
+
+void EngineTest::tapNamed(Node* under, const std::string& name) {
+    Node* node = under->findByName(name);
+    ASSERT_NE(node, nullptr) << name;
+    Size size = node->getContentSize();
+    tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
 }
 
 bool EngineTest::logged(const std::string& fragment) const {

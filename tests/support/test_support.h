@@ -14,6 +14,10 @@
 
 #include "platform/base/geometry.h"
 
+namespace qv {
+class Node;
+}
+
 namespace qv::test {
 
 class EngineTest : public ::testing::Test {
@@ -36,6 +40,8 @@ protected:
     // Press at `from`, move to `to` in a few steps, release there.
     void drag(Vec2 from, Vec2 to);
     void pressBack();
+    // Taps the middle of the node called `name` somewhere below `under`; a failure when there is none.
+    void tapNamed(Node* under, const std::string& name);
 
     // The test's own writable folder (removed after the test), ending in '/'.
     const std::string& dataDir() const { return dataDir_; }

@@ -19,7 +19,8 @@ sys.path.insert(0, HERE)
 
 from qvart import (atlas, board, canvas, effect_art, fonts, friends, gems, guide_layouts, hud_art,  # noqa: E402
                    map_layouts, mapart, menu_art, menu_layouts, music, obstacles, particles, round_dialog_layouts,
-                   round_layouts, sheet, sounds, store_art, store_layouts, ui_kit, ui_pictures, voice)
+                   round_layouts, sheet, social_art, social_layouts, sounds, store_art, store_layouts, ui_kit,
+                   ui_pictures, voice)
 from qvart.output import SETS, Output, variant  # noqa: E402
 
 ATLAS = "map/elements/elements_re"
@@ -95,6 +96,8 @@ def make_pictures(out):
     round_dialog_layouts.make(out)
     map_layouts.make(out)
     guide_layouts.make(out)
+    social_art.make(out)
+    social_layouts.make(out)
     store_art.make(out)
     store_layouts.make(out)
     particles.make(out)

@@ -17,6 +17,16 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// The writable folder as an absolute path, ending in '/': the files the game
+// writes there are named by absolute paths, which are read as they stand
+// (a relative name would be looked for among the content instead).
+std::string writableFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return withSlash(ec ? path : absolute.lexically_normal().string());
+}
+
 // The value of $<prefix>_<what>, or "" when there is no prefix or the variable is not set.
 std::string environment(const AppIdentity& identity, const char* what) {
     if (identity.environmentPrefix.empty()) return {};
@@ -37,7 +47,7 @@ std::string defaultRoot() {
 // The desktop's per-user data folder: $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/.
 std::string defaultWritable() {
     AppIdentity identity = appIdentity();
-    if (std::string env = environment(identity, "DATA"); !env.empty()) return withSlash(env);
+    if (std::string env = environment(identity, "DATA"); !env.empty()) return writableFolder(env);
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     fs::path base;
@@ -143,7 +153,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard lock(mutex_);
-    writable_ = withSlash(path);
+    writable_ = writableFolder(path);
     madeWritable_ = false;
 }
 

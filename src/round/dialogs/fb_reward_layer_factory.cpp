@@ -1,9 +1,10 @@
-// The daily gems for a social login (src/social/).
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: FbRewardLayer::createLayer(0).
+// The daily gems for a social login (src/social/), with this scene as its
+// delegate: taking them leads back to the level start.
 #include "round/game_fight_scene.h"
+#include "social/fb_reward_layer.h"
 
 qv::Node* GameFightScene::makeFbRewardLayer() {
-    return nullptr;
+    FbRewardLayer* reward = FbRewardLayer::createLayer(0);
+    if (reward) reward->delegate = this;
+    return reward;
 }

@@ -1,9 +1,11 @@
-// The no-connection notice after a failed social login (src/social/).
-// Until that dialog is built the round has none: this gives null, and the
-// round logs so and plays on. Once it exists, make it here with this scene
-// as its delegate: a NoConnect, made and initialised.
+// The no-connection notice after a failed social login (src/social/), with
+// this scene as its delegate: either of its buttons leads back to the level
+// start.
 #include "round/game_fight_scene.h"
+#include "social/no_connect.h"
 
 qv::Node* GameFightScene::makeNoConnect() {
-    return nullptr;
+    NoConnect* notice = NoConnect::create();
+    if (notice) notice->delegate = this;
+    return notice;
 }
