@@ -23,15 +23,24 @@ const emptyPoint = [225, 230];
 // The play button pops in over its first half second.
 const poppedIn = 800;
 
-// The game's main menu, with the play button in place, on a fresh page (or on `phone`); `query`
-// adds to the game's arguments.
-async function openMenu(phone, query = '') {
+// The game's main menu, with the play button in place, on a fresh page (or on `phone`).
+async function openMenu(phone) {
   phone ??= await pages.phone();
-  await phone.page.goto(pages.url(`/web/index.html?trace=-${query}`));
+  await phone.page.goto(pages.url('/web/index.html?trace=-'));
   await phone.waitForEvent({ event: 'scene', name: 'MainMenuScene' });
   await phone.waitForLine(firstFrame);
   await phone.page.waitForTimeout(poppedIn);
   return phone;
+}
+
+// On the map a player not connected today is offered to connect; these journeys turn it down.
+async function declineConnectOffer(phone, from) {
+  await phone.waitForEvent({ event: 'dialog', open: 'ConnectFbLayer' }, { from });
+  await phone.page.waitForTimeout(500);  // the offer has slid in
+  const closing = phone.lines.length;
+  await phone.tap(await phone.where('btn_close'));
+  await phone.waitForEvent({ event: 'dialog', close: 'ConnectFbLayer' }, { from: closing });
+  await phone.page.waitForTimeout(300);  // and away
 }
 
 test('play, touched on the main menu, leads to the map, and what the player set is there after a reload',
@@ -83,6 +92,7 @@ test('a second finger is not a touch, sound starts with the first, and the back 
 
     await phone.tap(await phone.where('btn_play'));
     await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
+    await declineConnectOffer(phone, from);
     // Back on the map: the main menu, and the page stays.
     from = phone.lines.length;
     await phone.page.goBack();
@@ -104,12 +114,11 @@ for (const screen of [
 ]) {
   test(`on a ${screen.name} screen, touches lead from the menu through the map into a round and swap there`,
     async () => {
-      // The seed deals level 1's board as its tutorial expects it (tests/app/journeys/tutorial_level1.journey).
-      const phone = await openMenu(await pages.phone(screen), '&seed=1');
+      const phone = await openMenu(await pages.phone(screen));
       const from = phone.lines.length;
       await phone.tap(await phone.where('btn_play'));
       await phone.waitForEvent({ event: 'scene', name: 'MapScene' }, { from });
-      await phone.page.waitForTimeout(600);  // the map's buttons have popped in
+      await declineConnectOffer(phone, from);
       await phone.tap(await phone.where('level_1'));
       await phone.waitForEvent({ event: 'dialog', open: 'SelectReadyLayer' }, { from });
       await phone.page.waitForTimeout(500);  // the dialog has dropped in
