@@ -1,5 +1,7 @@
 #include "round/round_effects.h"
 
+#include <algorithm>
+
 #include "board/board_types.h"
 #include "platform/action/composite.h"
 #include "platform/action/ease.h"
@@ -45,7 +47,10 @@ qv::Sprite* newAnnouncement(qv::Node* scene, const std::string& picture, qv::Siz
     if (!word) return nullptr;  // the cache said which picture is missing
     const float fit = window.height / kDesignHeight;
     word->setPosition(window.width / 2, kAnnouncementY * fit);
-    word->setScale(word->getScaleX() * fit, word->getScaleY() * fit);
+    // They grow with the screen up to their 9:16 size: on a taller screen the
+    // bonus banner and the longest word would outgrow the 450-unit width.
+    const float grow = std::min(fit, 1.0f);
+    word->setScale(word->getScaleX() * grow, word->getScaleY() * grow);
     word->setOpacity(0);
     scene->addChild(word, kFlightZOrder, tag);
     return word;

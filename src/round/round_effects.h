@@ -3,7 +3,8 @@
 // - the combo announcement: a move of three or more removal waves shows its
 //   word ("ui/combo3.png" ... "ui/combo10.png") and says it; a newer combo
 //   takes over the word still on screen; the start of the end-of-round bonus
-//   shows the bonus-time banner in its place;
+//   shows the bonus-time banner in its place; the words grow with a taller
+//   screen only up to their 9:16 size, where the widest fill the width;
 // - the goal flight: each collected goal piece flies in an arc from where it
 //   was collected to the goal bar at the top, swinging out sideways first;
 //   a sea animal's own picture flies (growing, then shrinking, with a trail

@@ -2,7 +2,9 @@
 // scripted swaps: a win kept by its dialog and followed to the next level's
 // round, five more moves bought and the round won, the offer turned down
 // and the lose dialog closed or tried again, the pause and its switches,
-// the rate prompt over a win, and boosters bought on the map and in a round.
+// the rate prompt over a win, two pre-round boosters ticked in the round's
+// level-start dialog landing on the next round, and boosters bought on the
+// map and in a round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +59,7 @@ TEST_F(RoundJourneyTest, TheWinIsKeptByItsDialogAndNextLeadsIntoTheRoundOfTheNex
 TEST_F(RoundJourneyTest, FiveMoreMovesBoughtForSeventyGemsLetTheRoundBeWon) {
     Run run = playRound("round_out_of_moves.journey", 2, 1);
     EXPECT_TRUE(inOrder(run.trace, {
+                                       R"("event":"host","call":"startLevel","args":[2]})",
                                        R"("event":"dialog","open":"BuyLayer","tag":272})",
                                        R"("event":"data","key":"usergoals","value":70})",
                                        R"("event":"data","key":"usergoals","value":0})",
@@ -128,6 +131,30 @@ TEST_F(RoundJourneyTest, TheRatePromptComesOverTheThirdCountedWinAboveLevelThree
                                        R"("event":"host","call":"rate","args":[]})",
                                        R"("event":"dialog","close":"RateLayer","tag":-1})",
                                    }));
+}
+
+TEST_F(RoundJourneyTest, TwoBoostersTickedInTheRoundsLevelStartBothLandOnTheNextRound) {
+    ASSERT_EQ(play(written("data propspecilone_guide true\ndata propspeciltwo_guide true\n")).status, 0);
+    Run run = playRound("round_two_boosters.journey", 20, 5);
+    EXPECT_EQ(only(run, {"scene", "dialog"}),
+              (std::vector<std::string>{
+                  R"("event":"scene","name":"GameFightScene"})",
+                  R"("event":"dialog","open":"PauseLayer","tag":65537})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":269553681})",
+                  R"("event":"dialog","close":"PauseLayer","tag":65537})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":269553681})",
+                  R"("event":"scene","name":"LoadingShowScene"})",
+                  R"("event":"scene","name":"GameFightScene"})",
+              }));
+    // Both ticked, then both taken off their counts as they land on the new round's board.
+    EXPECT_TRUE(inOrder(run.trace,
+                        {
+                            R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2001})",
+                            R"("event":"appEvent","name":"event_update_selectlayer_item_type","data":2002})",
+                            R"("event":"host","call":"startLevel","args":[20]})",
+                            R"("event":"data","key":"propspecilone","value":2})",
+                            R"("event":"data","key":"propspeciltwo","value":2})",
+                        }));
 }
 
 TEST_F(RoundJourneyTest, BoostersAreBoughtForGemsOnTheMapAndInTheRound) {

@@ -1,12 +1,15 @@
 // The dialogs' answers through the round: the next level (159 to 160, 160
 // to the map), retry and exit, the pause dialog from its button and from
 // the back key with its list of dialogs that keep the key, a round whose
-// pause dialog cannot open, the social button of the level-start dialog,
-// and the tutorial's reward and end.
+// pause dialog cannot open, any other dialog that cannot open, the social
+// button of the level-start dialog, and the tutorial's reward and end.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/runtime/director.h"
 #include "round_fixture.h"
@@ -136,6 +139,39 @@ TEST_F(RoundDialogAnswersTest, WithoutAPauseDialogTheBackKeyLeavesForTheMap) {
     pressBack();
     EXPECT_TRUE(logged("GameFightScene: no PauseLayer could be opened; the round goes on without it"));
     EXPECT_EQ(leftFor(), 0);
+}
+
+TEST_F(RoundDialogAnswersTest, ADialogThatCannotOpenIsLoggedOnceAndTheRoundPlaysOnWithItsBackKey) {
+    UserData::getInstance()->updatePropInfo(1001, 0);
+    struct Case {
+        const char* dialog;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"ConfirmBuyProp", [&] { round->onPlayLayerPropClick(1001); }},
+        {"ShopLayer", [&] { round->onConfirmBuyAddGoldClick(); }},
+        {"SelectReadyLayer", [&] { round->onLoseLayerRetryCopy(); }},
+        {"GuideRewardLayer", [&] { round->onGuideLayerReward(); }},
+        {"WinLayer", [&] { round->onBoardLayerGameWin(5000, 2); }},  // last: the round is over then
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        TestRound::missing() = {c.dialog};
+        const std::size_t before = logLines().size();
+        const std::size_t children = round->getChildrenCount();
+        c.ask();
+        const std::string line =
+            std::string("GameFightScene: no ") + c.dialog + " could be opened; the round goes on without it";
+        EXPECT_EQ(std::count(logLines().begin() + before, logLines().end(), line), 1);
+        EXPECT_EQ(round->getChildrenCount(), children);
+        if (std::string(c.dialog) != "WinLayer") {
+            EXPECT_NE(swap(round, 1, 2, DRAG_RIGHT), SwapOutcome::Ignored);  // the board still plays
+        }
+        round->asked.clear();
+        pressBack();
+        EXPECT_THAT(round->asked, ElementsAre("PauseLayer"));  // and the player can leave from there
+        round->getChildByTag(GameFightScene::kPauseTag)->removeFromParent();
+    }
 }
 
 TEST_F(RoundDialogAnswersTest, TheSocialButtonLogsInOrOutAndTheLoginDecidesWhatFollows) {

@@ -1,11 +1,13 @@
 // The round's effects through the scene: which combo values say and show
 // what, a newer combo taking over the word on screen, the bonus banner in
-// its place; the flights' arcs, and a landing burst that cannot be loaded.
+// its place, the words never wider than the screen; the flights' arcs, and
+// a landing burst that cannot be loaded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
@@ -94,6 +96,27 @@ TEST_F(RoundEffectsTest, ANewerComboTakesOverTheWordOnScreenAndTheBonusReplacesI
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getPosition(), qv::Vec2(225, 493.333f));
     EXPECT_EQ(spoken().back(), "sounds/bonus_time3.ogg");
+}
+
+TEST_F(RoundEffectsTest, TheWordsFollowTheScreensHeightButNeverOutgrowItsWidth) {
+    struct Case {
+        float height;  // of the visible canvas, 450 wide
+        float y, scale;
+    };
+    // A tablet's 600, a 9:16 phone's 800, a 9:20 phone's 1000.
+    for (Case c : {Case{600, 370, 0.75f}, Case{800, 493.333f, 1}, Case{1000, 616.667f, 1}}) {
+        for (int combo : {10, round_effects::kBonusCombo}) {
+            SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(combo));
+            auto* scene = qv::Node::create();
+            round_effects::announceCombo(scene, combo, qv::Size(450, c.height));
+            ASSERT_EQ(scene->getChildrenCount(), 1u);
+            qv::Node* shown = scene->getChildren()[0];
+            const float wordScale = combo == 10 ? 0.9f : 1;  // the longest word is made smaller
+            EXPECT_NEAR(shown->getPositionY(), c.y, 0.01f);
+            EXPECT_FLOAT_EQ(shown->getScaleX(), c.scale * wordScale);
+            EXPECT_LE(shown->getContentSize().width * shown->getScaleX(), 450);
+        }
+    }
 }
 
 TEST_F(RoundEffectsTest, FlightsSwingOutSidewaysBeyondTheGoalBar) {

@@ -98,12 +98,14 @@ def top_bar():
         text("moves_caption", "Moves", on_top_bar(55, 781), 15),
         number("moves_num", LARGE, "0", on_top_bar(55, 743), scale=0.8),
         sprite("score_plate", "ui/play/plate.png", on_top_bar(395, 750)),
-        number("score_num", SMALL, "0", on_top_bar(380, 776)),
+        # The score has the plate's width to itself below the pause button: six digits fit.
+        text("score_caption", "Score", on_top_bar(376, 781), 13),
+        number("score_num", SMALL, "0", on_top_bar(395, 750)),
         number("level_num", SMALL, "~1~", on_top_bar(225, 786)),
         round_button("btn_pause", 296, on_top_bar(427, 777), "purple", "pause", 0.4),
     ]
     for i in range(3):
-        at = on_top_bar(369 + 26 * i, 733)
+        at = on_top_bar(369 + 26 * i, 723)
         children.append(sprite(f"star_slot_{i + 1}", f"{KIT}star_small_empty.png", at, scale=0.7))
         children.append(sprite(f"star{i + 1}", f"{KIT}star_small.png", at, scale=0.7, visible=False))
     children += [goal_slot(i + 1, x) for i, x in enumerate(FOUR_GOALS_X)]
