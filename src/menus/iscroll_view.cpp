@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menus/map_sections.h"
+#include "platform/base/log.h"
 #include "platform/runtime/director.h"
 #include "services/user_data.h"
 
@@ -19,7 +20,14 @@ bool iScrollView::init() {
     // Below this the map does not move, so a finger that wobbles still taps.
     setDragThreshold(kDragUnits);
     setInnerContainerSize(mapLayer->getContentSize());
-    setContentOffset(qv::Vec2(0, UserData::getInstance()->getScrollViewPosY()));
+    float saved = UserData::getInstance()->getScrollViewPosY();
+    if (!std::isfinite(saved)) {
+        // A broken settings file: the map would open on nothing and no drag would bring it back.
+        qv::log("iScrollView: the saved offset %f is not a place on the map; the map opens at its start",
+                saved);
+        saved = 0;
+    }
+    setContentOffset(qv::Vec2(0, saved));
     setDelegate(this);
     showSectionsInView();
     return true;

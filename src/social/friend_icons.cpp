@@ -20,6 +20,7 @@ void FriendIcons::initFacebookUserIcon(const LevelNodes& levelNodes) {
         if (found == levelNodes.end() || !found->second || !found->second->getParent()) continue;
         qv::Node* levelNode = found->second;
         GAMESelectMapUserIconNode* icon = GAMESelectMapUserIconNode::create(pictures);
+        icon->setName("friends_" + std::to_string(level));  // journeys find a level's stack by it
         icon->setScale(kIconScale);
         levelNode->getParent()->addChild(icon, kIconDepth);
         icon->setPosition(levelNode->getPositionX() + kOffsetX, levelNode->getPositionY());

@@ -24,8 +24,8 @@ public:
 
     using LevelNodes = std::unordered_map<int, qv::Node*>;
 
-    // Adds an icon beside each level node that has users, in the level node's
-    // parent; levels without a node are skipped.
+    // Adds an icon (named "friends_<level>") beside each level node that has
+    // users, in the level node's parent; levels without a node are skipped.
     void initFacebookUserIcon(const LevelNodes& levelNodes);
     // Removes the icons and builds them again.
     void updateFacebookUserIcon(const LevelNodes& levelNodes);

@@ -2,12 +2,15 @@
 // scrolls (with the mouse and with a finger alike), a touch that stops a
 // glide opens nothing, a locked level keeps the offset but opens nothing,
 // levels at the sections' edges are found in their own section, the
-// saved offset opens the map where it was, and only sections in view are
-// drawn.
+// saved offset opens the map where it was (a broken one at its start), and
+// only sections in view are drawn.
 #include "menus/iscroll_view.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "map_fixture.h"
 #include "platform/desktop/input_mapper.h"
@@ -203,6 +206,15 @@ TEST_F(IScrollViewTest, TheMapOpensWhereItWasLeftAndOnlyWhatIsInViewIsDrawn) {
     EXPECT_FLOAT_EQ(offset(), view()->minContainerOffset().y);
     EXPECT_TRUE(view()->mapLayer->getChildByTag(12)->isVisible());
     EXPECT_FALSE(view()->mapLayer->getChildByTag(1)->isVisible());
+    for (float broken : {std::nanf(""), INFINITY}) {  // a settings file spoilt on disk
+        data()->setScrollViewPosY(broken);
+        openMap();
+        EXPECT_FLOAT_EQ(offset(), 0);
+        EXPECT_TRUE(view()->mapLayer->getChildByTag(1)->isVisible());
+        EXPECT_TRUE(logged("iScrollView: the saved offset " +
+                           std::string(std::isnan(broken) ? "nan" : "inf") +
+                           " is not a place on the map; the map opens at its start"));
+    }
 }
 
 }  // namespace

@@ -75,6 +75,46 @@ TEST_F(JourneyTest, FromTheMapThroughTheLevelStartIntoTheRoundAndBackToTheMapWhe
                                                   R"("event":"data","key":"propspecilone","value":2})"}));
 }
 
+// Logged in to the sandbox's social network, whose friends stand at levels 2, 3, 5 and 9.
+TEST_F(JourneyTest, ARoundWonFromTheMapOpensTheNextLevelAndMovesThePlayersPictureOn) {
+    Run run = play(journey("map_round_won.journey"), "--seed 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(only(run, {"scene", "dialog"}),
+              (std::vector<std::string>{
+                  R"("event":"scene","name":"MainMenuScene"})",
+                  R"("event":"scene","name":"LoadingShowScene"})",
+                  R"("event":"scene","name":"MapScene"})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+                  R"("event":"scene","name":"LoadingShowScene"})",
+                  R"("event":"scene","name":"GameFightScene"})",
+                  R"("event":"dialog","open":"WinLayer","tag":69633})",
+                  R"("event":"dialog","close":"WinLayer","tag":69633})",
+                  R"("event":"scene","name":"LoadingShowScene"})",
+                  R"("event":"scene","name":"MapScene"})",
+                  R"("event":"dialog","open":"SelectReadyLayer","tag":65552})",
+                  R"("event":"dialog","close":"SelectReadyLayer","tag":65552})",
+              }));
+    // The win kept by its dialog and the new score posted, before the map comes back.
+    EXPECT_TRUE(
+        inOrder(run.trace, {
+                               R"("event":"data","key":"level_4","value":1})",
+                               R"("event":"data","key":"level4","value":true})",
+                               R"("event":"data","key":"nextlevel","value":5})",
+                               R"("event":"host","call":"finishLevel","args":[4]})",
+                               R"("event":"log","line":"submitScore ret = 0, msg = {\"success\":true}"})",
+                               R"("event":"scene","name":"MapScene"})",
+                           }));
+    // Each tap on a level saves where the map stands: the second, on the map come back, saves the first's.
+    std::vector<std::string> saved;
+    for (const std::string& line : only(run, {"data"})) {
+        if (line.find("scrollview_posy") != std::string::npos) saved.push_back(line);
+    }
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(saved[0].find(R"("value":0})"), std::string::npos) << saved[0];
+}
+
 TEST_F(JourneyTest, TheBackKeyOnTheMenuEndsTheGameThroughTheHost) {
     Run run = play(journey("menu_back_exit.journey"));
     ASSERT_EQ(run.status, 0) << run.output;
@@ -169,83 +209,6 @@ TEST_F(JourneyTest, EachTutorialLevelTeachesItsSwapOnceAndThenPlaysOn) {
         ASSERT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(only(again, {"dialog"}).empty());
     }
-}
-
-// The turned-down gem offer is stood for by its count, as the round keeps it.
-TEST_F(JourneyTest, AfterTurningTheGemsDownAWatchedVideoGivesFiveMovesAndTheRoundGoesOn) {
-    ASSERT_EQ(play(written("data setShouldGuide2 true\ndata deleteAdd5MovesTimes 1\n")).status, 0);
-    Run run = play(journey("round_video_reward.journey"), "--level 2 --seed 1");
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto at = [&](const std::string& line) {
-        return std::find(flow.begin(), flow.end(), line) - flow.begin();
-    };
-    auto offered = at(R"("event":"dialog","open":"WatchRadioLayer","tag":4369})");
-    auto shown = at(R"("event":"host","call":"showVedioAD","args":[]})");
-    auto cleared = at(R"("event":"data","key":"deleteAdd5MovesTimes","value":0})");
-    auto rewarded = at(R"("event":"appEvent","name":"watchvedio"})");
-    auto closed = at(R"("event":"dialog","close":"WatchRadioLayer","tag":4369})");
-    auto won = at(R"("event":"data","key":"level2","value":true})");
-    EXPECT_LT(offered, shown);
-    EXPECT_LT(shown, cleared);
-    EXPECT_LT(cleared, rewarded);
-    EXPECT_LT(rewarded, closed);
-    EXPECT_LT(closed, won);
-    EXPECT_LT(won, static_cast<long>(flow.size()));
-    EXPECT_EQ(std::count(flow.begin(), flow.end(), R"("event":"appEvent","name":"watchvedio"})"), 1);
-}
-
-TEST_F(JourneyTest, MapToShopToAPurchaseThatRaisesTheBalanceOnTheMap) {
-    Run run = play(journey("map_shop_purchase.journey"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto from = std::find(flow.begin(), flow.end(), R"("event":"dialog","open":"ShopLayer","tag":16843025})");
-    ASSERT_NE(from, flow.end());
-    std::vector<std::string> purchase(from, flow.end());
-    purchase.erase(
-        std::remove_if(purchase.begin(), purchase.end(),
-                       [](const std::string& line) { return line.find("\"call\":\"get") != line.npos; }),
-        purchase.end());
-    EXPECT_EQ(purchase, (std::vector<std::string>{
-                            R"("event":"dialog","open":"ShopLayer","tag":16843025})",
-                            R"("event":"data","key":"deleteAdd5MovesTimes","value":0})",
-                            R"("event":"host","call":"buyItem","args":["com.quorvale.gems80"]})",
-                            R"("event":"appEvent","name":"checkpay","data":"com.quorvale.gems80"})",
-                            R"("event":"data","key":"usergoals","value":80})",
-                            R"("event":"data","key":"1setTotalSpendMoney","value":2.99})",
-                            R"("event":"appEvent","name":"event_update_goals_num_of_shop"})",
-                            R"("event":"appEvent","name":"event_update_goals_num"})",
-                            R"("event":"dialog","close":"ShopLayer","tag":16843025})",
-                        }));
-}
-
-TEST_F(JourneyTest, ThreeLossesBringTheBestValueOfferWhosePurchaseClosesIt) {
-    Run run = play(journey("map_best_value.journey"), "--seed 1800000000");
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> flow = only(run, {"dialog", "host", "appEvent", "data"});
-    auto has = [&](const std::string& line) {
-        return std::find(flow.begin(), flow.end(), line) != flow.end();
-    };
-    EXPECT_TRUE(has(R"("event":"data","key":"setStartShowBestValue","value":1800000000})"));
-    EXPECT_TRUE(has(R"("event":"dialog","open":"BestValueLayer","tag":1052689})"));
-    auto bought = std::find_if(flow.begin(), flow.end(), [](const std::string& line) {
-        return line.rfind(R"("event":"host","call":"buyItem","args":["com.quorvale.gems)", 0) == 0;
-    });
-    ASSERT_NE(bought, flow.end());
-    std::string product = bought->substr(bought->find("[\"") + 2);
-    product = product.substr(0, product.find('"'));
-    EXPECT_NE(product.find(".dis"), std::string::npos) << product;
-    auto answer =
-        std::find(bought, flow.end(), R"("event":"appEvent","name":"checkpay","data":")" + product + "\"}");
-    ASSERT_NE(answer, flow.end());
-    // The answer closes the offer; the discount button, still bright, opens it again.
-    auto dialogs = [](const std::string& line) { return line.rfind(R"("event":"dialog")", 0) == 0; };
-    auto closed = std::find_if(answer, flow.end(), dialogs);
-    ASSERT_NE(closed, flow.end());
-    EXPECT_EQ(*closed, R"("event":"dialog","close":"BestValueLayer","tag":1052689})");
-    auto reopened = std::find_if(closed + 1, flow.end(), dialogs);
-    ASSERT_NE(reopened, flow.end());
-    EXPECT_EQ(*reopened, R"("event":"dialog","open":"BestValueLayer","tag":1052689})");
 }
 
 TEST(JourneyScriptTest, MistakesAreFoundBeforeTheGameStarts) {

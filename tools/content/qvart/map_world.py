@@ -202,7 +202,9 @@ def ribbon(ctx, points, width, source):
 
 
 def path(world):
-    points = [(path_x(Y), Y) for Y in np.arange(-20, WORLD_H + 21, 5.0)]
+    # From below the first section to the last level, where the path ends under its button: the sky
+    # above the map has no path to join, so one running on to the section's top would stop at its edge.
+    points = [(path_x(Y), Y) for Y in np.arange(-20, WORLD_H - LEVEL_MARGIN + 1, 5.0)]
     border = theme_gradient(lambda t: (t["edge"], t["edge"]))
     fill = theme_gradient(lambda t: (PATH_COLOUR[t["name"]], PATH_COLOUR[t["name"]]))
     dashes = theme_gradient(lambda t: (t["dash"], t["dash"]))

@@ -213,7 +213,7 @@ def burst(size, colour=(236, 50, 64)):
     return canvas.stack(canvas.shadow(img, 2, (0, 2), 0.4), img)
 
 
-def strike(w, h=6, colour=(220, 40, 50)):
+def strike(w, h=4, colour=(220, 40, 50)):
     def paint(ctx, W, H):
         shapes.rounded_rect(ctx, 1, 1, W - 2, H - 2, (H - 2) / 2)
         ctx.set_source_rgb(*rgb(colour))

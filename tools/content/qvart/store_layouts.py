@@ -76,13 +76,15 @@ def shop_row(index, row, best):
                 GREEN if more > 0 else MUTED, anchor=[0, 0.5])
     children = [
         sprite("card", "ui/shop/row_best.png" if best else "ui/shop/row.png", (0, 0)),
-        sprite("pack", f"ui/shop/pack_{index + 1}.png", (-112, 2)),
+        # A little smaller than the card, so the fullest chests keep inside its rim.
+        sprite("pack", f"ui/shop/pack_{index + 1}.png", (-112, 0), scale=0.92),
         text("amount", f"{gems:,}", (-66, 11), 28, anchor=[0, 0.5]),
         note,
         button(button_name, tag, (94, -1), "green", "s", f"${price}", 22),
     ]
     if best:
-        children.append(sprite("tag_best", "ui/shop/tag_best.png", (-98, 42), children=[
+        # On the card's top edge beside the pack, not over it: the pack is what it marks.
+        children.append(sprite("tag_best", "ui/shop/tag_best.png", (-16, 42), children=[
             text("tag_text", "BEST VALUE", (59, 15), 13, WHITE)]))
     return {"name": price, "position": [176, 540 - 86 * index], "children": children}
 
@@ -107,8 +109,9 @@ def best_value():
             close_button((326, 480)),
             text("subtitle", "A special price, just for now", (176, 404), 17, MUTED),
             {"name": "goods_node", "position": [176, 250], "z": 5},
-            sprite("clock", "ui/common/icon_clock.png", (118, 74), scale=0.7),
-            text("time_text", "14:00", (192, 74), 32),
+            text("ends", "Offer ends in", (176, 106), 16, MUTED),
+            sprite("clock", "ui/common/icon_clock.png", (118, 66), scale=0.7),
+            text("time_text", "14:00", (192, 66), 32),
         ])]}}
 
 
@@ -121,9 +124,10 @@ def goods(number):
         sprite("burst", "ui/bestvalue/burst.png", (106, 96), children=[
             text("off", f"-{off}%", (43, 44), 21, WHITE)]),
         text("amount", f"{gems:,} gems", (0, -26), 30),
-        text("old_price", f"${full}", (-92, -82), 20, MUTED, children=[
-            sprite("strike", "ui/bestvalue/strike.png", (5.5 * len(full) + 6, 12), rotation=-12,
-                   scale=[len(full) / 6.5, 1])]),
+        # The old price still reads through its line: a thin stroke over larger figures.
+        text("old_price", f"${full}", (-92, -82), 22, MUTED, children=[
+            sprite("strike", "ui/bestvalue/strike.png", (6 * len(full) + 7, 13), rotation=-8,
+                   scale=[len(full) / 6, 1])]),
         button("btn_buy", 158, (40, -82), "orange", "m", f"${price}", 28),
     ]}}
 
