@@ -77,4 +77,5 @@ void iScrollView::showSectionsInView() {
         if (qv::Node* section = mapLayer->getChildByTag(s))
             section->setVisible((s - 1) * h < top && s * h > bottom);
     }
+    mapLayer->keepPicturesNear(-getContentOffset().y);
 }

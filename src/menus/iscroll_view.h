@@ -7,7 +7,8 @@
 // for in its own section (the one section table), the offset is saved, and
 // a level won before or the next one to win is reported to the delegate; a
 // locked one does nothing. Sections the view does not show are hidden, so
-// only the one or two on screen are drawn. Depends on the map's picture,
+// only the one or two on screen are drawn, and the map keeps as textures
+// only the pictures of the sections near the view. Depends on the map's picture,
 // the section table, the player data and the engine's scrolling container.
 #pragma once
 

@@ -9,13 +9,24 @@
 // backdrop paints. A section that cannot be loaded, or lacks a level's
 // node, leaves those levels out. While the player is logged in, the
 // friends' pictures stand beside the levels they have reached, rebuilt on
-// each "event_update_facebook_userinfo". Depends on the section table, the
-// player data, the friend icons and the engine.
+// each "event_update_facebook_userinfo".
+// A section's backdrop and scenery are many megabytes on a dense screen, so
+// they are textures only while the view is near: each section, and the top
+// piece, is a band of the map whose pictures are loaded off the frame loop
+// once the middle of the view comes within a view height of it (the band in
+// view and those beside it), and let go once the middle is more than one and
+// a half away (the gap spares a player who scrolls to and fro over an edge
+// from loading the same pictures again and again). A band comes on screen
+// when the middle is half a height from it, so its pictures are asked for
+// half a view of scrolling ahead. The level buttons, stars and locked button
+// are small and shared: they stay. Depends on the section table, the band
+// pictures, the player data, the friend icons and the engine.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "menus/map_band_pictures.h"
 #include "menus/map_layer_delegate.h"
 #include "platform/scene/scene.h"
 #include "social/friend_icons.h"
@@ -37,10 +48,18 @@ public:
     static constexpr float kSparkleX = -60, kSparkleY = -360;
     static constexpr int kSparkleZ = 10;
 
+    // How far from the middle of the view, in view heights, a band's pictures are loaded, and let go.
+    static constexpr float kLoadWithin = 1, kReleaseBeyond = 1.5f;
+
     static MapLayer* create();
-    // The picture files of the sections, the top piece, the stars and the locked button.
+    // The picture files the map shows first, opened at the stored scroll offset: the stars, the
+    // locked button, and the pictures of the bands near the view there (with the level buttons).
     static std::vector<std::string> pictures();
     bool init() override;
+
+    // Loads the pictures of the bands near a view whose bottom edge is this high on the map, and lets
+    // go of those of the bands far from it.
+    void keepPicturesNear(float viewBottom);
 
     // The friends' pictures beside the levels: built once, rebuilt on each change of the friend table.
     void initFacebookUserIcon();
@@ -55,6 +74,11 @@ public:
     const FriendIcons& friendIcons() const { return friendIcons_; }
 
 private:
+    struct Band {
+        float bottom, top;
+        MapBandPictures pictures;
+    };
+
     void addSection(int s);
     void dressLevel(int level, qv::Node* node);
     void fitSection(qv::Node* section) const;
@@ -62,4 +86,5 @@ private:
     float addTopPiece();
 
     FriendIcons friendIcons_;
+    std::vector<Band> bands_;
 };

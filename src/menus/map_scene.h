@@ -54,7 +54,8 @@ public:
     static constexpr int kBoosterPrice = 60, kBoostersBought = 3;
 
     static qv::Scene* scene(int mapId);
-    // Every picture file the map's layouts show, for the loading screen to decode ahead.
+    // The picture files the map shows first (its frame, and the map around where it opens), for the
+    // loading screen to decode ahead.
     static std::vector<std::string> pictures();
     static MapScene* create(int mapId);
     using Layer::init;

@@ -4,8 +4,9 @@
 // asked for: the level map (target 0 or less), the main menu (toMenu not
 // 0), or the round of level `target`. Where a native advertisement may be
 // shown, the host is given the rectangle kept free for it. On the way to the
-// map, the map's pictures are decoded meanwhile off the frame loop and held
-// until the map is built, so building it does not wait for them. A layout that
+// map, the pictures the map shows first (those around where it opens) are
+// decoded meanwhile off the frame loop and held until the map is built, so
+// building it does not wait for them. A layout that
 // lacks a node it needs makes create give null (one log line); a scene that
 // cannot be made sends the player to the main menu instead. Depends on the
 // scene routes, the height fit, the host bridge and the engine.

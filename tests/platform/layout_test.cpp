@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/io/file_utils.h"
+#include "platform/render/texture_cache.h"
 #include "platform/scene/bitmap_label.h"
 #include "platform/scene/button.h"
 #include "platform/scene/image_view.h"
@@ -260,6 +261,28 @@ TEST_F(LayoutTest, APicturesListNamesEachFileOnceAndNoFrameOrFont) {
               (std::vector<std::string>{"ui/panel.png", "ui/btn.png", "ui/btn_down.png"}));
     EXPECT_TRUE(LayoutReader::picturesOf("ui/none.csb").empty());
     EXPECT_TRUE(logged("LayoutReader: ui/none.csb: no layout file 'ui/none.json'"));
+}
+
+TEST_F(LayoutTest, ATreeMadeWithoutPicturesListsItsSpritesFilesAndDecodesNone) {
+    test::writeText(content("ui/dialog.json"), kDialog);
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<PendingPicture> pending;
+    Node* root = LayoutReader::createNodeWithoutPictures("ui/dialog.csb", pending);
+    ASSERT_NE(root, nullptr);
+    // Only the sprite's file waits; the atlas frame, the image and the button are made as usual.
+    ASSERT_EQ(pending.size(), 1u);
+    auto* bg = dynamic_cast<Sprite*>(root->getChildByName("bg"));
+    EXPECT_EQ(pending[0].sprite, bg);
+    EXPECT_EQ(pending[0].picture, "ui/panel.png");
+    EXPECT_EQ(bg->getTexture(), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("ui/panel.png"), nullptr);
+    EXPECT_NE(dynamic_cast<Sprite*>(root->getChildByName("gem"))->getTexture(), nullptr);
+    EXPECT_NE(cache->getTextureForKey("ui/btn.png"), nullptr);
+    // Shown later, the sprite is what createNode makes.
+    bg->setTexture(cache->addImage("ui/panel.png"));
+    Node* made = LayoutReader::createNode("ui/dialog.csb")->getChildByName("bg");
+    EXPECT_EQ(bg->getContentSize(), made->getContentSize());
+    EXPECT_EQ(bg->getBoundingBox(), made->getBoundingBox());
 }
 
 TEST_F(LayoutTest, TheDocumentedExampleReads) {

@@ -13,6 +13,7 @@
 
 #include "platform/io/file_utils.h"
 #include "platform/io/image.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/sprite.h"
 #include "resource_fixtures.h"
@@ -125,6 +126,24 @@ TEST_F(PictureTest, TheCacheSharesTexturesAndDropsOnlyUnusedOnes) {
     EXPECT_EQ(cache->size(), 0u);
 }
 
+TEST_F(PictureTest, OnePictureIsDroppedOnlyWhenNothingButTheCacheHoldsIt) {
+    test::writeSolidPng(file("a.png"), 4, 2, {1, 2, 3, 255});
+    test::writeSolidPng(file("b.png"), 2, 2, {4, 5, 6, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture2D> shown = cache->addImage(file("a.png"));
+    cache->addImage(file("b.png"));
+    EXPECT_EQ(cache->memoryBytes(), (4u * 2 + 2 * 2) * 4);
+    cache->removeUnusedTexture(file("a.png"));
+    EXPECT_EQ(cache->getTextureForKey(file("a.png")), shown.get());
+    shown.reset();
+    Director::getInstance()->step(0);  // the autorelease pool lets go of its references
+    cache->removeUnusedTexture(file("a.png"));
+    EXPECT_EQ(cache->getTextureForKey(file("a.png")), nullptr);
+    EXPECT_NE(cache->getTextureForKey(file("b.png")), nullptr);  // not asked about
+    EXPECT_EQ(cache->memoryBytes(), 2u * 2 * 4);
+    cache->removeUnusedTexture(file("none.png"));  // nothing to drop
+}
+
 TEST_F(PictureTest, ChangingASpritesPictureByNameKeepsItWhenTheNewOneIsMissing) {
     test::writeSolidPng(file("a.png"), 4, 2, {1, 2, 3, 255});
     test::writeSolidPng(file("b.png"), 6, 6, {1, 2, 3, 255});
@@ -160,6 +179,20 @@ TEST_F(PictureTest, AsyncLoadingAnswersOnTheFrameLoop) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded, TextureCache::getInstance()->getTextureForKey(file("a.png")));
     EXPECT_EQ(loaded->getPixelsWide(), 3);
+}
+
+TEST_F(PictureTest, InVirtualTimeAPictureDecodedOffTheFrameLoopLandsByTheNextFrame) {
+    TextureCache* cache = TextureCache::getInstance();
+    for (int n = 0; n < 8; ++n) test::writeSolidPng(file(std::to_string(n) + ".png"), 64, 64, {9, 9, 9, 255});
+    int answered = 0;
+    for (int n = 0; n < 8; ++n)
+        cache->addImageAsync(file(std::to_string(n) + ".png"),
+                             [&](Texture2D* t) { answered += t != nullptr; });
+    cache->waitForDecodes();
+    EXPECT_EQ(answered, 0);  // handed over, still to be run on the frame loop
+    Director::getInstance()->step(1.0 / 60);
+    EXPECT_EQ(answered, 8);
+    cache->waitForDecodes();  // nothing on its way: returns at once
 }
 
 }  // namespace

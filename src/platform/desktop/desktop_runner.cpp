@@ -156,6 +156,8 @@ public:
         double interval = director->getAnimationInterval();
         double dt = std::min(static_cast<double>(frameStart_ - last_) / frequency, kLongestStep);
         if (virtualTime()) {
+            // Pictures decoded off the frame loop take no game time either: they land by this frame.
+            TextureCache::getInstance()->waitForDecodes();
             dt = screenshot ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
                             : interval;
         }

@@ -55,14 +55,17 @@ void loadAtlas(const LayoutNodeDescription& d) {
     if (!d.atlas.empty()) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(d.atlas);
 }
 
-Node* makeSprite(const LayoutNodeDescription& d) {
+// Sprites' picture files go to `pending` when it is given, instead of being loaded.
+Node* makeSprite(const LayoutNodeDescription& d, std::vector<PendingPicture>* pending) {
     Sprite* sprite = Sprite::create();
     loadAtlas(d);
     if (!d.picture.empty()) {
-        if (d.atlas.empty())
-            sprite->setTexture(d.picture);
-        else
+        if (!d.atlas.empty())
             sprite->setSpriteFrame(d.picture);
+        else if (pending)
+            pending->push_back({sprite, d.picture});
+        else
+            sprite->setTexture(d.picture);
     }
     sprite->setFlippedX(d.flipX);
     sprite->setFlippedY(d.flipY);
@@ -112,7 +115,7 @@ Node* makeBitmapText(const LayoutNodeDescription& d) {
     return label;
 }
 
-Node* build(const LayoutNodeDescription& d) {
+Node* build(const LayoutNodeDescription& d, std::vector<PendingPicture>* pending = nullptr) {
     Node* node = nullptr;
     switch (d.kind) {
         case LayoutKind::Node:
@@ -120,7 +123,7 @@ Node* build(const LayoutNodeDescription& d) {
             node = Node::create();
             break;
         case LayoutKind::Sprite:
-            node = makeSprite(d);
+            node = makeSprite(d, pending);
             break;
         case LayoutKind::Image:
             node = makeImage(d);
@@ -146,7 +149,7 @@ Node* build(const LayoutNodeDescription& d) {
     node->setColor(d.color);
     if (d.size) node->setContentSize(*d.size);
     node->setClippingToBounds(d.clip);
-    for (const LayoutNodeDescription& child : d.children) node->addChild(build(child), child.z);
+    for (const LayoutNodeDescription& child : d.children) node->addChild(build(child, pending), child.z);
     return node;
 }
 
@@ -168,6 +171,11 @@ std::string LayoutReader::layoutFileFor(const std::string& name) {
 Node* LayoutReader::createNode(const std::string& name) {
     Shared layout = load(name);
     return layout ? build(layout->root) : nullptr;
+}
+
+Node* LayoutReader::createNodeWithoutPictures(const std::string& name, std::vector<PendingPicture>& pending) {
+    Shared layout = load(name);
+    return layout ? build(layout->root, &pending) : nullptr;
 }
 
 ActionTimeline* LayoutReader::createTimeline(const std::string& name) {

@@ -18,12 +18,25 @@
 
 namespace qv {
 
+class Sprite;
+
+// A sprite's picture file that a tree was made without (see createNodeWithoutPictures).
+struct PendingPicture {
+    Sprite* sprite;       // in the tree, which owns it
+    std::string picture;  // the file the layout names
+};
+
 class LayoutReader {
 public:
     // "x.csb" → "x.json"; other names stay as they are.
     static std::string layoutFileFor(const std::string& name);
 
     static Node* createNode(const std::string& name);
+    // Like createNode, but no sprite is given its picture file (none is read or decoded): each is
+    // listed in `pending` instead, in the file's order, for the caller to load off the frame loop and
+    // show (a sprite's size is its picture's, so it takes it then). Everything else (atlas frames,
+    // images, buttons, fonts) is made as createNode makes it.
+    static Node* createNodeWithoutPictures(const std::string& name, std::vector<PendingPicture>& pending);
     // The layout's timeline, to be run on the node createNode made; null
     // (and a log line) when the layout cannot be read or has no timeline.
     static ActionTimeline* createTimeline(const std::string& name);

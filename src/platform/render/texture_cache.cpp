@@ -68,6 +68,10 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         Director::getInstance()->performOnFrameThread([this, key, done] { done(getTextureForKey(key)); });
         return;
     }
+    {
+        std::lock_guard lock(decodingMutex_);
+        ++decoding_;
+    }
     auto load = [this, file, done = std::move(done)]() mutable {
         auto image = loadImageFile(file.path);
         Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
@@ -79,13 +83,22 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
             }
             done(texture);
         });
+        std::lock_guard lock(decodingMutex_);
+        --decoding_;
+        decoded_.notify_all();
     };
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the picture is decoded on the frame loop, after this frame.
+    // The browser build has no threads: the picture is decoded on the frame loop, after this frame
+    // (so nothing there may wait for decodes; only tools and tests do, on the desktop).
     Director::getInstance()->performOnFrameThread(std::move(load));
 #else
     std::thread(std::move(load)).detach();
 #endif
+}
+
+void TextureCache::waitForDecodes() {
+    std::unique_lock lock(decodingMutex_);
+    decoded_.wait(lock, [this] { return decoding_ == 0; });
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
@@ -95,6 +108,18 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeUnusedTexture(const std::string& name) {
+    auto found = textures_.find(locate(name).path);
+    if (found != textures_.end() && found->second->referenceCount() == 1) textures_.erase(found);
+}
+
+std::size_t TextureCache::memoryBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [path, texture] : textures_)
+        bytes += static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -7,7 +7,9 @@
 // picture sets and the image decoder.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +34,10 @@ public:
     // Loads off the frame loop; `done` runs on the frame loop with the
     // texture, or null when it could not be loaded.
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> done);
+    // Blocks until every addImageAsync started so far has handed its answer to the frame loop (its
+    // `done` runs at the next step). Only for runs in virtual time (headless tools and tests), where
+    // decoding must take no game time; the game's own frame loop never waits.
+    void waitForDecodes();
     // A cached texture, or null; loads nothing.
     Texture2D* getTextureForKey(const std::string& name) const;
 
@@ -42,8 +48,12 @@ public:
 
     // Drops every texture that only the cache still holds.
     void removeUnusedTextures();
+    // Drops the picture's texture if only the cache still holds it.
+    void removeUnusedTexture(const std::string& name);
     void removeAllTextures();
     std::size_t size() const { return textures_.size(); }
+    // The pixels of every texture held, four bytes each: the memory the pictures take as textures.
+    std::size_t memoryBytes() const;
 
     // For pictures loaded from then on; those already loaded stay as they are.
     void setDefaultPixelFormat(PixelFormat format) { format_ = format; }
@@ -59,6 +69,11 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     int set_ = 1;
+
+    // Decodes started and not yet handed to the frame loop.
+    std::mutex decodingMutex_;
+    std::condition_variable decoded_;
+    int decoding_ = 0;
 };
 
 }  // namespace qv
