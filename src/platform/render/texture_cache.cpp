@@ -72,7 +72,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         ++decoding_;
     }
-    std::thread([this, file, done = std::move(done)]() mutable {
+    auto load = [this, file, done = std::move(done)]() mutable {
         auto image = loadImageFile(file.path);
         Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
@@ -86,7 +86,14 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         --decoding_;
         decoded_.notify_all();
-    }).detach();
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the picture is decoded on the frame loop, after this frame
+    // (so nothing there may wait for decodes; only tools and tests do, on the desktop).
+    Director::getInstance()->performOnFrameThread(std::move(load));
+#else
+    std::thread(std::move(load)).detach();
+#endif
 }
 
 void TextureCache::waitForDecodes() {
