@@ -14,6 +14,10 @@
 
 #include "board/board_layer.h"
 #include "board/move_player.h"
+#include "board/rules/fall.h"
+#include "board/rules/lines.h"
+#include "board/rules/marking.h"
+#include "board/rules/swaps.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -91,13 +95,13 @@ BoardLayer* boardOf(const std::vector<std::string>& rows) {
 
 void BM_FindCombo(benchmark::State& state) {
     BoardLayer* board = boardOf(noLines());
-    for (auto _ : state) benchmark::DoNotOptimize(board->findCombo());
+    for (auto _ : state) benchmark::DoNotOptimize(board::findCombo(board->grid()));
     qv::Director::getInstance()->reset();
 }
 BENCHMARK(BM_FindCombo);
 
-// The marking of one match pass: lines, fives, crossings, fours. The
-// flags are put back after each pass (81 cells; part of the figure).
+// The marking of one match pass: lines, fives, crossings, fours, on a
+// fresh copy of the grid each time (81 pieces; part of the figure).
 void BM_MarkComboWithBonus(benchmark::State& state) {
     std::vector<std::string> rows = noLines();
     rows[0].replace(0, 5, "ooooo");                // a five across
@@ -105,60 +109,42 @@ void BM_MarkComboWithBonus(benchmark::State& state) {
     rows[7].replace(2, 3, "ppp");                  // a T
     rows[6][3] = rows[5][3] = 'p';
     BoardLayer* board = boardOf(rows);
-    std::vector<ELE_TYPE> kinds;
-    for (GemCellEx* cell : board->cells) kinds.push_back(cell->eleType);
+    const board::Grid start = board->grid();
     for (auto _ : state) {
-        board->markCombo();
-        board->markBonusGemsFive();
-        board->markIntersections();
-        board->markBonusGemsFour();
-        for (std::size_t i = 0; i < board->cells.size(); ++i) {
-            GemCellEx* cell = board->cells[i];
-            cell->eleType = kinds[i];
-            cell->modifier = cell->pendingModifier = MODIFIER_NONE;
-            cell->isMarked = cell->isInvincible = cell->isNewModifier = false;
-        }
+        board::Grid grid = start;
+        board::markCombo(grid, {});
+        board::markBonusGemsFive(grid);
+        board::markIntersections(grid);
+        board::markBonusGemsFour(grid, {});
+        benchmark::DoNotOptimize(grid.pieces.data());
     }
     qv::Director::getInstance()->reset();
 }
 BENCHMARK(BM_MarkComboWithBonus);
 
 // One fall pass after a wave took the middle column and the middle row:
-// everything above falls, and eighteen new cells come in.
+// everything above falls, and eighteen new pieces come in (the plan only,
+// on a fresh copy of the grid each time).
 void BM_FallPass(benchmark::State& state) {
     BoardLayer* board = boardOf(noLines());
-    std::vector<qv::RefPtr<GemCellEx>> kept;
-    for (GemCellEx* cell : board->cells) kept.emplace_back(cell);
-    auto emptied = [](int row, int col) { return row == 4 || col == 4; };
+    board::Grid start = board->grid();
     for (int row = 0; row < kSize; ++row) {
         for (int col = 0; col < kSize; ++col) {
-            if (emptied(row, col)) board->safeGetCell(row, col, true)->removeFromParent();
+            if (row == 4 || col == 4) start.at(start.index(row, col)) = {};
         }
     }
+    board::FallRules rules;
+    ELE_TYPE colour = ELE_RED;
+    rules.drawColour = [&colour] {
+        return colour = colour == ELE_PINK ? ELE_RED : static_cast<ELE_TYPE>(colour + 1);
+    };
+    rules.wantsStar = [](const board::Grid&) { return false; };
+    int id = 1000;
+    rules.newId = [&id] { return ++id; };
     for (auto _ : state) {
-        state.PauseTiming();
-        for (GemCellEx*& slot : board->cells) {
-            if (slot && slot->getParent() &&
-                !std::count(kept.begin(), kept.end(), qv::RefPtr<GemCellEx>(slot)))
-                slot->removeFromParent();
-        }
-        for (int row = 0; row < kSize; ++row) {
-            for (int col = 0; col < kSize; ++col) {
-                GemCellEx* cell = kept[board->index(row, col)].get();
-                board->setCell(row, col, emptied(row, col) ? nullptr : cell);
-                if (!emptied(row, col)) {
-                    // Drops the path the last pass queued.
-                    cell->runMoveAction();
-                    cell->stopAllActions();
-                    cell->moveTime = 0;
-                }
-            }
-        }
-        board->stopAllActions();
-        for (CreatCellPosData& spawn : board->createCellPosList) spawn = {spawn.index, 1, ELE_NONE};
-        qv::Lcg48::shared().seed(7);
-        state.ResumeTiming();
-        board->cbUpdownMoveAction();
+        board::Grid grid = start;
+        std::vector<CreatCellPosData> spawns = board->createCellPosList;
+        benchmark::DoNotOptimize(board::fallPass(grid, spawns, rules));
     }
     qv::Director::getInstance()->reset();
 }
@@ -191,7 +177,7 @@ void benchSwapToRest(benchmark::State& state, const std::vector<std::string>& ro
         } counter;
         counter.count = &scoreEvents;
         board->delegate = &counter;
-        if (board->findCombo()) state.SkipWithError("the board starts with a line");
+        if (board::findCombo(board->grid())) state.SkipWithError("the board starts with a line");
         state.ResumeTiming();
         move_player::dragCell(*board, row, col, direction);
         if (!move_player::runUntilAtRest(*board, 60)) state.SkipWithError("the board did not come to rest");
@@ -218,6 +204,14 @@ void BM_HasPossibleCombos(benchmark::State& state) {
     qv::Director::getInstance()->reset();
 }
 BENCHMARK(BM_HasPossibleCombos);
+
+// The same search as the rule alone: every move of the board listed, none chosen.
+void BM_PossibleMoves(benchmark::State& state) {
+    BoardLayer* board = boardOf(noLines());
+    for (auto _ : state) benchmark::DoNotOptimize(board::possibleMoves(board->grid()));
+    qv::Director::getInstance()->reset();
+}
+BENCHMARK(BM_PossibleMoves);
 
 // Two colour bombs swapped in the middle of the board: the whole board goes
 // at once, refills and cascades.

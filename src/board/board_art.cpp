@@ -109,7 +109,7 @@ void setGlobalDepth(qv::Node* node, float depth) {
 }
 
 void playSound(const char* file) {
-    SoundManager::getInstance()->playEffect(file, false);
+    if (drawEffects) SoundManager::getInstance()->playEffect(file, false);
 }
 
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text) {

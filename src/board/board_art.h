@@ -40,7 +40,7 @@ void setEffectsDrawn(bool drawn);
 bool effectsDrawn();
 // Gives a node and everything below it one global depth (1: above the board).
 void setGlobalDepth(qv::Node* node, float depth);
-// A sound effect played once.
+// A sound effect played once (none while effects are not drawn).
 void playSound(const char* file);
 // A number in one of the game's bitmap fonts ("number/number2.fnt").
 qv::BitmapLabel* createNumberLabel(const std::string& fontFile, const std::string& text);

@@ -1,169 +1,220 @@
-// Cell storage by board position and the making of every kind of cell.
+// The pieces of the board and their pictures. Every piece is made in the
+// grid, with a picture of its own in the map node; the grid says where each
+// stands and what it is, and showGrid brings every picture to it: the
+// pictures by position (`cells`, `glassCells`) and each picture's fields.
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/level_file.h"
+#include "board/rules/grid.h"
 #include "platform/io/tiled_map.h"
 
-void BoardLayer::setCell(int row, int col, GemCellEx* cell, bool skip) {
-    if (skip || !cellInBoard(row, col)) return;
-    if (cell) {
-        cell->row = row;
-        cell->col = col;
-    }
-    auto& slots = cell && cell->specilElement == ELE_GLASS ? glassCells : cells;
-    slots[index(row, col)] = cell;
+const board::Grid& BoardLayer::grid() const {
+    return *grid_;
+}
+
+int BoardLayer::safeGetCellType(int row, int col) const {
+    return grid_->kindAt(row, col);
 }
 
 GemCellEx* BoardLayer::safeGetGlass(int row, int col) const {
     return cellInBoard(row, col) ? glassCells[index(row, col)] : nullptr;
 }
 
-void BoardLayer::swapGem(GemCellEx* a, GemCellEx* b) {
-    if (!a || !b || a->eleType > ELE_GLASS || b->eleType > ELE_GLASS) return;
-    int rowA = a->row, colA = a->col;
-    setCell(b->row, b->col, a);
-    setCell(rowA, colA, b);
+GemCellEx* BoardLayer::pictureOf(int id) const {
+    return id > 0 && id < static_cast<int>(pictures_.size()) ? pictures_[id] : nullptr;
 }
 
-void BoardLayer::placeCell(GemCellEx* cell, int row, int col, int zOrder) {
+void BoardLayer::forgetPicture(int id) {
+    if (id > 0 && id < static_cast<int>(pictures_.size())) pictures_[id] = nullptr;
+}
+
+int BoardLayer::slotOf(int id) const {
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        if (grid_->at(slot).id == id) return slot;
+    }
+    return -1;
+}
+
+GemCellEx* BoardLayer::addPicture(const board::Piece& piece, qv::Vec2 at, int zOrder) {
+    GemCellEx* cell = GemCellEx::create(piece.kind, kCellSize);
+    if (piece.role != ELE_NORMAL) cell->setSpecilElement(piece.role);
     cell->delegate = this;
+    cell->pieceId = piece.id;
+    cell->setPosition(at);
     tiledMap->addChild(cell, zOrder);
-    setCell(row, col, cell);
+    if (static_cast<int>(pictures_.size()) <= piece.id) pictures_.resize(piece.id + 1, nullptr);
+    pictures_[piece.id] = cell;
+    return cell;
 }
 
-GemCellEx* BoardLayer::createBlock(int row, int col, int dropRows) {
-    if (!cellInBoard(row, col)) return nullptr;
+void BoardLayer::showGrid() {
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        const board::Piece& piece = grid_->at(slot);
+        GemCellEx* cell = pictureOf(piece.id);
+        cells[slot] = cell;
+        if (cell) cell->showPiece(piece, grid_->rowOf(slot), grid_->colOf(slot));
+        const board::Glass& glass = grid_->glass[slot];
+        GemCellEx* glassPicture = pictureOf(glass.id);
+        glassCells[slot] = glassPicture;
+        if (glassPicture) glassPicture->showGlass(glass.layers, grid_->rowOf(slot), grid_->colOf(slot));
+    }
+}
+
+board::Piece& BoardLayer::placePiece(int row, int col, const board::Piece& piece) {
+    board::Piece& placed = grid_->at(index(row, col));
+    placed = piece;
+    placed.id = nextId_++;
+    GemCellEx* cell = addPicture(placed, getGemPosition(row, col), kCellZOrder);
+    cells[index(row, col)] = cell;
+    cell->showPiece(placed, row, col);
+    return placed;
+}
+
+board::Glass& BoardLayer::placeGlass(int row, int col, int layers) {
+    board::Glass& glass = grid_->glass[index(row, col)];
+    glass = {nextId_++, layers};
+    board::Piece picture;
+    picture.id = glass.id;
+    picture.kind = picture.role = ELE_GLASS;
+    GemCellEx* cell = addPicture(picture, getGemPosition(row, col), kGlassZOrder);
+    // A three-layer glass keeps the picture it was made with.
+    if (layers < 3) cell->setGlassType(layers);
+    cell->showGlass(layers, row, col);
+    glassCells[index(row, col)] = cell;
+    return glass;
+}
+
+board::Piece& BoardLayer::createBlock(int row, int col) {
     ELE_TYPE colour = getColorFromColorItems();
-    GemCellEx* gem = GemCellEx::create(colour == ELE_NONE ? ELE_RED : colour, kCellSize);
-    gem->setPosition(getGemPosition(row, col).x, (rows - dropRows) * kCellSize);
-    placeCell(gem, row, col, kCellZOrder);
-    return gem;
+    board::Piece gem;
+    gem.kind = colour == ELE_NONE ? ELE_RED : colour;
+    return placePiece(row, col, gem);
 }
 
-GemCellEx* BoardLayer::createGap2Block(int row, int col) {
-    if (!cellInBoard(row, col)) return nullptr;
-    ELE_TYPE colour = getColorFromColorItems();
-    GemCellEx* gem = GemCellEx::create(colour == ELE_NONE ? ELE_RED : colour, kCellSize);
-    gem->setPosition(getGemPosition(row, col));
-    placeCell(gem, row, col, kCellZOrder);
-    return gem;
+board::Piece& BoardLayer::createGap2Block(int row, int col) {
+    // A colour is drawn as for any new gem, though the placeholder never shows it.
+    getColorFromColorItems();
+    board::Piece placeholder;
+    placeholder.kind = ELE_GAP2;
+    placeholder.role = ELE_GAP2_MARK;
+    placeholder.canSwap = placeholder.canExplode = false;
+    board::Piece& placed = placePiece(row, col, placeholder);
+    cells[index(row, col)]->setVisible(false);
+    return placed;
 }
 
-GemCellEx* BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind, int) {
-    if (!cellInBoard(row, col)) return nullptr;
-    // Kinds whose cell is simply "this element, with the same role".
-    auto obstacle = [&](ELE_TYPE type, int zOrder = kCellZOrder) {
-        GemCellEx* cell = GemCellEx::create(type, kCellSize);
-        cell->setSpecilElement(type);
-        cell->setPosition(getGemPosition(row, col));
-        placeCell(cell, row, col, zOrder);
-        return cell;
+board::Piece& BoardLayer::createSpecilBlock(int row, int col, SPE_ELE kind) {
+    board::Piece piece;
+    auto obstacle = [&](ELE_TYPE type) {
+        piece.kind = piece.role = type;
+        return &piece;
     };
-    GemCellEx* cell = nullptr;
     switch (kind) {
         case SPE_GAP:
-            cell = obstacle(ELE_GAP);
-            cell->setVisible(false);
-            cell->canSwap = cell->canExplode = false;
+            obstacle(ELE_GAP)->canSwap = piece.canExplode = false;
             break;
         case SPE_VIRUS:
-            cell = obstacle(ELE_VIRUS);
+            obstacle(ELE_VIRUS)->canSwap = false;
             break;
         case SPE_STONE:
-            cell = obstacle(ELE_STONE);
+            obstacle(ELE_STONE)->stoneType = 5;
             break;
         case SPE_NORMAL:
-            cell = createBlock(row, col, row - rows);
-            break;
-        case SPE_LOCK:
-            cell = createBlock(row, col, row - rows);
-            cell->setSpecilElement(ELE_LOCK);
-            break;
+            return createBlock(row, col);
+        case SPE_LOCK: {
+            board::Piece& gem = createBlock(row, col);
+            gem.role = ELE_LOCK;
+            cells[index(row, col)]->setSpecilElement(ELE_LOCK);
+            return gem;
+        }
         case SPE_VIRUS_MAKER:
-            cell = obstacle(ELE_VIRUS_MAKER);
-            cell->canExplode = false;
+            obstacle(ELE_VIRUS_MAKER)->canExplode = false;
             break;
         case SPE_LEAF:
-            cell = obstacle(ELE_LEAF);
+            obstacle(ELE_LEAF);
             break;
         case SPE_STAR:
-            cell = obstacle(ELE_STAR);
-            cell->canExplode = false;
-            if (qv::Node* sparkle = board_art::loadLayout("effect/play_effect_xingxing.csb", true)) {
-                sparkle->setPosition(cell->getContentSize().width / 2, cell->getContentSize().height / 2);
-                cell->addChild(sparkle, 6);
-            }
+            obstacle(ELE_STAR)->canExplode = false;
             break;
         case SPE_CLOUD:
-            cell = obstacle(ELE_CLOUD);
-            cell->canSwap = false;
+            obstacle(ELE_CLOUD)->canSwap = false;
             break;
         case SPE_GAP2:
-            cell = createGap2Block(row, col);
-            cell->setVisible(false);
-            cell->eleType = ELE_GAP2;
-            cell->setSpecilElement(ELE_GAP2_MARK);
-            cell->canSwap = cell->canExplode = false;
-            break;
+            return createGap2Block(row, col);
         case SPE_GLASS:
-            cell = obstacle(ELE_GLASS, kGlassZOrder);
             break;
     }
-    return cell;
+    board::Piece& placed = placePiece(row, col, piece);
+    GemCellEx* cell = cells[index(row, col)];
+    if (kind == SPE_GAP) cell->setVisible(false);
+    if (kind == SPE_STAR) addStarSparkle(cell);
+    return placed;
+}
+
+void BoardLayer::addStarSparkle(GemCellEx* star) {
+    if (qv::Node* sparkle = board_art::loadLayout("effect/play_effect_xingxing.csb", true)) {
+        sparkle->setPosition(star->getContentSize().width / 2, star->getContentSize().height / 2);
+        star->addChild(sparkle, 6);
+    }
 }
 
 GemCellEx* BoardLayer::createElementOnElementsLayer(int row, int col, int gid) {
     using level_file::ElementKind;
     level_file::ElementTile tile = level_file::decodeElementGid(gid);
     if (!cellInBoard(row, col)) return nullptr;
-    GemCellEx* cell = nullptr;
+    board::Piece* piece = nullptr;
     switch (tile.kind) {
         case ElementKind::None:
             return nullptr;
         case ElementKind::Gem:
-            cell = createSpecilBlock(row, col, SPE_NORMAL);
-            cell->setElementTexture(tile.colour);
-            cell->modifier = tile.modifier;
-            cell->setGemRemoveTypeBaseModifer();
+            piece = &createSpecilBlock(row, col, SPE_NORMAL);
+            piece->kind = tile.colour;
+            piece->modifier = tile.modifier;
             break;
         case ElementKind::ColourBomb:
-            cell = createSpecilBlock(row, col, SPE_NORMAL);
-            cell->modifier = MODIFIER_HYPERCUBE;
-            cell->setGemRemoveTypeBaseModifer();
+            piece = &createSpecilBlock(row, col, SPE_NORMAL);
+            piece->modifier = MODIFIER_HYPERCUBE;
+            piece->kind = ELE_HYPERCUBE;
             break;
         case ElementKind::CountdownBomb:
-            cell = createSpecilBlock(row, col, SPE_NORMAL);
-            cell->setElementTexture(tile.colour);
-            cell->setSpecilElement(ELE_BOMB);
-            cell->canSwap = false;
+            piece = &createSpecilBlock(row, col, SPE_NORMAL);
+            piece->kind = tile.colour;
+            piece->role = ELE_BOMB;
+            piece->bombTime = GemCellEx::kDefaultBombTime;
+            piece->canSwap = false;
             break;
         case ElementKind::Virus:
-            cell = createSpecilBlock(row, col, SPE_VIRUS);
+            piece = &createSpecilBlock(row, col, SPE_VIRUS);
             break;
         case ElementKind::VirusMaker:
-            cell = createSpecilBlock(row, col, SPE_VIRUS_MAKER);
-            cell->canSwap = false;
+            piece = &createSpecilBlock(row, col, SPE_VIRUS_MAKER);
+            piece->canSwap = false;
             break;
         case ElementKind::Star:
-            cell = createSpecilBlock(row, col, SPE_STAR);
+            piece = &createSpecilBlock(row, col, SPE_STAR);
             break;
         case ElementKind::Stone:
-            cell = createSpecilBlock(row, col, SPE_STONE);
-            cell->setStoneType(tile.strength);
-            cell->canSwap = false;
+            piece = &createSpecilBlock(row, col, SPE_STONE);
+            piece->stoneType = tile.strength;
+            piece->canSwap = false;
             break;
         case ElementKind::Leaf:
-            cell = createSpecilBlock(row, col, SPE_LEAF);
+            piece = &createSpecilBlock(row, col, SPE_LEAF);
             break;
         case ElementKind::Cloud:
-            cell = createSpecilBlock(row, col, SPE_CLOUD);
-            cell->hasDiamond = tile.hasDiamond;
-            cell->setDiamondType(tile.strength);
+            piece = &createSpecilBlock(row, col, SPE_CLOUD);
+            piece->hasDiamond = tile.hasDiamond;
+            piece->diamondType = tile.strength;
             break;
     }
-    if (cell) {
-        cell->setPosition(getGemPosition(row, col));
-        cellModiferEffect(cell);  // a special placed by the level shows its aura too
+    GemCellEx* cell = cells[index(row, col)];
+    if (tile.kind == ElementKind::Gem) cell->setElementTexture(tile.colour);
+    if (tile.kind == ElementKind::CountdownBomb) {
+        cell->setElementTexture(tile.colour);
+        cell->setSpecilElement(ELE_BOMB);
     }
+    cell->showPiece(*piece, row, col);
+    cell->setGemRemoveTypeBaseModifer();
+    cellModiferEffect(cell);  // a special placed by the level shows its aura too
     return cell;
 }

@@ -1,5 +1,6 @@
 // Construction, screen layout and lifecycle of the board.
 #include "board/board_layer.h"
+#include "board/rules/grid.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ BoardLayer* BoardLayer::createLayerFromFile(const std::string& file, int level) 
     return board;
 }
 
-BoardLayer::BoardLayer(int levelNumber) : level(levelNumber) {
+BoardLayer::BoardLayer(int levelNumber) : level(levelNumber), grid_(std::make_unique<board::Grid>()) {
     board_art::loadElementAtlas();
 }
 
@@ -172,9 +173,10 @@ void BoardLayer::setResumeGameFromGameLose() {
     isMovesOut = false;
     isGameOver = false;
     refreshCount = 0;
-    for (GemCellEx* cell : cells) {
-        if (cell && cell->specilElement == ELE_BOMB && cell->bombTime <= 0)
-            cell->updateBombTime(kResumedBombTime);
+    for (board::Piece& piece : grid_->pieces) {
+        if (!piece.empty() && piece.role == ELE_BOMB && piece.bombTime <= 0)
+            piece.bombTime = kResumedBombTime;
     }
+    showGrid();
     startRoundTimers();
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/board_layer.h"
-#include "board/gem_cell_ex.h"
 
 namespace board_picture {
 namespace {
@@ -34,8 +33,8 @@ std::string withNumber(std::string prefix, int n) {
     return prefix;
 }
 
-std::string contentToken(const GemCellEx& cell) {
-    switch (cell.specilElement) {
+std::string contentToken(const board::Piece& cell) {
+    switch (cell.role) {
         case ELE_GAP:
             return "#";
         case ELE_GAP2_MARK:
@@ -53,12 +52,12 @@ std::string contentToken(const GemCellEx& cell) {
         case ELE_CLOUD:
             return withNumber(cell.hasDiamond ? "C" : "c", cell.diamondType);
         case ELE_BOMB:
-            return withNumber(std::string(1, colourLetter(cell.eleType)) + "@", cell.bombTime);
+            return withNumber(std::string(1, colourLetter(cell.kind)) + "@", cell.bombTime);
         default:
             break;
     }
-    if (cell.eleType == ELE_HYPERCUBE) return "H";
-    std::string token(1, colourLetter(cell.eleType));
+    if (cell.kind == ELE_HYPERCUBE) return "H";
+    std::string token(1, colourLetter(cell.kind));
     if (cell.modifier == MODIFIER_ROW_REMOVE) token += '=';
     if (cell.modifier == MODIFIER_COLUMN_REMOVE) token += '|';
     if (cell.modifier == MODIFIER_EXPLOSIVE) token += '*';
@@ -67,22 +66,38 @@ std::string contentToken(const GemCellEx& cell) {
 
 }  // namespace
 
-std::string cellToken(const GemCellEx* cell, const GemCellEx* glass) {
-    std::string token = cell ? contentToken(*cell) : "_";
-    if (glass) token += std::string(static_cast<std::size_t>(glass->glassType), '~');
-    if (cell && cell->isLock) token += '%';
+std::string cellToken(const board::Piece* piece, int glassLayers) {
+    std::string token = piece ? contentToken(*piece) : "_";
+    token += std::string(static_cast<std::size_t>(glassLayers), '~');
+    if (piece && piece->isLock) token += '%';
     return token;
 }
 
-std::vector<std::vector<std::string>> boardTokens(const BoardLayer& board) {
-    std::vector<std::vector<std::string>> grid;
-    for (int row = board.rows - 1; row >= 0; --row) {
-        std::vector<std::string>& line = grid.emplace_back();
-        for (int col = 0; col < board.columns; ++col) {
-            line.push_back(cellToken(board.safeGetCell(row, col, true), board.safeGetGlass(row, col)));
-        }
+std::vector<std::vector<std::string>> boardTokens(const board::Grid& grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (int row = grid.rows - 1; row >= 0; --row) {
+        std::vector<std::string>& line = rows.emplace_back();
+        for (int col = 0; col < grid.columns; ++col)
+            line.push_back(cellToken(grid.onBoard(row, col), grid.glass[grid.index(row, col)].layers));
     }
-    return grid;
+    return rows;
+}
+
+std::vector<std::vector<std::string>> boardTokens(const BoardLayer& board) {
+    return boardTokens(board.grid());
+}
+
+std::vector<std::string> windowRows(const board::Grid& grid) {
+    std::vector<std::string> rows;
+    for (int row = grid.showTopRow - 1; row >= grid.showBottomRow; --row) {
+        std::string line;
+        for (int col = 0; col < grid.columns; ++col) {
+            if (col) line += ' ';
+            line += cellToken(grid.onBoard(row, col), grid.glass[grid.index(row, col)].layers);
+        }
+        rows.push_back(line);
+    }
+    return rows;
 }
 
 }  // namespace board_picture

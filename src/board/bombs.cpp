@@ -1,32 +1,24 @@
-// The countdown bombs' turn at a settled board after a player's move: each
-// bomb of the shown rows counts down by one, and one that reaches the end of
-// its count blows up, which loses the round once its blast has played. At
-// most one bomb per row goes off in a turn; the bombs right of it in that
-// row wait. Once the goals are met a bomb running out does nothing.
+// The countdown bombs' turn at a settled board after a player's move, as the
+// board plays it: the rules count every bomb of the window down (at most
+// one per row going off in a turn; rules/obstacles.h), and one that reaches
+// the end of its count blows up, which loses the round once its blast has
+// played. Once the goals are met a bomb running out does nothing.
 // Two bombs in different rows may run out in the same turn: the loss is
 // reported once, and a second report while the round's end is already
 // decided is ignored.
-// Depends on the board's cells, the round's timers and the effect layouts.
+// Depends on the rules, the round's timers and the effect layouts.
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/obstacles.h"
 #include "platform/io/tiled_map.h"
 
 void BoardLayer::updateAllBombTime() {
-    for (int row = showBottomRow; row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* bomb = cells[index(row, col)];
-            if (!bomb || bomb->specilElement != ELE_BOMB) continue;
-            if (bomb->bombTime <= 1) {
-                bomb->updateBombTime(0);
-                bombExplode(bomb);
-                break;
-            }
-            bomb->updateBombTime(bomb->bombTime - 1);
-        }
-    }
+    std::vector<int> ranOut = board::tickBombs(*grid_);
+    showGrid();
+    for (std::size_t i = 0; i < ranOut.size(); ++i) bombExplode();
 }
 
-void BoardLayer::bombExplode(GemCellEx*) {
+void BoardLayer::bombExplode() {
     if (isTargetDone) return;
     board_art::playSound("sounds/effect_cell_bomb.ogg");
     // Over the middle of the shown rows, wherever the map has scrolled to.

@@ -21,6 +21,7 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/move_player.h"
+#include "board/rules/picks.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -118,7 +119,9 @@ void BoardLayer::updataUserItemTip(int propId, bool pickRandom) {
     if (itemTargetGem) board_art::setGlobalDepth(itemTargetGem, kNormalDrawing);
     GemCellEx* target = selectedGem;
     if (pickRandom) {
-        target = drawShownPiece(false);
+        int slot = board::drawShownPiece(*grid_, configMapItem.row, false,
+                                         [this](int range) { return randomBelowLcg(range); });
+        target = slot >= 0 ? cells[slot] : nullptr;
         if (!target) {
             // The player may still pick an obstacle by touch.
             qv::log("booster %d: no piece in view to offer as its target", propId);
@@ -148,7 +151,7 @@ void BoardLayer::onUseItemClick(int confirm) {
         return;
     }
     isUseItemMode = false;
-    PendingUseItem use{useItemId, itemTargetGem};
+    PendingUseItem use{useItemId, itemTargetGem ? itemTargetGem->pieceId : 0};
     dropUseItemTarget();
     if (confirm != 1) return;
     pendingUseItems_.push_back(use);
@@ -186,21 +189,22 @@ void BoardLayer::applyPendingUseItems() {
         }
         PendingUseItem use = pendingUseItems_.front();
         pendingUseItems_.erase(pendingUseItems_.begin());
-        useItem(use.propId, use.target.get());
+        useItem(use.propId, use.targetId);
     }
     unschedule(kUseItemWaitKey);
 }
 
-// A piece the player may aim a booster at, still in its slot in view.
-bool BoardLayer::isUsableTarget(const GemCellEx* cell) const {
-    if (!cell || safeGetCell(cell->row, cell->col, false) != cell) return false;
-    bool isHole =
-        cell->eleType == ELE_GAP || cell->specilElement == ELE_GAP || cell->specilElement == ELE_GAP2_MARK;
-    return !cell->isLock && !isHole && cell->canExplode;
+// A piece the player may aim a booster at, still on the board, in view.
+bool BoardLayer::isUsableTarget(int slot) const {
+    if (slot < 0 || !grid_->inWindow(grid_->rowOf(slot), grid_->colOf(slot))) return false;
+    const board::Piece& piece = grid_->at(slot);
+    bool isHole = piece.kind == ELE_GAP || piece.role == ELE_GAP || piece.role == ELE_GAP2_MARK;
+    return !piece.isLock && !isHole && piece.canExplode;
 }
 
-void BoardLayer::useItem(int propId, GemCellEx* target) {
-    if (propId != kFiveMoves && !isUsableTarget(target)) {
+void BoardLayer::useItem(int propId, int targetId) {
+    int slot = targetId ? slotOf(targetId) : -1;
+    if (propId != kFiveMoves && !isUsableTarget(slot)) {
         qv::log("booster %d: no piece to use it on; the booster is kept", propId);
         return;
     }
@@ -212,20 +216,21 @@ void BoardLayer::useItem(int propId, GemCellEx* target) {
     switch (propId) {
         case kHammer:
             // Removed as if lined up: a special taken this way does not fire.
-            target->isMarked = true;
-            target->removeType = REMOVE_MATCH;
+            grid_->at(slot).isMarked = true;
+            grid_->at(slot).removeType = REMOVE_MATCH;
+            showGrid();
             removeCombo();
             break;
         case kBomb:
-            fireUseItem(target, MODIFIER_EXPLOSIVE);
+            fireUseItem(slot, MODIFIER_EXPLOSIVE);
             break;
         case kCross:
-            if (GemCellEx* partner = nearestRowPartner(target)) {
-                partner->isMarked = true;
-                partner->isInvincible = false;
-                partner->modifier = MODIFIER_ROW_REMOVE;
+            if (int partner = board::nearestRowPartner(*grid_, slot); partner >= 0) {
+                grid_->at(partner).isMarked = true;
+                grid_->at(partner).isInvincible = false;
+                grid_->at(partner).modifier = MODIFIER_ROW_REMOVE;
             }
-            fireUseItem(target, MODIFIER_COLUMN_REMOVE);
+            fireUseItem(slot, MODIFIER_COLUMN_REMOVE);
             break;
         default:
             if (delegate) delegate->onAdd5Moves(qv::Vec2(0, 0));
@@ -233,26 +238,18 @@ void BoardLayer::useItem(int propId, GemCellEx* target) {
     }
 }
 
-void BoardLayer::fireUseItem(GemCellEx* target, GemCellModifier modifier) {
-    target->isMarked = true;
-    target->isInvincible = false;
-    target->modifier = modifier;
+void BoardLayer::fireUseItem(int slot, GemCellModifier modifier) {
+    board::Piece& target = grid_->at(slot);
+    target.isMarked = true;
+    target.isInvincible = false;
+    target.modifier = modifier;
+    showGrid();
     markExplosions();
     // The reach is marked now. A stone or cloud that outlives its hit must
     // not keep the special: it would go off again at every later hit.
-    if (!isColorGem(target) && target->eleType != ELE_HYPERCUBE) target->modifier = MODIFIER_NONE;
+    if (!target.isColorGem() && target.kind != ELE_HYPERCUBE) target.modifier = MODIFIER_NONE;
+    showGrid();
     removeCombo();
-}
-
-// The nearest usable piece of the target's row, the left one first at equal distance.
-GemCellEx* BoardLayer::nearestRowPartner(const GemCellEx* target) const {
-    for (int d = 1; d < columns; ++d) {
-        for (int col : {target->col - d, target->col + d}) {
-            GemCellEx* cell = safeGetCell(target->row, col, false);
-            if (isUsablePiece(cell)) return cell;
-        }
-    }
-    return nullptr;
 }
 
 void BoardLayer::cbGameStartAction() {
@@ -266,8 +263,10 @@ void BoardLayer::cbGameStartAction() {
         // Spent since it was ticked: it does not land free.
         if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
             qv::log("pre-round booster %d: none owned any more; not played", propId);
-        } else if (GemCellEx* target = getOnoNormalGem()) {
-            flyPreRoundBooster(propId, target);
+        } else if (int target = board::drawShownPiece(*grid_, configMapItem.row, true,
+                                                      [this](int range) { return randomBelowLcg(range); });
+                   target >= 0) {
+            flyPreRoundBooster(propId, grid_->at(target).id);
             anyFlying = true;
         } else {
             qv::log("pre-round booster %d: no plain piece in view; the booster is kept", propId);
@@ -279,33 +278,34 @@ void BoardLayer::cbGameStartAction() {
 
 // From the map's left edge to a target in its left half, else from as far
 // right of the target as half the map's width; arching 100 above the start.
-void BoardLayer::flyPreRoundBooster(int propId, GemCellEx* target) {
+void BoardLayer::flyPreRoundBooster(int propId, int targetId) {
     qv::Sprite* picture = qv::Sprite::create();
     showPicture(picture, numberedPicture("images/item_waibu_icon_%d.png", propId - 2000));
     picture->setScale(kFlightScale);
-    qv::Vec2 to = target->getPosition();
+    qv::Vec2 to = pictureOf(targetId)->getPosition();
     float halfWidth = tiledMap->getContentSize().width / 2;
     qv::Vec2 from = to.x < halfWidth ? qv::Vec2(0, to.y) : qv::Vec2(to.x + halfWidth, to.y);
     picture->setPosition(from);
     tiledMap->addChild(picture, kPreRoundBoosterDepth);
     board_art::setGlobalDepth(picture, kAboveBoard);
     qv::Vec2 control((from.x + to.x) / 2, from.y + kFlightRise);
-    qv::RefPtr<GemCellEx> piece = target;
     picture->runAction(
         qv::Sequence::create({qv::BezierTo::create(kFlightTime, qv::BezierConfig{control, control, to}),
-                              qv::CallFunc::create([this, propId, piece](qv::Node* node) {
+                              qv::CallFunc::create([this, propId, targetId](qv::Node* node) {
                                   node->removeFromParent();
-                                  cbPreRoundBoosterLanded(propId, piece.get());
+                                  cbPreRoundBoosterLanded(propId, targetId);
                               })}));
 }
 
 // Two boosters may have drawn the same piece: the one landing last decides its special.
-void BoardLayer::cbPreRoundBoosterLanded(int propId, GemCellEx* target) {
+void BoardLayer::cbPreRoundBoosterLanded(int propId, int targetId) {
+    int slot = slotOf(targetId);
     if (UserData::getInstance()->getOnePropInfo(propId) <= 0) {
         qv::log("pre-round booster %d: none owned any more when it landed; not played", propId);
-    } else if (safeGetCell(target->row, target->col, true) == target) {
-        target->modifier = preRoundModifier(propId);
-        changeModifierSoon(target);
+    } else if (slot >= 0) {
+        grid_->at(slot).modifier = preRoundModifier(propId);
+        showGrid();
+        changeModifierSoon(targetId);
         takeOneOff(propId);
     } else {
         qv::log("pre-round booster %d: its piece left the board in flight", propId);

@@ -1,16 +1,19 @@
-// Clearing and settling: the removal pass of one wave (new specials, the
-// side effects of each cleared gem, the removal, the bookkeeping of moves
-// and score), what happens to a removed cell, placeholders, and the settle
-// step that ends a move. The falls between waves are in cascade_fall.cpp.
+// Clearing and settling: the removal pass of one wave (rules/wave.h) shown
+// as it happened (effects, labels, goal items, pieces shrinking away), the
+// bookkeeping of moves and score, what happens to a removed picture,
+// placeholders, and the settle step that ends a move. The falls between
+// waves are in cascade_fall.cpp.
 // One wave: match pass → firing delay → removal pass → 0.27 s → fall passes
 // → longest path + 0.3 s → placeholders → 0.12 s → match pass. Every step is
 // a timed action on the board layer; nothing blocks.
-// Depends on matching.cpp and on the specials, obstacles, goals, scoring and
-// scrolling files for the calls the wave makes into them.
+// Depends on the rules and on the specials, obstacles, goals, scoring and
+// scrolling files for what the wave shows and sets off.
 #include <algorithm>
 #include <utility>
 
 #include "board/board_layer.h"
+#include "board/rules/scoring.h"
+#include "board/rules/wave.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -24,171 +27,59 @@ constexpr double kFallDelay = 0.27;
 constexpr double kMatchPassDelay = 0.12;
 constexpr double kBonusTickInterval = 0.02;
 
-bool isHole(const GemCellEx* cell) {
-    return cell->specilElement == ELE_GAP || cell->eleType == ELE_GAP;
-}
-
 }  // namespace
 
 void BoardLayer::cbBeginExplosiveAction() {
-    turnNewSpecials();
-    dealSideEffects();
-    removeMarkedCells();
+    board::WaveResult wave = board::removalWave(*grid_, scoreTally, comboCount);
+    if (wave.virusDestroyed) isVirusDestroyed = true;
+    for (const board::WaveEvent& event : wave.events) playWaveEvent(event);
+    showGrid();
     // A sea animal the wave's glass uncovered is the wave's own: its points
     // come with the wave's, and with the wave of the winning move too.
-    if (std::exchange(isCheckSeaAnima, false)) judgeCanCollectSeaAnima();
+    if (wave.glassDestroyed) judgeCanCollectSeaAnima();
     finishRemovalWave();
 }
 
-void BoardLayer::changeModifierSoon(GemCellEx* cell) {
-    cell->runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kModifierChangeDelay), qv::CallFunc::create([this](qv::Node* node) {
-             cbChangeGemModifierAction(static_cast<GemCellEx*>(node));
-         })}));
-}
-
-// A marked, ordinary neighbour of the same kind: the line the special was made from.
-bool BoardLayer::hasMarkedPartner(const GemCellEx* cell) const {
-    static constexpr int kSides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    return std::any_of(std::begin(kSides), std::end(kSides), [&](const int* side) {
-        const GemCellEx* n = safeGetCell(cell->row + side[0], cell->col + side[1], false);
-        return n && n->isMarked && !n->isInvincible && n->eleType == cell->eleType;
-    });
-}
-
-// Step 1: the cells that become specials in this wave take their new form shortly.
-void BoardLayer::turnNewSpecials() {
-    for (int row = showBottomRow; row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (!cell) continue;
-            if (isHole(cell)) {
-                cell->isMarked = false;
-                cell->modifier = MODIFIER_NONE;
-                cell->removeType = REMOVE_DEFAULT;
-                cell->canSwap = cell->canExplode = false;
-                continue;
+void BoardLayer::playWaveEvent(const board::WaveEvent& event) {
+    GemCellEx* picture = pictureOf(event.id);
+    if (!picture) return;
+    switch (event.kind) {
+        case board::WaveEvent::TakeFormSoon:
+            changeModifierSoon(event.id);
+            break;
+        case board::WaveEvent::GlassCracked:
+            glassCrushEffect(picture, event.value);
+            break;
+        case board::WaveEvent::StoneHit:
+            stoneCrushEffect(picture, event.value);
+            break;
+        case board::WaveEvent::LockRemoved:
+            lockRemovedEffect(picture);
+            break;
+        case board::WaveEvent::Label:
+            showCellScore(picture, event.value);
+            break;
+        case board::WaveEvent::Goal:
+            countGoal(event.value, picture, nullptr);
+            break;
+        case board::WaveEvent::Gone:
+            forgetPicture(event.id);
+            if (event.value) {
+                shrinkAndRemove(picture);
+            } else {
+                picture->runAction(removalAction());
             }
-            if (!cell->isInvincible) continue;
-            if (cell->modifier == MODIFIER_HYPERCUBE || hasMarkedPartner(cell)) changeModifierSoon(cell);
-        }
+            break;
     }
 }
 
-// Step 2: each cleared gem (and each new special) breaks the glass under it
-// and, unless an explosion took it, hits its four neighbours.
-void BoardLayer::dealSideEffects() {
-    static constexpr int kNeighbours[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};  // below, above, right, left
-    for (int row = showBottomRow; row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (!cell || cell->isLock) continue;
-            bool cleared =
-                cell->isMarked && !cell->isInvincible && (isColorGem(cell) || cell->eleType == ELE_HYPERCUBE);
-            if (!cleared && !cell->isNewModifier) continue;
-            cell->isNewModifier = false;
-            breakGlassUnder(cell);
-            if (cell->isExplodeRemove) {
-                cell->isExplodeRemove = false;
-                continue;
-            }
-            for (const auto& n : kNeighbours) hitNeighbour(safeGetCell(row + n[0], col + n[1], false));
-        }
-    }
+void BoardLayer::changeModifierSoon(int id) {
+    pictureOf(id)->runAction(
+        qv::Sequence::create({qv::DelayTime::create(kModifierChangeDelay),
+                              qv::CallFunc::create([this, id] { cbChangeGemModifierAction(id); })}));
 }
 
-void BoardLayer::breakGlassUnder(GemCellEx* cell) {
-    GemCellEx* glass = safeGetGlass(cell->row, cell->col);
-    if (!glass) return;
-    glassCrushEffect(glass);
-    showCellScore(glass, 100 * (comboCount + 1));
-    ++scoreTally[kGlassCount];
-    if (glass->glassType >= 2) {
-        glass->setGlassType(glass->glassType - 1);
-        return;
-    }
-    isCheckSeaAnima = true;
-    updateCollectItemsNum(glass, nullptr, 0);
-    glassCells[index(glass->row, glass->col)] = nullptr;
-    shrinkAndRemove(glass);
-}
-
-void BoardLayer::hitNeighbour(GemCellEx* neighbour) {
-    if (!neighbour) return;
-    switch (neighbour->specilElement) {
-        case ELE_VIRUS:
-            isVirusDestroyed = true;
-            ++scoreTally[kVirusCount];
-            break;
-        case ELE_LEAF:
-            ++scoreTally[kLeafCount];
-            break;
-        case ELE_STONE:
-            judgeStoneCellTimes(neighbour, removalAction());
-            return;
-        case ELE_CLOUD:
-            judgeDiamondCloudCellTimes(neighbour, removalAction());
-            return;
-        default:
-            return;
-    }
-    // A virus or a leaf next to a cleared gem goes.
-    showCellScore(neighbour, 100);
-    emptySlotOf(neighbour);
-    shrinkAndRemove(neighbour);
-}
-
-// Step 3: every marked cell of the whole board goes, unless it turns into
-// its pending special, only loses its lock, or is an obstacle that takes a hit.
-void BoardLayer::removeMarkedCells() {
-    for (GemCellEx* cell : std::vector<GemCellEx*>(cells)) {
-        if (!cell || !cell->isMarked || cell->isInvincible) continue;
-        bool fired = cell->removeType != REMOVE_MATCH && cell->removeType != REMOVE_DEFAULT;
-        if (fired && cell->pendingModifier != MODIFIER_NONE) {
-            cell->modifier = cell->pendingModifier;
-            cell->pendingModifier = MODIFIER_NONE;
-            cell->isInvincible = cell->isNewModifier = true;
-            changeModifierSoon(cell);
-        } else if (cell->isLock) {
-            deleteSpecileGem(cell);
-            showCellScore(cell, 100);
-        } else if (cell->specilElement == ELE_STONE) {
-            judgeStoneCellTimes(cell, removalAction());
-        } else if (cell->specilElement == ELE_CLOUD) {
-            judgeDiamondCloudCellTimes(cell, removalAction());
-        } else if (!isHole(cell) && cell->specilElement != ELE_VIRUS_MAKER) {
-            removeCell(cell);
-        }
-    }
-}
-
-void BoardLayer::removeCell(GemCellEx* cell) {
-    if (cell->specilElement == ELE_VIRUS) isVirusDestroyed = true;
-    updateCollectItemsNum(cell, nullptr, 0);
-    switch (cell->removeType) {
-        case REMOVE_EXPLOSIVE:
-            showCellScore(cell, 20);
-            ++scoreTally[kExplosiveRemoveCount];
-            break;
-        case REMOVE_ROW:
-        case REMOVE_COLUMN:
-            showCellScore(cell, 15);
-            ++scoreTally[kLineRemoveCount];
-            break;
-        case REMOVE_HYPERCUBE:
-            showCellScore(cell, 25);
-            ++scoreTally[kHypercubeRemoveCount];
-            break;
-        default:  // a line-up, in the player's own wave or a later one
-            showCellScore(cell, 10 * comboCount + 10);
-            ++scoreTally[kMatchCount];
-            break;
-    }
-    emptySlotOf(cell);
-    shrinkAndRemove(cell);
-}
-
-// Step 4: the wave counts as one combo, spends the move of a counted swap and
+// The wave counts as one combo, spends the move of a counted swap and
 // books its points; then the fall begins.
 void BoardLayer::finishRemovalWave() {
     comboCount += 1;
@@ -199,7 +90,7 @@ void BoardLayer::finishRemovalWave() {
         if (movesLeft <= 0 && !isTargetDone) isMovesOut = true;
     }
     isCountMove = false;
-    score += reckonScore(comboCount);
+    score += board::reckonScore(scoreTally, comboCount);
     if (delegate) delegate->onUpdateScores(score);
     initScoreStruct();
     if (isHoldFall) {
@@ -209,13 +100,8 @@ void BoardLayer::finishRemovalWave() {
     }
     runAction(qv::Sequence::create(
         {qv::DelayTime::create(kFallDelay), qv::CallFunc::create([this] { cbShuffleDownAction(); })}));
-    resetInvincibleStatus();
-}
-
-void BoardLayer::emptySlotOf(GemCellEx* cell) {
-    if (!cellInBoard(cell->row, cell->col)) return;
-    GemCellEx*& slot = cells[index(cell->row, cell->col)];
-    if (slot == cell) slot = nullptr;
+    board::resetInvincibleStatus(*grid_);
+    showGrid();
 }
 
 qv::FiniteTimeAction* BoardLayer::removalAction() {
@@ -234,17 +120,20 @@ void BoardLayer::cbRemoveGemAction(GemCellEx* cell) {
 void BoardLayer::createGap2OnBoard() {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            if (!cells[index(row, col)]) createSpecilBlock(row, col, SPE_GAP2);
+            if (grid_->at(index(row, col)).empty()) createSpecilBlock(row, col, SPE_GAP2);
         }
     }
 }
 
 void BoardLayer::removeGap2OnBoard() {
-    for (GemCellEx*& slot : cells) {
-        if (!slot || slot->specilElement != ELE_GAP2_MARK) continue;
-        GemCellEx* placeholder = slot;
-        slot = nullptr;
-        placeholder->removeFromParent();
+    for (int slot = 0; slot < grid_->size(); ++slot) {
+        board::Piece& piece = grid_->at(slot);
+        if (!piece.isPlaceholder()) continue;
+        GemCellEx* placeholder = pictureOf(piece.id);
+        forgetPicture(piece.id);
+        piece = {};
+        cells[slot] = nullptr;
+        if (placeholder) placeholder->removeFromParent();
     }
 }
 
@@ -296,6 +185,6 @@ void BoardLayer::shuffleDown(const std::vector<GemCellEx*>& list, float duration
         bool isLast = cell == *last;
         gemMoveAction(cell, getGemPosition(cell->row, cell->col), duration, isLast ? callback : nullptr);
     }
-    // Without a cell to carry it, the callback still comes, on the next step.
+    // Without a picture to carry it, the callback still comes, on the next step.
     if (last == list.rend() && callback) runAction(qv::CallFunc::create(std::move(callback)));
 }

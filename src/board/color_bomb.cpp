@@ -9,7 +9,7 @@
 // wave (an effect reaching each): the flag stays set until the last of
 // their sequences is over, and a bomb already going off does not go off
 // again when the chain reaches it a second time.
-// Depends on power_pieces.cpp (the chain, the creation effect) and the cascade.
+// Depends on the rules (targets, the chain), power_pieces.cpp (the creation effect) and the cascade.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -17,6 +17,7 @@
 
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/reach.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -56,25 +57,10 @@ bool isLineOrBlast(GemCellModifier m) {
 
 }  // namespace
 
-bool BoardLayer::canExplode5Xiao(ELE_TYPE colour, const GemCellEx* bomb) const {
-    bool goingOff = std::any_of(bombsGoingOff_.begin(), bombsGoingOff_.end(),
-                                [bomb](const qv::RefPtr<GemCellEx>& b) { return b.get() == bomb; });
-    return colour >= ELE_RED && colour <= ELE_BOMB && bomb && bomb->modifier == MODIFIER_HYPERCUBE &&
-           !bomb->isExploded && !goingOff;
-}
-
-// The pieces of `colour` in view that a colour bomb's stars would hit, rows upward, columns from the left.
-std::vector<GemCellEx*> BoardLayer::colorBombTargets(ELE_TYPE colour) const {
-    std::vector<GemCellEx*> targets;
-    for (int row = showBottomRow; row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->eleType == colour && isColorGem(cell) && cell->canExplode &&
-                !cell->isExploded && !cell->isInvincible)
-                targets.push_back(cell);
-        }
-    }
-    return targets;
+bool BoardLayer::canExplode5Xiao(ELE_TYPE colour, int bombId) const {
+    int slot = slotOf(bombId);
+    if (slot < 0) return false;
+    return board::canGoOff(colour, grid_->at(slot), bombsGoingOff_);
 }
 
 // Set while a bomb charges, shoots or waits for its wave, or a sequencer runs.
@@ -83,46 +69,53 @@ void BoardLayer::updateColorBombRunning() {
                          isScheduled(kColorBombNormalScheduleKey);
 }
 
-void BoardLayer::explode5Xiao(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb) {
-    if (!canExplode5Xiao(colour, bomb)) return;
-    GemCellModifier kind = partner ? partner->modifier : MODIFIER_NONE;
-    bombsGoingOff_.emplace_back(bomb);
-    ++colorBombsPending_;
-    isColorBombRunning = true;
-    qv::RefPtr<GemCellEx> keptBomb = bomb, keptPartner = partner;
-    auto shoot = [this, colour, keptBomb, keptPartner, kind] {
-        shootColorBombStars(colour, keptPartner.get(), keptBomb.get(), kind);
-    };
-    addEffect("effect/play_effect_tongsexiaochu01.csb", bomb->getPosition(), kChargeDepth, kChargeScale,
-              shoot);
+void BoardLayer::explode5Xiao(ELE_TYPE colour, int partnerId, int bombId) {
+    if (!canExplode5Xiao(colour, bombId)) return;
+    startColourBomb(colour, partnerId, bombId);
 }
 
-void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCellEx* bomb,
-                                     GemCellModifier kind) {
+void BoardLayer::startColourBomb(ELE_TYPE colour, int partnerId, int bombId) {
+    int partnerSlot = partnerId ? slotOf(partnerId) : -1;
+    GemCellModifier kind = partnerSlot >= 0 ? grid_->at(partnerSlot).modifier : MODIFIER_NONE;
+    bombsGoingOff_.push_back(bombId);
+    ++colorBombsPending_;
+    isColorBombRunning = true;
+    auto shoot = [this, colour, partnerId, bombId, kind] {
+        shootColorBombStars(colour, partnerId, bombId, kind);
+    };
+    addEffect("effect/play_effect_tongsexiaochu01.csb", pictureOf(bombId)->getPosition(), kChargeDepth,
+              kChargeScale, shoot);
+}
+
+void BoardLayer::shootColorBombStars(ELE_TYPE colour, int partnerId, int bombId, GemCellModifier kind) {
     bool plain = !isLineOrBlast(kind);
-    std::vector<qv::RefPtr<GemCellEx>> targets;
     // A bomb that left the board while charging has nothing to shoot from.
-    bool onBoard = cellInBoard(bomb->row, bomb->col) && cells[index(bomb->row, bomb->col)] == bomb;
-    if (onBoard) {
-        for (GemCellEx* cell : colorBombTargets(colour)) targets.emplace_back(cell);
+    int bombSlot = slotOf(bombId);
+    std::vector<int> targets;
+    if (bombSlot >= 0) {
+        for (int slot : board::colourBombTargets(*grid_, colour)) targets.push_back(grid_->at(slot).id);
     }
+    auto partnerDone = [&] {
+        int partnerSlot = partnerId ? slotOf(partnerId) : -1;
+        if (partnerSlot >= 0 && plain) grid_->at(partnerSlot).isExplodeRemove = false;
+        showGrid();
+    };
     if (targets.empty()) {
         // The bomb stays where it is, free to go off again later.
-        std::erase_if(bombsGoingOff_, [bomb](const qv::RefPtr<GemCellEx>& b) { return b.get() == bomb; });
+        std::erase(bombsGoingOff_, bombId);
         --colorBombsPending_;
         updateColorBombRunning();
-        if (partner && plain) partner->isExplodeRemove = false;
+        partnerDone();
         return;
     }
     isHoldFall = isColorBombRunning = true;
-    bomb->isExploded = true;
+    grid_->at(bombSlot).isExploded = true;
     setIsNext(true);
-    qv::Vec2 from = bomb->getPosition();
+    qv::Vec2 from = pictureOf(bombId)->getPosition();
     qv::SpriteFrame* picture = board_art::pictureFrame(kStarPicture);
     auto inFlight = std::make_shared<std::size_t>(targets.size());
-    qv::RefPtr<GemCellEx> keptBomb = bomb;
-    for (const qv::RefPtr<GemCellEx>& target : targets) {
-        qv::Vec2 to = target->getPosition();
+    for (int target : targets) {
+        qv::Vec2 to = pictureOf(target)->getPosition();
         qv::Sprite* star = picture ? qv::Sprite::createWithSpriteFrame(picture) : qv::Sprite::create();
         star->setAnchorPoint(qv::Vec2(0.8f, 0.5f));
         star->setPosition(from);
@@ -132,48 +125,59 @@ void BoardLayer::shootColorBombStars(ELE_TYPE colour, GemCellEx* partner, GemCel
         board_art::playSound(starSound(kind));
         star->runAction(qv::Sequence::create(
             {qv::DelayTime::create(kStarStart), qv::MoveTo::create(kStarFlight, to),
-             qv::CallFunc::create([this, target, kind, inFlight, keptBomb](qv::Node* node) {
+             qv::CallFunc::create([this, target, kind, inFlight, bombId](qv::Node* node) {
                  node->removeFromParent();
-                 starLanded(target.get(), kind);
-                 if (--*inFlight == 0) afterLastStar(keptBomb.get(), kind);
+                 starLanded(target, kind);
+                 if (--*inFlight == 0) afterLastStar(bombId, kind);
              })}));
     }
-    if (partner && plain) partner->isExplodeRemove = false;
+    partnerDone();
 }
 
-void BoardLayer::starLanded(GemCellEx* target, GemCellModifier kind) {
-    // A piece that has left its square meanwhile is not there to hit.
-    if (!cellInBoard(target->row, target->col) || cells[index(target->row, target->col)] != target) return;
+void BoardLayer::starLanded(int targetId, GemCellModifier kind) {
+    // A piece that has left the board meanwhile is not there to hit.
+    int slot = slotOf(targetId);
+    if (slot < 0) return;
+    board::Piece& target = grid_->at(slot);
     if (isLineOrBlast(kind)) {
-        if (target->modifier == MODIFIER_NONE) {
+        if (target.modifier == MODIFIER_NONE) {
             bool even = qv::SharedRandom::shared().next() % 2 == 0;
-            target->modifier = kind == MODIFIER_EXPLOSIVE ? MODIFIER_EXPLOSIVE
-                               : even                     ? MODIFIER_COLUMN_REMOVE
-                                                          : MODIFIER_ROW_REMOVE;
+            target.modifier = kind == MODIFIER_EXPLOSIVE ? MODIFIER_EXPLOSIVE
+                              : even                     ? MODIFIER_COLUMN_REMOVE
+                                                         : MODIFIER_ROW_REMOVE;
         }
-        target->isColorBombSpecial = true;
-        changeModifierSoon(target);
+        target.isColorBombSpecial = true;
+        showGrid();
+        changeModifierSoon(targetId);
         return;
     }
-    target->isExploded = target->isMarked = true;
-    target->removeType = target->modifier != MODIFIER_NONE ? static_cast<GemCellRemoveType>(target->modifier)
-                                                           : REMOVE_HYPERCUBE;
-    if (isLineOrBlast(target->modifier)) {
-        target->isExploded = false;
-        explodeGem(target->row, target->col, static_cast<GemCellRemoveType>(target->modifier));
+    target.isExploded = target.isMarked = true;
+    target.removeType =
+        target.modifier != MODIFIER_NONE ? static_cast<GemCellRemoveType>(target.modifier) : REMOVE_HYPERCUBE;
+    if (isLineOrBlast(target.modifier)) {
+        target.isExploded = false;
+        board::EffectChain chain = effectChain();
+        chain.explodeGem(grid_->rowOf(slot), grid_->colOf(slot),
+                         static_cast<GemCellRemoveType>(target.modifier));
+        showChain(chain);
+        return;
     }
+    showGrid();
 }
 
 // The bomb itself goes with the sequence's first wave; then the sequencer starts.
-void BoardLayer::afterLastStar(GemCellEx* bomb, GemCellModifier kind) {
+void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
     bool plain = !isLineOrBlast(kind);
-    qv::RefPtr<GemCellEx> keptBomb = bomb;
-    auto handOver = [this, keptBomb, plain] {
-        GemCellEx* b = keptBomb.get();
-        if (plain || !b->isMarked) b->isInvincible = false;
-        b->isExploded = b->isMarked = true;
-        b->removeType = REMOVE_HYPERCUBE;
-        colorBombState = 0;
+    auto handOver = [this, bombId, plain] {
+        int slot = slotOf(bombId);
+        if (slot >= 0) {
+            board::Piece& bomb = grid_->at(slot);
+            if (plain || !bomb.isMarked) bomb.isInvincible = false;
+            bomb.isExploded = bomb.isMarked = true;
+            bomb.removeType = REMOVE_HYPERCUBE;
+            showGrid();
+        }
+        colorBombState.restart(ColourBombStep::Start);
         --colorBombsPending_;
         // One sequencer at a time: the one firing specials also takes what a
         // plain bomb marked, in its next wave.
@@ -207,39 +211,51 @@ void BoardLayer::updateExplode5XiaoNormalGem(float) {
     stepColorBombSequence(false);
 }
 
+namespace {
+
+// Columns from the left, each from its top shown row down: the next piece the bomb made special.
+int nextColorBombSpecial(const board::Grid& grid) {
+    for (int col = 0; col < grid.columns; ++col) {
+        for (int row = grid.showTopRow - 1; row >= grid.showBottomRow; --row) {
+            const board::Piece& piece = grid.at(grid.index(row, col));
+            if (!piece.empty() && piece.isColorBombSpecial) return grid.index(row, col);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 // One tick of either sequencer: wait for a still board, then fire the next
 // special the bomb made (each in its own wave), or take everything the
 // bomb hit in one wave; then the sequence ends.
 void BoardLayer::stepColorBombSequence(bool firesSpecials) {
     if (isGameOver || !isGameStart) return;
     isHoldFall = false;
-    switch (colorBombState) {
-        case 0:
+    switch (colorBombState.state()) {
+        case ColourBombStep::Start:
             bonusTick = 0;
-            colorBombPrevState = 0;
-            colorBombState = 1;
+            colorBombState.goTo(ColourBombStep::WaitForStillBoard);
             break;
-        case 1:
-            if (waitForStillBoard(kStillTicks)) {
-                colorBombPrevState = 1;
-                colorBombState = 2;
-            }
+        case ColourBombStep::WaitForStillBoard:
+            if (waitForStillBoard(kStillTicks)) colorBombState.goTo(ColourBombStep::Fire);
             break;
-        case 2:
+        case ColourBombStep::Fire: {
             bonusTick = 0;
-            colorBombPrevState = 2;
+            int next = firesSpecials ? nextColorBombSpecial(*grid_) : -1;
             if (!firesSpecials) {
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState = 5;
-            } else if (GemCellEx* next = nextColorBombSpecial()) {
-                next->isMarked = true;
+                colorBombState.goTo(ColourBombStep::End);
+            } else if (next >= 0) {
+                grid_->at(next).isMarked = true;
+                showGrid();
                 markExplosions();
-                colorBombState = 1;
+                colorBombState.goTo(ColourBombStep::WaitForStillBoard);
                 isColorBombRunning = true;
                 removeCombo();
-            } else if (std::any_of(cells.begin(), cells.end(),
-                                   [](const GemCellEx* c) { return c && c->isMarked; })) {
+            } else if (std::any_of(grid_->pieces.begin(), grid_->pieces.end(),
+                                   [](const board::Piece& p) { return !p.empty() && p.isMarked; })) {
                 // A plain bomb set off meanwhile handed its targets to this sequence:
                 // they go in one more wave, or they would stay marked for ever.
                 // Like the waves of the specials, it is waited for: ending now
@@ -247,17 +263,17 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
                 // wave still waits for its firing effects.
                 isColorBombRunning = true;
                 removeCombo();
-                colorBombState = 1;
+                colorBombState.goTo(ColourBombStep::WaitForStillBoard);
             } else {
-                colorBombState = 3;
+                colorBombState.goTo(ColourBombStep::Finish);
             }
             break;
-        case 3:
-            colorBombPrevState = 3;
-            colorBombState = 5;
+        }
+        case ColourBombStep::Finish:
+            colorBombState.goTo(ColourBombStep::End);
             break;
-        case 5:
-            colorBombState = 0;
+        case ColourBombStep::End:
+            colorBombState.restart(ColourBombStep::Start);
             unschedule(firesSpecials ? kColorBombScheduleKey : kColorBombNormalScheduleKey);
             // Another bomb may still be on its way to its turn.
             updateColorBombRunning();
@@ -265,18 +281,5 @@ void BoardLayer::stepColorBombSequence(bool firesSpecials) {
             // The settled board is judged again, now that the sequence is over.
             if (firesSpecials) removeAll();
             break;
-        default:
-            break;
     }
-}
-
-// Columns from the left, each from its top shown row down.
-GemCellEx* BoardLayer::nextColorBombSpecial() const {
-    for (int col = 0; col < columns; ++col) {
-        for (int row = showTopRow - 1; row >= showBottomRow; --row) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->isColorBombSpecial) return cell;
-        }
-    }
-    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_art.h"
+#include "board/rules/grid.h"
 
 namespace {
 
@@ -223,6 +224,55 @@ void GemCellEx::setGemRemoveTypeBaseModifer() {
     if (modifier == MODIFIER_EXPLOSIVE) showFrame(pictures->explosive);
     if (modifier == MODIFIER_ROW_REMOVE) showFrame(pictures->row);
     if (modifier == MODIFIER_COLUMN_REMOVE) showFrame(pictures->column);
+}
+
+void GemCellEx::showPiece(const board::Piece& piece, int atRow, int atCol) {
+    row = atRow;
+    col = atCol;
+    if (piece.role != specilElement) {
+        if (specilElement == ELE_BOMB) {
+            removeChildByTag(kBombTimeLabelTag);
+            bombTimeLabel = nullptr;
+        }
+        if (piece.role == ELE_VIRUS) {
+            setSpecilElement(ELE_VIRUS);
+        } else {
+            specilElement = piece.role;
+        }
+    }
+    if (piece.kind != eleType) {
+        // A gem given another colour; a kind of no colour shows itself by its role or its special.
+        if (piece.kind >= ELE_RED && piece.kind <= ELE_COLOR7) {
+            setElementTexture(piece.kind);
+        } else {
+            eleType = piece.kind;
+        }
+    }
+    hasDiamond = piece.hasDiamond;
+    if (piece.stoneType != stoneType) setStoneType(piece.stoneType);
+    if (piece.diamondType != diamondType) setDiamondType(piece.diamondType);
+    if (piece.isLock != isLock) setIsLock(piece.isLock);
+    if (piece.bombTime != bombTime) {
+        updateBombTime(piece.bombTime);
+        bombTime = piece.bombTime;
+    }
+    isMarked = piece.isMarked;
+    removeType = piece.removeType;
+    modifier = piece.modifier;
+    pendingModifier = piece.pendingModifier;
+    isInvincible = piece.isInvincible;
+    isExploded = piece.isExploded;
+    isNewModifier = piece.isNewModifier;
+    isExplodeRemove = piece.isExplodeRemove;
+    isColorBombSpecial = piece.isColorBombSpecial;
+    canSwap = piece.canSwap;
+    canExplode = piece.canExplode;
+}
+
+void GemCellEx::showGlass(int layers, int atRow, int atCol) {
+    row = atRow;
+    col = atCol;
+    if (layers != glassType) setGlassType(layers);
 }
 
 void GemCellEx::updateTex() {

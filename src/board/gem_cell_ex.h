@@ -1,9 +1,8 @@
-// One occupied board position: a gem, an obstacle, a hole, a placeholder or
-// a glass overlay, drawn as one sprite. It carries all per-position state
-// (kind and colour, special piece, obstacle strength, lock, the flags of the
-// current removal wave, its queued fall path) and turns touches on itself
-// into gestures for its owner. The board writes its fields directly; the
-// operations here keep picture and state together.
+// The picture of one piece of the board (a gem, an obstacle, a hole, a
+// placeholder) or of a glass overlay, and the gestures on it. Its fields are
+// those of the piece it shows, fed from the board's grid (showPiece); the
+// operations here keep picture and fields together. It queues its fall
+// path and turns touches on itself into gestures for its owner.
 // Depends on the engine's sprites, actions and touch events, and on the
 // element atlas (board_art).
 #pragma once
@@ -21,6 +20,10 @@ namespace qv {
 class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 }  // namespace qv
+
+namespace board {
+struct Piece;
+}
 
 class GemCellEx : public qv::Sprite {
 public:
@@ -63,6 +66,15 @@ public:
 
     void setSelected();
     void cancelSelected();
+
+    // --- Fed from the grid --------------------------------------------------
+    // Takes the fields of the piece at (row, col), changing the picture where
+    // they change what it shows (a new colour, a virus, a stone or cloud
+    // weaker, a lock gone, a countdown gone). The picture of a new special
+    // comes when it takes form (setGemRemoveTypeBaseModifer).
+    void showPiece(const board::Piece& piece, int row, int col);
+    // The same for a glass overlay of `layers` layers.
+    void showGlass(int layers, int row, int col);
 
     // --- Fall path --------------------------------------------------------
     // Queues a point; the path keeps the caller's reference and adds its own.
@@ -110,6 +122,7 @@ public:
     // Made (or already) a special by a colour bomb swapped with a special;
     // the colour-bomb sequence fires such pieces one at a time.
     bool isColorBombSpecial = false;
+    int pieceId = 0;  // the piece of the board's grid it shows
 
 protected:
     ~GemCellEx() override;

@@ -1,11 +1,10 @@
-// The level's colours, the initial fill without ready lines, the random
-// plain gem of the boosters, and the spawn points where new cells enter.
-// Colours and the fill draw from the 48-bit generator, seeded with the clock
-// (seconds) at each fill.
+// The level's colours, the initial fill without ready lines, and the spawn
+// points where new pieces enter. Colours and the fill draw from the 48-bit
+// generator, seeded with the clock (seconds) at each fill.
 #include <algorithm>
-#include <set>
 
 #include "board/board_layer.h"
+#include "board/rules/fall.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -16,11 +15,20 @@ namespace {
 // single fitting colour among five, 64 draws all miss it once in a million.
 constexpr int kMaxRerolls = 64;
 
-int randomBelow(int range) {
-    return qv::Lcg48::shared().next() % range;
+// Whether `colour` at (row, col) would complete a line of three with the
+// pieces already placed around it, on the whole board.
+bool formsLine(const board::Grid& grid, int row, int col, ELE_TYPE c) {
+    auto is = [&](int r, int k) { return grid.kindAt(r, k) == c; };
+    return (is(row, col - 1) && is(row, col - 2)) || (is(row, col + 1) && is(row, col - 1)) ||
+           (is(row, col + 1) && is(row, col + 2)) || (is(row - 1, col) && is(row - 2, col)) ||
+           (is(row + 1, col) && is(row - 1, col)) || (is(row + 1, col) && is(row + 2, col));
 }
 
 }  // namespace
+
+int BoardLayer::randomBelowLcg(int range) {
+    return static_cast<int>(qv::Lcg48::shared().next() % range);
+}
 
 void BoardLayer::addColorToVector(ELE_TYPE e) {
     if (e < ELE_RED || e > ELE_PINK) return;
@@ -29,35 +37,30 @@ void BoardLayer::addColorToVector(ELE_TYPE e) {
 
 void BoardLayer::setColorItems() {
     while (static_cast<int>(colorItems.size()) < colorCount) {
-        addColorToVector(static_cast<ELE_TYPE>(ELE_RED + randomBelow(6)));
+        addColorToVector(static_cast<ELE_TYPE>(ELE_RED + randomBelowLcg(6)));
     }
 }
 
 ELE_TYPE BoardLayer::getColorFromColorItems() {
     if (colorCount < 1 || static_cast<int>(colorItems.size()) < colorCount) return ELE_NONE;
-    return colorItems[randomBelow(colorCount)];
+    return colorItems[randomBelowLcg(colorCount)];
 }
 
-bool BoardLayer::formsLine(int row, int col, ELE_TYPE c) const {
-    auto is = [&](int r, int k) { return safeGetCellType(r, k) == c; };
-    return (is(row, col - 1) && is(row, col - 2)) || (is(row, col + 1) && is(row, col - 1)) ||
-           (is(row, col + 1) && is(row, col + 2)) || (is(row - 1, col) && is(row - 2, col)) ||
-           (is(row + 1, col) && is(row - 1, col)) || (is(row + 1, col) && is(row + 2, col));
-}
-
-void BoardLayer::chooseFillColour(GemCellEx* gem, bool& reportedStuck) {
-    for (int tries = 0; formsLine(gem->row, gem->col, gem->eleType); ++tries) {
+void BoardLayer::chooseFillColour(board::Piece& gem, bool& reportedStuck) {
+    int slot = slotOf(gem.id);
+    int row = grid_->rowOf(slot), col = grid_->colOf(slot);
+    for (int tries = 0; formsLine(*grid_, row, col, gem.kind); ++tries) {
         if (tries == kMaxRerolls) {
             // Too few colours, or pre-placed pairs that forbid every colour: keep the line.
             if (!reportedStuck) {
                 qv::log("level %d: no colour avoids a line at row %d, column %d; the fill keeps one", level,
-                        gem->row, gem->col);
+                        row, col);
                 reportedStuck = true;
             }
             return;
         }
         ELE_TYPE colour = getColorFromColorItems();
-        gem->setElementTexture(colour == ELE_NONE ? ELE_RED : colour);
+        gem.kind = colour == ELE_NONE ? ELE_RED : colour;
     }
 }
 
@@ -67,11 +70,10 @@ void BoardLayer::resetBoard() {
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
             if (!comparePos(index(row, col))) continue;
-            GemCellEx* gem = createBlock(row, col, 0);
-            gem->setPosition(getGemPosition(row, col));
-            chooseFillColour(gem, reportedStuck);
+            chooseFillColour(createBlock(row, col), reportedStuck);
         }
     }
+    showGrid();
     setDataForCreateCellV();
 }
 
@@ -83,34 +85,5 @@ bool BoardLayer::comparePos(int position) {
 }
 
 void BoardLayer::setDataForCreateCellV() {
-    createCellPosList.clear();
-    for (int col = 0; col < columns; ++col) {
-        for (int row = showTopRow - 1; row >= showBottomRow; --row) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (!cell) continue;
-            if (cell->specilElement == ELE_GAP) continue;
-            createCellPosList.push_back({index(row, col), 1, ELE_NONE});
-            break;
-        }
-    }
-}
-
-GemCellEx* BoardLayer::getOnoNormalGem() {
-    return drawShownPiece(true);
-}
-
-// Draws a column, then a shown row, until the piece there fits. Each
-// position is looked at once at most, so a window without such a piece
-// answers null instead of drawing for ever.
-GemCellEx* BoardLayer::drawShownPiece(bool withoutSpecial) {
-    int windowSize = configMapItem.row * columns;
-    std::set<int> tried;
-    while (static_cast<int>(tried.size()) < windowSize) {
-        int col = randomBelow(columns);
-        int row = showBottomRow + randomBelow(configMapItem.row);
-        tried.insert(index(row, col));
-        GemCellEx* cell = safeGetCell(row, col, true);
-        if (isUsablePiece(cell) && (!withoutSpecial || cell->modifier == MODIFIER_NONE)) return cell;
-    }
-    return nullptr;
+    createCellPosList = board::spawnPoints(*grid_);
 }

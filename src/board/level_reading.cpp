@@ -5,6 +5,7 @@
 #include "board/board_art.h"
 #include "board/board_layer.h"
 #include "board/level_file.h"
+#include "board/rules/grid.h"
 #include "platform/base/log.h"
 #include "platform/io/tiled_map.h"
 #include "platform/scene/sprite.h"
@@ -43,7 +44,10 @@ void BoardLayer::createTiledMap(int wantedLevel) {
     columns = static_cast<int>(map->getMapSize().width);
     showBottomRow = rows - configMapItem.row;
     showTopRow = rows;
-    cells.assign(static_cast<std::size_t>(rows) * columns, nullptr);
+    *grid_ = board::Grid(rows, columns);
+    grid_->showBottomRow = showBottomRow;
+    grid_->showTopRow = showTopRow;
+    cells.assign(grid_->pieces.size(), nullptr);
     glassCells.assign(cells.size(), nullptr);
     createSpecilGemCell(map);
     drawAround();
@@ -76,6 +80,7 @@ void BoardLayer::createSpecilGemCell(qv::TiledMap* map) {
     setColorItems();
     resetBoard();
     readLockLayer(map);
+    showGrid();
 }
 
 void BoardLayer::readElementsLayer(qv::TiledMap* map) {
@@ -111,10 +116,7 @@ void BoardLayer::readGlassLayer(qv::TiledMap* map) {
     forEachTile(map, "glass", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
         if (gid == 0) return;
         layer->removeTileAt(x, tileY);
-        GemCellEx* glass = createSpecilBlock(rows - 1 - tileY, x, SPE_GLASS);
-        int layers = level_file::glassLayersForGid(gid);
-        // A three-layer glass keeps the picture it was made with.
-        if (layers < 3) glass->setGlassType(layers);
+        placeGlass(rows - 1 - tileY, x, level_file::glassLayersForGid(gid));
     });
 }
 
@@ -125,8 +127,8 @@ void BoardLayer::readObjects(qv::TiledMap* map) {
         const qv::ValueMap& object = value.asMap();
         auto [row, col] = level_file::objectPosition(object);
         int bombTimes = qv::valueAt(object, "bomb_times").asInt();
-        GemCellEx* cell = safeGetCell(row, col, true);
-        if (bombTimes > 0 && cell && cell->specilElement == ELE_BOMB) cell->updateBombTime(bombTimes);
+        board::Piece* piece = grid_->onBoard(row, col);
+        if (bombTimes > 0 && piece && piece->role == ELE_BOMB) piece->bombTime = bombTimes;
         if (qv::valueAt(object, "collect_star").asInt() == 1) addStarExit(row, col);
         int anima = qv::valueAt(object, "anima").asInt();
         if (anima == 1 || anima == 2) addSeaAnimal(object);
@@ -168,6 +170,6 @@ void BoardLayer::readLockLayer(qv::TiledMap* map) {
         if (gid == 0) return;
         layer->removeTileAt(x, tileY);
         if (gid != level_file::kLockGid) return;
-        if (GemCellEx* cell = safeGetCell(rows - 1 - tileY, x, true)) cell->setIsLock(true);
+        if (board::Piece* piece = grid_->onBoard(rows - 1 - tileY, x)) piece->isLock = true;
     });
 }

@@ -4,14 +4,15 @@
 // four idle seconds the cells of one move, chosen at random, pulse; once a
 // second, a board without any move has its plain gems shuffled, and the
 // fifth such check in a row (with no line made since) loses the round.
-// Depends on matching.cpp (the line tests), swapping.cpp (the moves) and
-// the cascade (the match pass after a shuffle).
+// Depends on the rules (the search and the shuffle: rules/swaps.h,
+// rules/picks.h) and the cascade (the match pass after a shuffle).
 #include <algorithm>
 #include <vector>
 
 #include "board/board_art.h"
 #include "board/board_layer.h"
-#include "board/show_hint_data.h"
+#include "board/rules/picks.h"
+#include "board/rules/swaps.h"
 #include "platform/action/composite.h"
 #include "platform/action/tweens.h"
 #include "platform/base/random.h"
@@ -28,86 +29,16 @@ constexpr float kHintAfterIdle = 4;
 constexpr int kShufflesBeforeLoss = 4;
 constexpr float kShuffleTime = 0.5f;
 
-bool isBombBesideGem(const GemCellEx* bomb, const GemCellEx* gem) {
-    return bomb->eleType == ELE_HYPERCUBE && BoardLayer::isColorGem(gem) && gem->specilElement == ELE_NORMAL;
-}
-
-// What the shuffle deals out: unlocked plain gems of the level's colours
-// (specials among them) and, as candidates only, colour bombs.
-bool isShuffledGem(const GemCellEx* cell) {
-    return cell && !cell->isLock && cell->eleType >= ELE_RED && cell->eleType <= ELE_COLOR7 &&
-           cell->specilElement == ELE_NORMAL;
-}
-
 }  // namespace
 
-bool BoardLayer::canChangePosCell(const GemCellEx* a, const GemCellEx* b) const {
-    // Countdown bombs are left out: no swap can move one, and a board whose
-    // only move needed one would never be shuffled, leaving the player stuck.
-    auto movable = [](const GemCellEx* cell) {
-        ELE_TYPE role = cell->specilElement;
-        return (cell->eleType > ELE_NONE && role == ELE_NORMAL) || role == ELE_STAR || role == ELE_LEAF;
-    };
-    return a && b && !a->isLock && !b->isLock && movable(a) && movable(b);
-}
-
-// Exchanges a and b for a moment: when a line runs through the square
-// either started on, the other one is the cell that moves (the square b
-// started on wins when both hold). The partners stay in hintIndexA/B.
-bool BoardLayer::lineAfterSwap(GemCellEx* a, GemCellEx* b, int& moveIndex) {
-    int rowA = a->row, colA = a->col, rowB = b->row, colB = b->col;
-    swapGem(a, b);
-    bool found = false;
-    if (hasRowCombo(rowA, colA) || hasColumnCombo(rowA, colA)) {
-        moveIndex = index(rowB, colB);
-        found = true;
-    }
-    if (hasRowCombo(rowB, colB) || hasColumnCombo(rowB, colB)) {
-        moveIndex = index(rowA, colA);
-        found = true;
-    }
-    swapGem(a, b);
-    return found;
-}
-
 bool BoardLayer::hasPossibleCombos(int* moveIndex) {
-    std::vector<ShowHintData*> moves;
-    for (int row = showBottomRow; row < showTopRow; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            GemCellEx* a = cells[index(row, col)];
-            // The right neighbour, then the one above.
-            for (auto [dRow, dCol] : {std::pair(0, 1), std::pair(1, 0)}) {
-                if (!cellInCurShowBoard(row + dRow, col + dCol)) continue;
-                GemCellEx* b = cells[index(row + dRow, col + dCol)];
-                int move = -1, partnerA = -1, partnerB = -1;
-                bool found = false;
-                if (canChangePosCell(a, b) && lineAfterSwap(a, b, move)) {
-                    partnerA = hintIndexA;
-                    partnerB = hintIndexB;
-                    found = true;
-                }
-                // Both must be pieces a swap can move: a special turned virus keeps its
-                // special but no swap moves it, and offering it would leave the board
-                // without a shuffle and the player without a move.
-                bool swappable = a && b && !a->isLock && !b->isLock && a->canSwap && b->canSwap;
-                if (swappable && ((a->modifier != MODIFIER_NONE && b->modifier != MODIFIER_NONE) ||
-                                  isBombBesideGem(a, b) || isBombBesideGem(b, a))) {
-                    move = ShowHintData::kPairMove;
-                    partnerA = index(row, col);
-                    partnerB = index(row + dRow, col + dCol);
-                    found = true;
-                }
-                if (found) moves.push_back(ShowHintData::create(move, partnerA, partnerB));
-            }
-        }
-    }
+    std::vector<ShowHintData> moves = board::possibleMoves(*grid_);
     if (moves.empty()) return false;
-    const ShowHintData* chosen =
+    const ShowHintData& chosen =
         moves[qv::SharedRandom::shared().uniformInt(0, static_cast<int>(moves.size()) - 1)];
-    if (moveIndex) *moveIndex = chosen->moveIndex;
-    hintIndexA = chosen->partnerIndexA;
-    hintIndexB = chosen->partnerIndexB;
-    for (ShowHintData* move : moves) move->release();
+    if (moveIndex) *moveIndex = chosen.moveIndex;
+    hintIndexA = chosen.partnerIndexA;
+    hintIndexB = chosen.partnerIndexB;
     return true;
 }
 
@@ -179,30 +110,9 @@ void BoardLayer::refresh() {
     isRefreshing = true;
     // The fifth shuffle still plays; the loss comes when it has settled.
     if (refreshCount > kShufflesBeforeLoss) isMovesOut = true;
-    shuffleCells();
+    board::shuffleGems(*grid_, [](int range) { return qv::SharedRandom::shared().uniformInt(0, range - 1); });
+    showGrid();
     board_art::playSound("sounds/game_shuffle.ogg");
     isHoldFall = false;
     shuffleDown(cells, kShuffleTime, [this] { cbMarkComboAction(); });
-}
-
-// Every plain gem of the whole board trades places with a candidate drawn
-// at random; obstacles, holes, placeholders, stars, leaves, countdown bombs,
-// locked gems and glass stay where they are.
-void BoardLayer::shuffleCells() {
-    std::vector<GemCellEx*> candidates;
-    for (GemCellEx* cell : cells) {
-        if (isShuffledGem(cell) || (cell && !cell->isLock && cell->eleType == ELE_HYPERCUBE))
-            candidates.push_back(cell);
-    }
-    for (std::size_t i = 0; i < cells.size() && !candidates.empty(); ++i) {
-        GemCellEx* cell = cells[i];
-        if (!isShuffledGem(cell)) continue;
-        auto pick = candidates.begin() +
-                    qv::SharedRandom::shared().uniformInt(0, static_cast<int>(candidates.size()) - 1);
-        GemCellEx* other = *pick;
-        candidates.erase(pick);
-        int row = other->row, col = other->col;
-        setCell(cell->row, cell->col, other);
-        setCell(row, col, cell);
-    }
 }

@@ -1,14 +1,16 @@
-// Special pieces on the board: how a piece becomes special (its creation
-// effect, new picture and idle aura), how an effect spreads from a firing
-// special over the shown rows and chains into the specials it reaches, the
-// firing effects with their points, and the effect every removed cell
-// leaves behind. What two specials swapped together do is
+// Special pieces on the board as the board shows them: how a piece becomes
+// special (its creation effect, new picture and idle aura), the firing
+// effects with their points, and the effect every removed piece leaves
+// behind. How far an effect reaches is the rules' (rules/reach.h). What two specials swapped together do is
 // power_pairs.cpp; the colour bomb's sequence is color_bomb.cpp.
 // Effects are layouts played once in the level map node; the idle aura and
 // the cloud's puff show only above the host's application level 10.
 // Depends on the cascade (the waves), obstacles.cpp (locks), scoring.cpp.
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/obstacles.h"
+#include "board/rules/reach.h"
+#include "board/rules/scoring.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -53,10 +55,6 @@ qv::Vec2 centreOf(const GemCellEx* cell) {
     return {cell->getContentSize().width / 2, cell->getContentSize().height / 2};
 }
 
-bool isLeaf(const GemCellEx* cell) {
-    return cell->specilElement == ELE_LEAF || cell->eleType == ELE_LEAF;
-}
-
 struct Aura {
     const char* layout;
     int depth;
@@ -92,19 +90,30 @@ qv::Node* BoardLayer::addEffect(const char* csbName, qv::Vec2 at, int depth, flo
     return effect;
 }
 
-void BoardLayer::cbChangeGemModifierAction(GemCellEx* cell) {
-    if (cell->isLock) deleteSpecileGem(cell);
+// Runs 0.02 s after a piece was made special, on its picture (which may
+// have left the board meanwhile: then only the picture takes its form).
+void BoardLayer::cbChangeGemModifierAction(int id) {
+    qv::RefPtr<GemCellEx> cell = pictureOf(id);
+    if (!cell) return;
+    int slot = slotOf(id);
+    if (slot >= 0 && grid_->at(slot).isLock) {
+        if (board::removeLock(grid_->at(slot))) lockRemovedEffect(cell.get());
+        showGrid();
+    }
     board_art::playSound(kCreateSound);
-    // The middle of the cell, whatever the size of its picture.
-    if (qv::Node* effect = board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell, centreOf(cell),
-                                                     kCreationDepth)) {
+    // The middle of the piece, whatever the size of its picture.
+    if (qv::Node* effect = board_art::playEffectOnce("effect/play_effect_hecheng.csb", cell.get(),
+                                                     centreOf(cell.get()), kCreationDepth)) {
         effect->setAnchorPoint(qv::Vec2(0.5f, 0.5f));
         effect->setScale(kCreationScale);
     }
     cell->runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this](qv::Node* node) {
+        {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this, id](qv::Node* node) {
              auto* gem = static_cast<GemCellEx*>(node);
+             int at = slotOf(id);
+             if (at >= 0) board::takeSpecialForm(grid_->at(at));
              gem->updateTex();
+             if (at >= 0) showGrid();
              cellModiferEffect(gem);
          })}));
 }
@@ -122,78 +131,26 @@ void BoardLayer::cellModiferEffect(GemCellEx* cell) {
     cell->addChild(node, aura->depth);
 }
 
-// Hits every cell of a line of the window from (row, col), `from` steps out
-// (0: the start cell too), in one direction; a leaf is hit and ends it.
-void BoardLayer::sweepLine(int row, int col, int dRow, int dCol, GemCellRemoveType type, int from) {
-    for (int r = row + from * dRow, c = col + from * dCol; cellInCurShowBoard(r, c); r += dRow, c += dCol) {
-        GemCellEx* cell = cells[index(r, c)];
-        if (!cell) continue;
-        explodeGem(r, c, type);
-        if (isLeaf(cell)) return;
-    }
-}
-
-void BoardLayer::explodeGem(int row, int col, GemCellRemoveType type) {
-    GemCellEx* cell = safeGetCell(row, col, false);
-    if (!cell || !cell->canExplode || cell->isExploded || cell->isInvincible) return;
-    if (cell->isLock) {
-        // A locked cell only loses its lock; its own special does not go off.
-        deleteSpecileGem(cell);
-        return;
-    }
-    cell->isExploded = true;
-    if (!cell->isMarked) {
-        cell->isMarked = true;
-        cell->isExplodeRemove = true;  // reached by an effect, not lined up
-    }
-    cell->removeType =
-        cell->modifier != MODIFIER_NONE ? static_cast<GemCellRemoveType>(cell->modifier) : type;
-    switch (cell->modifier) {
-        case MODIFIER_EXPLOSIVE:
-            for (int dRow : {-1, 0, 1}) {
-                for (int dCol : {-1, 0, 1}) {
-                    if (dRow || dCol) explodeGem(row + dRow, col + dCol, REMOVE_EXPLOSIVE);
-                }
-            }
-            break;
-        case MODIFIER_ROW_REMOVE:
-            sweepLine(row, col, 0, -1, REMOVE_ROW, 1);
-            sweepLine(row, col, 0, 1, REMOVE_ROW, 1);
-            break;
-        case MODIFIER_COLUMN_REMOVE:
-            sweepLine(row, col, -1, 0, REMOVE_COLUMN, 1);
-            sweepLine(row, col, 1, 0, REMOVE_COLUMN, 1);
-            break;
-        case MODIFIER_HYPERCUBE:
-            // A colour bomb reached by an effect goes off on a colour of the level.
-            cell->isMarked = cell->isExploded = false;
-            cell->eleType = ELE_HYPERCUBE;
-            explode5Xiao(getColorFromColorItems(), nullptr, cell);
-            break;
-        default:
-            break;
-    }
-}
-
 float BoardLayer::beforeExplosiveAction() {
     bool fired = false;
-    for (GemCellEx* cell : cells) {
-        if (!cell || !cell->isMarked || cell->isInvincible || cell->specilElement == ELE_GAP) continue;
-        bool row = cell->removeType == REMOVE_ROW && cell->modifier == MODIFIER_ROW_REMOVE;
-        bool column = cell->removeType == REMOVE_COLUMN && cell->modifier == MODIFIER_COLUMN_REMOVE;
+    for (const board::Piece& piece : grid_->pieces) {
+        if (piece.empty() || !piece.isMarked || piece.isInvincible || piece.role == ELE_GAP) continue;
+        GemCellEx* cell = pictureOf(piece.id);
+        bool row = piece.removeType == REMOVE_ROW && piece.modifier == MODIFIER_ROW_REMOVE;
+        bool column = piece.removeType == REMOVE_COLUMN && piece.modifier == MODIFIER_COLUMN_REMOVE;
         if (row || column) {
             cellRowOrColCrushEffect(cell, row ? COMBO_ROW : COMBO_COLUMN);
-            ++scoreTally[kLineFiredCount];
+            ++scoreTally[board::kLineFiredCount];
             showCellScore(cell, kLinePoints);
             fired = true;
-        } else if (cell->removeType == REMOVE_EXPLOSIVE && cell->modifier == MODIFIER_EXPLOSIVE &&
-                   cell->specilElement == ELE_NORMAL && !cell->isLock) {
+        } else if (piece.removeType == REMOVE_EXPLOSIVE && piece.modifier == MODIFIER_EXPLOSIVE &&
+                   piece.role == ELE_NORMAL && !piece.isLock) {
             cell->removeChildByTag(kIdleAuraTag);
             board_art::playSound(kBlastSound);
             if (qv::Node* blast = addEffect("effect/play_effect_3X3baozha.csb", cell->getPosition(),
                                             kBlastDepth, kBlastScale))
                 board_art::setGlobalDepth(blast, kAboveBoard);
-            ++scoreTally[kExplosiveFiredCount];
+            ++scoreTally[board::kExplosiveFiredCount];
             showCellScore(cell, kBlastPoints);
             fired = true;
         }

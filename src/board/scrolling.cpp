@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "board/board_layer.h"
+#include "board/rules/grid.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -48,8 +49,8 @@ void BoardLayer::cbStartMapMoveAction() {
 bool BoardLayer::hasHiddenDiamondInView() const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->specilElement == ELE_CLOUD && cell->hasDiamond) return true;
+            const board::Piece* piece = grid_->shown(row, col);
+            if (piece && piece->role == ELE_CLOUD && piece->hasDiamond) return true;
         }
     }
     return false;
@@ -94,6 +95,8 @@ void BoardLayer::scrollMap(int rowsToScroll, float frameShiftA, float frameShift
 void BoardLayer::cbMapMoveEndAction(int rowsScrolled) {
     showTopRow -= rowsScrolled;
     showBottomRow -= rowsScrolled;
+    grid_->showTopRow = showTopRow;
+    grid_->showBottomRow = showBottomRow;
     emptyRowsAboveWindow();
     if (showBottomRow == 0 && playBgUp && playBgUp->isVisible()) playBgUp->setVisible(false);
     setDataForCreateCellV();
@@ -123,20 +126,27 @@ void BoardLayer::emptyRowsAboveWindow() {
     for (qv::Node* node : stale) node->removeFromParent();
     for (int row = showTopRow; row < rows; ++row) {
         for (int col = 0; col < columns; ++col) {
-            GemCellEx* cell = cells[index(row, col)];
-            if (cell && cell->specilElement == ELE_GAP) continue;
-            if (cell) {
-                // The board must not keep pointing at a cell that is gone.
+            int slot = index(row, col);
+            board::Piece& piece = grid_->at(slot);
+            if (!piece.empty() && piece.role == ELE_GAP) continue;
+            if (GemCellEx* cell = pictureOf(piece.id)) {
+                // The board must not keep pointing at a piece that is gone.
                 if (cell == selectedGem) deselectCurrentGem();
                 if (cell == itemTargetGem) itemTargetGem = nullptr;
-                cells[index(row, col)] = nullptr;
+                forgetPicture(piece.id);
                 cell->removeFromParent();
             }
+            piece = {};
+            cells[slot] = nullptr;
             createSpecilBlock(row, col, SPE_GAP);
-            if (GemCellEx* glass = glassCells[index(row, col)]) {
-                glassCells[index(row, col)] = nullptr;
-                glass->removeFromParent();
+            board::Glass& glass = grid_->glass[slot];
+            if (GemCellEx* picture = pictureOf(glass.id)) {
+                forgetPicture(glass.id);
+                picture->removeFromParent();
             }
+            glass = {};
+            glassCells[slot] = nullptr;
         }
     }
+    showGrid();
 }

@@ -3,9 +3,10 @@
 // line, or pairs two specials, or a colour bomb with a coloured gem;
 // otherwise both cells go there and back and no move is spent. When the
 // forward movement ends, the exchange is committed and resolved.
-// Depends on matching.cpp (the line tests), cascade.cpp, power_pieces.cpp.
+// Depends on the rules (which swaps stand: rules/swaps.h), matching.cpp and power_pairs.cpp.
 #include "board/board_art.h"
 #include "board/board_layer.h"
+#include "board/rules/swaps.h"
 #include "platform/action/composite.h"
 #include "platform/action/ease.h"
 #include "platform/action/instant.h"
@@ -29,21 +30,37 @@ qv::FiniteTimeAction* easedMove(double duration, qv::Vec2 to) {
 }  // namespace
 
 bool BoardLayer::isSelectable(const GemCellEx* cell) const {
-    bool obstacleRole = cell->specilElement >= ELE_GAP && cell->specilElement <= ELE_GAP2_MARK;
-    // Rows out of view (under the lower background strip) take no part in play.
-    bool shown = cellInCurShowBoard(cell->row, cell->col);
-    return shown && !cell->isLock && !cell->isInvincible && !obstacleRole;
+    return cellInBoard(cell->row, cell->col) && board::canSelect(*grid_, index(cell->row, cell->col));
 }
 
+namespace {
+
+const board::Piece* pieceOf(const board::Grid& grid, const GemCellEx* cell) {
+    return cell && grid.inBoard(cell->row, cell->col) ? grid.onBoard(cell->row, cell->col) : nullptr;
+}
+
+}  // namespace
+
 bool BoardLayer::canTakePartInSwap(const GemCellEx* cell) const {
-    return cell && !cell->isLock && !cell->isInvincible && cell->canSwap;
+    return board::canTakePartInSwap(pieceOf(*grid_, cell));
+}
+
+RoundPhase BoardLayer::phase() const {
+    if (!isGameStart) return RoundPhase::NotBegun;
+    if (isGameOver) return RoundPhase::Over;
+    if (isBonusTime) return RoundPhase::Bonus;
+    if (isMovesOut) return RoundPhase::MovesOut;
+    if (isRefreshing) return RoundPhase::Shuffling;
+    if (isBusy) return RoundPhase::Resolving;
+    if (isSwapInFlight) return RoundPhase::Swapping;
+    return RoundPhase::WaitingForMove;
 }
 
 void BoardLayer::onTouchDown(GemCellEx* cell) {
-    if (isMovesOut || isBonusTime || isRefreshing || isBusy || !isGameStart) return;
+    if (!acceptsInput(phase())) return;
     if (!isUseItemMode) {
         hideHint();
-        if (!enableExchange() || isSwapInFlight || !isSelectable(cell) ||
+        if (!acceptsSwap(phase()) || !enableExchange() || !isSelectable(cell) ||
             cell->getNumberOfRunningActions() > 0)
             return;
         if (cell == selectedGem) {
@@ -67,12 +84,12 @@ void BoardLayer::onTouchDown(GemCellEx* cell) {
 }
 
 void BoardLayer::onTouchDrag(GemCellEx* cell, DragDirection d) {
-    if (isMovesOut || isBonusTime || isRefreshing || isBusy || isUseItemMode || !isGameStart) return;
+    if (!acceptsInput(phase()) || isUseItemMode) return;
     hideHint();
     // One swap at a time: until the one moving now is committed, a second
     // would be resolved as part of it (two lines for one move, or its pair
     // flags read by the first one's dispatch).
-    if (!enableExchange() || isSwapInFlight) return;
+    if (!acceptsSwap(phase()) || !enableExchange()) return;
     // The selected cell moves, whichever cell the finger is on.
     GemCellEx* s = selectedGem;
     if (!s || cell->isLock || s->isInvincible || !s->canSwap) return;
@@ -159,7 +176,7 @@ bool BoardLayer::enableExchange() const {
     for (int row = showBottomRow; row < showTopRow; ++row) {
         for (int col = 0; col < columns; ++col) {
             const GemCellEx* cell = cells[index(row, col)];
-            if (!cell || cell->row != row || cell->col != col || cell->getChildByTag(kCellBusyTag))
+            if (grid_->at(index(row, col)).empty() || !cell || cell->getChildByTag(kCellBusyTag))
                 return false;
         }
     }
@@ -169,8 +186,10 @@ bool BoardLayer::enableExchange() const {
 void BoardLayer::exchangeAction(GemCellEx* a, GemCellEx* b) {
     // The tutorial allows only the swap it shows.
     if (isGuideShow && !(a->getIsGuideGem() && b->getIsGuideGem())) return;
-    isSpecialSwap = false;
-    if (find5Xiao(a, b) || isSpecilAndSpecil(a, b) || findCombosIfSwitchGem(a, b)) {
+    board::SwapKind kind = board::SwapJudge(*grid_).judge(index(a->row, a->col), index(b->row, b->col));
+    isColorBombSwap = kind == board::SwapKind::ColourBomb;
+    isSpecialSwap = kind == board::SwapKind::SpecialPair;
+    if (kind != board::SwapKind::None) {
         exchangeGemAction(a, b);
         return;
     }
@@ -219,26 +238,32 @@ void BoardLayer::gemMoveAndReverseAction(GemCellEx* cell, qv::Vec2 point) {
     cell->runAction(move);
 }
 
-void BoardLayer::exchangeGemCellPos(GemCellEx* a, GemCellEx* b) {
-    int rowA = a->row, colA = a->col;
-    setCell(b->row, b->col, a);
-    setCell(rowA, colA, b);
+void BoardLayer::exchangeGemCellPos(int a, int b) {
+    std::swap(grid_->at(a), grid_->at(b));
     // A placeholder has nothing to be swapped in for: its new slot stays empty.
-    for (GemCellEx* cell : {a, b}) {
-        if (cell->specilElement != ELE_GAP2_MARK) continue;
-        cells[index(cell->row, cell->col)] = nullptr;
-        cbRemoveGemAction(cell);
+    for (int slot : {b, a}) {
+        board::Piece& piece = grid_->at(slot);
+        if (!piece.isPlaceholder()) continue;
+        GemCellEx* placeholder = pictureOf(piece.id);
+        forgetPicture(piece.id);
+        piece = {};
+        cbRemoveGemAction(placeholder);
     }
+    showGrid();
 }
 
+// `a` is the dragged piece; both are still in their squares.
 void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
     isSwapInFlight = false;
-    exchangeGemCellPos(a, b);
+    int slotA = index(a->row, a->col), slotB = index(b->row, b->col);
+    exchangeGemCellPos(slotA, slotB);
+    // a now stands where b stood, and b where a stood.
+    std::swap(slotA, slotB);
     if (isColorBombSwap) {
         isColorBombSwap = false;
-        GemCellEx* bomb = a->modifier == MODIFIER_HYPERCUBE ? a : b;
-        GemCellEx* other = bomb == a ? b : a;
-        explode5Xiao(other->eleType, other, bomb);
+        int bomb = grid_->at(slotA).modifier == MODIFIER_HYPERCUBE ? slotA : slotB;
+        int other = bomb == slotA ? slotB : slotA;
+        explode5Xiao(grid_->at(other).kind, grid_->at(other).id, grid_->at(bomb).id);
         return;
     }
     if (!isSpecialSwap) {
@@ -246,8 +271,8 @@ void BoardLayer::cbGemMoveAction(GemCellEx* a, GemCellEx* b) {
         return;
     }
     isSpecialSwap = false;
-    a->isMarked = b->isMarked = true;
-    explodeSpecialPair(a, b);
+    grid_->at(slotA).isMarked = grid_->at(slotB).isMarked = true;
+    explodeSpecialPair(slotA, slotB);
     markExplosions();
     removeCombo();
 }

@@ -3,6 +3,7 @@
 // and laying the round out again when the window's size changes.
 #include "round/game_fight_scene.h"
 
+#include "board/board_layer.h"
 #include "platform/base/log.h"
 #include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"

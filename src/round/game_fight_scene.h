@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_layer.h"
+#include "board/board_layer_delegate.h"
 #include "platform/runtime/events.h"
 #include "platform/scene/scene.h"
 #include "round/buy_layer_delegate.h"
@@ -45,6 +45,8 @@
 #include "social/no_connect_delegate.h"
 #include "store/shop_layer_delegate.h"
 #include "store/watch_radio_layer_delegate.h"
+
+class BoardLayer;
 
 class GameFightScene : public qv::Layer,
                        public BoardLayerDelegate,

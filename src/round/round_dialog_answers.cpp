@@ -2,6 +2,7 @@
 // next level through the level-start dialog, leave for the level map, the
 // social button of the level-start dialog and what its login leads to, and
 // the tutorial's reward and end.
+#include "board/board_layer.h"
 #include "platform/runtime/director.h"
 #include "platform/runtime/event_dispatcher.h"
 #include "round/game_fight_scene.h"

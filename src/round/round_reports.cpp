@@ -2,6 +2,7 @@
 // announcements and goal flights, the win, and the loss with its offer of
 // five more moves (for gems, or for a video once the player has turned the
 // gems down); the video offer's answers and the video's reward.
+#include "board/board_layer.h"
 #include "platform/base/log.h"
 #include "round/game_fight_scene.h"
 #include "round/round_effects.h"

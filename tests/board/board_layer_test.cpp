@@ -3,6 +3,7 @@
 // the cell under the finger, and the start and end of a round.
 #include <gtest/gtest.h>
 
+#include "board/move_player.h"
 #include "board_fixture.h"
 #include "platform/io/tiled_map.h"
 #include "platform/runtime/director.h"
@@ -71,19 +72,14 @@ TEST_F(BoardLayerTest, BackgroundsAboveAndBelowTheBoard) {
 }
 
 TEST_F(BoardLayerTest, ATouchReachesTheCellUnderTheFinger) {
-    struct Recorder : GemCellExDelegate {
-        void onTouchDown(GemCellEx* cell) override { touched.push_back(cell); }
-        std::vector<GemCellEx*> touched;
-    } recorder;
+    // A touch selects the piece under the finger, and not the glass over it.
     BoardLayer* board = makeBoard({{". .~ .", ". .  .", ". .  ."}});
     ASSERT_NE(board, nullptr);
-    for (GemCellEx* cell : board->cells) cell->delegate = &recorder;
-    board->safeGetGlass(2, 1)->delegate = &recorder;
+    board->start();
+    advance(1.0 / 60);
     for (auto [row, col] : {std::pair(0, 0), std::pair(2, 1), std::pair(1, 2)}) {
-        recorder.touched.clear();
         tap(canvasPoint(board, row, col));
-        ASSERT_EQ(recorder.touched.size(), 1u) << row << "," << col;
-        EXPECT_EQ(recorder.touched[0], board->safeGetCell(row, col, true)) << row << "," << col;
+        EXPECT_EQ(board->selectedGem, board->safeGetCell(row, col, true)) << row << "," << col;
     }
 }
 
@@ -101,10 +97,19 @@ TEST_F(BoardLayerTest, StartAndEndOfARound) {
     advance(1.0 / 60);
     EXPECT_TRUE(board->isGameStart);
 
-    board->score = 1234;
-    board->isMovesOut = board->isGameOver = true;
-    board->GameOver();
-    EXPECT_EQ(scene.lostWith, std::vector<int>{1234});
+    // Its one move spends the moves: the round is lost with the score it made.
+    BoardLayer* lost = makeBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 1}}}, 2);
+    ASSERT_NE(lost, nullptr);
+    lost->delegate = &scene;
+    lost->start();
+    ASSERT_TRUE(move_player::runUntilAtRest(*lost, 5));
+    ASSERT_EQ(move_player::dragCell(*lost, 1, 1, DRAG_UP), move_player::SwapOutcome::Accepted);
+    ASSERT_TRUE(move_player::runUntilAtRest(*lost, 60, [&] { return !scene.lostWith.empty(); }));
+    EXPECT_EQ(scene.lostWith, std::vector<int>{lost->score});
+    EXPECT_GT(lost->score, 0);
+    EXPECT_TRUE(lost->isMovesOut);
+    EXPECT_TRUE(lost->isGameOver);
+    board = lost;
     board->setResumeGameFromGameLose();
     EXPECT_FALSE(board->isMovesOut);
     EXPECT_FALSE(board->isGameOver);

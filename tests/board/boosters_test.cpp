@@ -23,7 +23,8 @@ using ::testing::IsEmpty;
 
 constexpr const char* kBlastSound = "sounds/effect_destroy_range.ogg";
 constexpr const char* kLineSound = "sounds/effect_destroy_line.ogg";
-constexpr int kOwned = 5;  // of every booster, at the start of each test
+constexpr int kOwned = 5;                   // of every booster, at the start of each test
+constexpr int kPreRoundBoosterDepth = 999;  // where the pre-round pictures fly, above the pieces
 
 class BoostersTest : public SpecialsTest {
 protected:
@@ -63,7 +64,7 @@ protected:
     static std::vector<qv::Node*> flights(const BoardLayer* board) {
         std::vector<qv::Node*> found;
         for (qv::Node* child : board->tiledMap->getChildren()) {
-            if (child->getLocalZOrder() == BoardLayer::kPreRoundBoosterDepth) found.push_back(child);
+            if (child->getLocalZOrder() == kPreRoundBoosterDepth) found.push_back(child);
         }
         return found;
     }
@@ -197,10 +198,10 @@ TEST_F(BoostersTest, ATouchMovesTheMarkerAndTouchingTheTargetAgainDeselectsIt) {
 }
 
 TEST_F(BoostersTest, WithoutTheMarkerLayoutABoosterStillWorks) {
+    writeContent("ui/play_use_item_tip.json", "not a layout");  // found before the game's own
     BoardLayer* board = startBoard({{"g b y o g", "b y r b y", "o g b y o"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    board->useItemTipNode->removeFromParent();
-    board->useItemTipNode = nullptr;  // as when "ui/play_use_item_tip.csb" cannot be loaded
+    ASSERT_EQ(board->useItemTipNode, nullptr);
     useOn(board, 1002, 1, 2);
     EXPECT_THAT(marks(board), ElementsAre(". x x x .", ". x x x .", ". x x x ."));
     EXPECT_EQ(count(1002), kOwned - 1);

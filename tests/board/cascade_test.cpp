@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include <memory>
+
+#include "board/rules/fall.h"
 #include "platform/runtime/director.h"
 #include "play_fixture.h"
 
@@ -21,26 +24,31 @@ const std::vector<std::string> kTwoWaves = {"g b o", "b y o", "r g b", "b r o", 
 
 class CascadeTest : public PlayTest {
 protected:
-    // Empties the given slots as a removal wave would, then lets the board fall and settle.
-    void refill(BoardLayer* board, const std::vector<std::pair<int, int>>& slots) {
-        for (auto [row, col] : slots) {
-            board->safeGetCell(row, col, true)->removeFromParent();
-            board->setCell(row, col, nullptr);
-        }
-        board->isBusy = true;
-        board->removeCellsToGaps();
-        settle(board);
+    // One pass of the fall plan over the board's grid with the given slots
+    // emptied; new pieces take the colours `colours` in turn.
+    struct Pass {
+        board::Grid grid;
+        std::vector<CreatCellPosData> spawns;
+        board::FallPass result;
+    };
+    static Pass onePass(const BoardLayer* board, const std::vector<std::pair<int, int>>& slots,
+                        std::vector<ELE_TYPE> colours = {ELE_RED}) {
+        Pass pass{board->grid(), board->createCellPosList, {}};
+        for (auto [row, col] : slots) pass.grid.at(pass.grid.index(row, col)) = {};
+        board::FallRules rules;
+        rules.moveType = board->configMapItem.moveType;
+        auto next = std::make_shared<std::size_t>(0);
+        rules.drawColour = [colours, next] { return colours[(*next)++ % colours.size()]; };
+        rules.wantsStar = [](const board::Grid&) { return false; };
+        auto id = std::make_shared<int>(100000);
+        rules.newId = [id] { return ++*id; };
+        pass.result = board::fallPass(pass.grid, pass.spawns, rules);
+        return pass;
     }
-    // Empties the slots and runs one fall pass, without time passing.
-    void onePass(BoardLayer* board, const std::vector<std::pair<int, int>>& slots) {
-        for (auto [row, col] : slots) {
-            board->safeGetCell(row, col, true)->removeFromParent();
-            board->setCell(row, col, nullptr);
-        }
-        board->isBusy = true;
-        board->cbUpdownMoveAction();
+    static int stepsOf(const board::FallPass& pass, int id) {
+        return static_cast<int>(std::count_if(pass.steps.begin(), pass.steps.end(),
+                                              [id](const board::FallPass::Step& s) { return s.id == id; }));
     }
-    static float rowOf(const GemCellEx* cell) { return (cell->getPositionY() - 32) / 64; }
 };
 
 TEST_F(CascadeTest, OneWaveFromReleaseToRest) {
@@ -57,17 +65,23 @@ TEST_F(CascadeTest, OneWaveFromReleaseToRest) {
 TEST_F(CascadeTest, NewCellsStackAboveTheSpawnPointAndFallTogether) {
     BoardLayer* board = startBoard({{"r b", "y g", "b y", "g b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    onePass(board, {{3, 0}, {2, 0}, {1, 0}});
+    Pass pass = onePass(board, {{3, 0}, {2, 0}, {1, 0}}, {ELE_RED, ELE_BLUE, ELE_GREEN});
+    ASSERT_EQ(pass.result.spawns.size(), 3u);
     for (int row = 1; row <= 3; ++row) {
-        GemCellEx* cell = board->safeGetCell(row, 0, true);
-        ASSERT_NE(cell, nullptr) << row;
+        const board::Piece* piece = pass.grid.onBoard(row, 0);
+        ASSERT_NE(piece, nullptr) << row;
         // The first one spawned fell lowest and started one row above the spawn point, the next two, ...
-        EXPECT_FLOAT_EQ(rowOf(cell), 3 + row) << row;
-        EXPECT_EQ(cell->getMovePosCount(), 3) << row;
+        const board::FallPass::Spawn& spawn = pass.result.spawns[row - 1];
+        EXPECT_EQ(spawn.id, piece->id) << row;
+        EXPECT_EQ(spawn.fromRow, 3 + row) << row;
+        EXPECT_EQ(stepsOf(pass.result, piece->id), 3) << row;
     }
-    EXPECT_EQ(board->createCellPosList[0].count, 1);
-    settle(board);
-    EXPECT_FLOAT_EQ(rowOf(board->safeGetCell(3, 0, true)), 3);
+    EXPECT_EQ(pass.spawns[0].count, 1);
+
+    // In play, the pictures land where their pieces are.
+    useBooster(board, 1001, 3, 0);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(board->safeGetCell(row, 0, true)->getPosition(), BoardLayer::getGemPosition(row, 0)) << row;
 }
 
 TEST_F(CascadeTest, ASpawnPointNeverGivesTheSameKindTwiceInARow) {
@@ -77,20 +91,20 @@ TEST_F(CascadeTest, ASpawnPointNeverGivesTheSameKindTwiceInARow) {
     ASSERT_NE(board, nullptr);
     std::vector<std::pair<int, int>> column;
     for (int row = 1; row < 8; ++row) column.push_back({row, 0});
-    onePass(board, column);
-    for (int row = 1; row < 7; ++row) {
-        EXPECT_NE(board->safeGetCellType(row, 0), board->safeGetCellType(row + 1, 0)) << row;
-    }
-    EXPECT_EQ(board->createCellPosList[0].lastEleType, board->safeGetCellType(7, 0));
-    EXPECT_FALSE(logged("repeat their colour"));
+    // Draws that repeat themselves: the spawn point draws again.
+    Pass pass = onePass(board, column, {ELE_RED, ELE_RED, ELE_BLUE, ELE_BLUE, ELE_BLUE});
+    for (int row = 1; row < 7; ++row)
+        EXPECT_NE(pass.grid.kindAt(row, 0), pass.grid.kindAt(row + 1, 0)) << row;
+    EXPECT_EQ(pass.spawns[0].lastEleType, pass.grid.kindAt(7, 0));
+    EXPECT_FALSE(pass.result.repeatedColour);
 }
 
 TEST_F(CascadeTest, WithOneColourNewCellsRepeatItAfterSomeDraws) {
     // Two columns: the reds that come in cannot line up.
     BoardLayer* board = startBoard({{"r b", "b r"}, {{"moves", 5}, {"color_num", 1}}});
     ASSERT_NE(board, nullptr);
-    for (int round = 0; round < 2; ++round) {
-        refill(board, {{1, 0}, {0, 0}});
+    for (int round = 0; round < 3; ++round) {
+        useBooster(board, 1001, 0, 0);
         EXPECT_EQ(board->safeGetCellType(0, 0), ELE_RED);
         EXPECT_EQ(board->safeGetCellType(1, 0), ELE_RED);
     }
@@ -106,14 +120,14 @@ TEST_F(CascadeTest, FallsThroughHolesOnlyWhenTheLevelSaysSo) {
     BoardLayer* through = startBoard({rows, {{"moves", 5}, {"move_type", 0}}}, 1);
     ASSERT_NE(through, nullptr);
     GemCellEx* red = through->safeGetCell(2, 0, true);
-    refill(through, {{0, 0}});
+    useBooster(through, 1001, 0, 0);  // the blue goes, and its stone beside it takes a hit
     EXPECT_EQ(through->safeGetCell(0, 0, true), red);
-    EXPECT_THAT(picture(through), ElementsAre(testing::_, "# X5", "r X5"));
+    EXPECT_THAT(picture(through), ElementsAre(testing::_, "# X5", "r X4"));
 
     BoardLayer* stops = startBoard({rows, {{"moves", 5}, {"move_type", 1}}}, 2);
     ASSERT_NE(stops, nullptr);
-    refill(stops, {{0, 0}});
-    EXPECT_THAT(picture(stops), ElementsAre("r X5", "# X5", ", X5"));
+    useBooster(stops, 1001, 0, 0);
+    EXPECT_THAT(picture(stops), ElementsAre("r X5", "# X5", ", X4"));
     EXPECT_TRUE(stops->enableExchange());  // a placeholder keeps the board playable
     EXPECT_FALSE(stops->safeGetCell(0, 0, true)->isVisible());
 }
@@ -123,9 +137,10 @@ TEST_F(CascadeTest, CellsSlideIntoSlotsNothingCanFallInto) {
     BoardLayer* board = startBoard({{"X r b", "g y o", "b o g"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
     GemCellEx* red = board->safeGetCell(2, 1, true);
-    onePass(board, {{1, 0}});
-    EXPECT_EQ(board->safeGetCell(1, 0, true), red);
-    settle(board);
+    Pass pass = onePass(board, {{1, 0}});
+    EXPECT_EQ(pass.grid.at(pass.grid.index(1, 0)).id, red->pieceId);
+    EXPECT_EQ(stepsOf(pass.result, red->pieceId), 1);
+    useBooster(board, 1001, 1, 0);
     EXPECT_EQ(board->safeGetCell(1, 0, true), red);
     EXPECT_EQ(red->getPosition(), BoardLayer::getGemPosition(1, 0));
     EXPECT_THAT(picture(board)[1], testing::StartsWith("r "));
@@ -134,16 +149,15 @@ TEST_F(CascadeTest, CellsSlideIntoSlotsNothingCanFallInto) {
 TEST_F(CascadeTest, PlaceholdersFillWhatNothingReachesAndLeaveAtTheNextFall) {
     BoardLayer* board = startBoard({{"X X X", "X X X", "b y g"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    refill(board, {{0, 1}});
-    EXPECT_THAT(picture(board), ElementsAre("X5 X5 X5", "X5 X5 X5", "b , g"));
+    useBooster(board, 1001, 0, 1);
+    EXPECT_THAT(picture(board), ElementsAre("X5 X5 X5", "X5 X4 X5", "b , g"));
     qv::RefPtr<GemCellEx> placeholder = board->safeGetCell(0, 1, true);
     EXPECT_EQ(placeholder->specilElement, ELE_GAP2_MARK);
-    board->isBusy = true;
-    board->removeCellsToGaps();
-    EXPECT_EQ(board->safeGetCell(0, 1, true), nullptr);
+    // The next fall takes every placeholder away before anything falls, and puts new ones in.
+    useBooster(board, 1001, 0, 0);
     EXPECT_EQ(placeholder->getParent(), nullptr);
-    settle(board);
-    EXPECT_EQ(picture(board)[2], "b , g");
+    EXPECT_NE(board->safeGetCell(0, 1, true), placeholder.get());
+    EXPECT_EQ(picture(board)[2], ", , g");
 }
 
 TEST_F(CascadeTest, ACountedSwapTakesOneMoveAndEachWaveScoresByItsCombo) {
@@ -223,17 +237,21 @@ TEST_F(CascadeTest, VirusesAndLeavesBesideAMatchGo) {
 }
 
 TEST_F(CascadeTest, AGemTakenByAnEffectBreaksItsGlassButHitsNoNeighbour) {
-    BoardLayer* board = startBoard({{"b g y", "v r~ l", "y b g"}, {{"moves", 5}}});
+    // Dragging (1,2) down lines up three reds with a column piece among
+    // them; its sweep takes the glassed red between the virus and the leaf.
+    BoardLayer* board = startBoard({{"g b y", "v r~ l", "y g r", "r r| o"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    qv::RefPtr<GemCellEx> virus = board->safeGetCell(1, 0, true), leaf = board->safeGetCell(1, 2, true);
-    board->explodeGem(1, 1, REMOVE_EXPLOSIVE);
-    EXPECT_TRUE(board->safeGetCell(1, 1, true)->isExplodeRemove);
-    board->removeCombo();
+    qv::RefPtr<GemCellEx> virus = board->safeGetCell(2, 0, true), leaf = board->safeGetCell(2, 2, true);
+    ASSERT_EQ(move_player::dragCell(*board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_TRUE(runUntil([&] { return board->comboCount >= 1; }, 2));
+    EXPECT_EQ(board->safeGetGlass(2, 1), nullptr);
+    EXPECT_NE(board->safeGetCell(2, 0, true), nullptr);
+    EXPECT_EQ(board->safeGetCell(2, 0, true), virus.get());
+    EXPECT_EQ(board->safeGetCell(2, 2, true), leaf.get());
     settle(board);
-    EXPECT_EQ(board->safeGetGlass(1, 1), nullptr);
-    EXPECT_NE(virus->getParent(), nullptr);
-    EXPECT_NE(leaf->getParent(), nullptr);
-    EXPECT_EQ(events.only("score")[0], "score 120");  // the gem at 20, the glass at 100
+    // Two reds lined up at 10, the column piece and the three it took at 15,
+    // its line at 200, the glass at 100.
+    EXPECT_EQ(events.only("score")[0], "score 380");
 }
 
 }  // namespace

@@ -3,7 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "board/board_art.h"
 #include "board/gem_cell_ex.h"
+#include "platform/action/composite.h"
+#include "platform/action/instant.h"
+#include "platform/action/tweens.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 #include "support/test_support.h"
@@ -274,6 +282,79 @@ TEST_F(GemCellTest, PathEndsWithABounceThenTheEndCallback) {
     EXPECT_EQ(delegate.starsCollected, 1);
     EXPECT_EQ(star->moveTime, 0);
     EXPECT_EQ(star->getPosition(), qv::Vec2(200, 236));
+}
+
+// The tweens a played path stands for, on a node of their own: the moves
+// with their times, a zero delay after each, the bounce, then `atEnd`.
+qv::FiniteTimeAction* tweensOfPath(const qv::Node& node,
+                                   const std::vector<std::pair<double, qv::Vec2>>& moves,
+                                   std::function<void()> atEnd) {
+    std::vector<qv::FiniteTimeAction*> steps;
+    for (auto [time, to] : moves) {
+        steps.push_back(qv::MoveTo::create(time, to));
+        steps.push_back(qv::DelayTime::create(0));
+    }
+    float s = node.getScale();
+    steps.push_back(qv::ScaleTo::create(0.08, s * 1.15f, s * 0.85f));
+    steps.push_back(qv::ScaleTo::create(0.08, s));
+    steps.push_back(qv::MoveBy::create(0.08, qv::Vec2(0, 10)));
+    steps.push_back(qv::MoveBy::create(0.1, qv::Vec2(0, -10)));
+    steps.push_back(qv::CallFunc::create(std::move(atEnd)));
+    return qv::Sequence::create(steps);
+}
+
+// A fall can begin while the last one's bounce still plays (a star reaches
+// its exit and the pieces above it fall on): the path starts from where the
+// bounce has the picture, and a row that is no longer exactly one row away
+// takes the time of a longer path's step. Step for step, in even frames and
+// in the jumps a headless run makes, the picture stands where the tweens of
+// the same paths put theirs, and the end comes in the same step.
+TEST_F(GemCellTest, APathBegunDuringABounceMovesAsItsTweensWould) {
+    qv::Director* director = qv::Director::getInstance();
+    // Drawn or not (a headless run draws nothing), the path moves the same.
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        board_art::setEffectsDrawn(drawn);
+        GemCellEx* star = placedCell(ELE_STAR);
+        star->setSpecilElement(ELE_STAR);
+        qv::Sprite* tweened = qv::Sprite::create();
+        tweened->setPosition(star->getPosition());
+        tweened->setScale(star->getScale());
+        scene->addChild(tweened);
+        int tweenEnds = 0;
+        delegate.starsCollected = 0;
+        auto countEnd = [&tweenEnds] { ++tweenEnds; };
+        auto stepBoth = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                if (i % 2) {
+                    director->stepToNextEvent(1e-4, 0.1);
+                } else {
+                    director->step(0.007);
+                }
+                ASSERT_EQ(star->getPosition(), tweened->getPosition()) << "after step " << i;
+                ASSERT_EQ(star->getScaleX(), tweened->getScaleX()) << "after step " << i;
+                ASSERT_EQ(star->getScaleY(), tweened->getScaleY()) << "after step " << i;
+                ASSERT_EQ(delegate.starsCollected, tweenEnds) << "after step " << i;
+            }
+        };
+
+        star->addPosToArrayPos(ccPos::create({200, 236}));
+        star->runMoveAction();
+        tweened->runAction(tweensOfPath(*tweened, {{0.12, {200, 236}}}, countEnd));
+        director->step(0.12 + 0.16 + 0.08 +
+                       0.06);  // the fall, the squash, the rise and most of the drop back
+        ASSERT_EQ(star->getPosition(), tweened->getPosition());
+        ASSERT_GT(star->getPositionY(), 236 + 1);
+
+        star->addPosToArrayPos(ccPos::create({200, 172}));
+        star->runMoveAction();
+        EXPECT_NEAR(star->moveTime, 0.12 + 0.09, 1e-6) << "one row, but not from the slot itself";
+        tweened->runAction(tweensOfPath(*tweened, {{0.09, {200, 172}}}, countEnd));
+        stepBoth(60);
+        EXPECT_EQ(delegate.starsCollected, 2);
+        EXPECT_EQ(star->getNumberOfRunningActions(), 0u);
+    }
+    board_art::setEffectsDrawn(true);
 }
 
 TEST_F(GemCellTest, ACellDestroyedWithAQueuedPathFreesItsPoints) {

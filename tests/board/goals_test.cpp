@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "board/rules/goals.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -69,39 +70,46 @@ TEST_F(GoalsTest, EachRemovedCellCountsForTheGoalOfItsKind) {
         {0, 3, false, 0},
         {0, 4, false, COL_ITEMS_DIAMOND},
     };
+    std::vector<CollectItem> goals = board->collectItems;
+    const board::Grid& grid = board->grid();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col << (c.glass ? " glass" : ""));
-        GemCellEx* cell = c.glass ? board->safeGetGlass(c.row, c.col) : at(board, c.row, c.col);
-        std::vector<int> before = counts(board);
-        std::size_t flown = flights.points.size();
-        board->updateCollectItemsNum(cell, nullptr, 0);
-        std::vector<int> expected = before;
+        ELE_TYPE kind = c.glass ? ELE_GLASS : grid.kindAt(c.row, c.col);
+        std::vector<int> before;
+        for (const CollectItem& item : goals) before.push_back(item.count);
+        board::GoalCount count = board::countGoal(goals, board::goalKindOf(kind));
+        std::vector<int> expected = before, after;
         if (c.kind) expected[c.kind - 1] -= 1;  // the goals are listed by kind, 1 to 10
-        EXPECT_EQ(counts(board), expected);
-        ASSERT_EQ(flights.points.size(), flown + (c.kind ? 1 : 0));
+        for (const CollectItem& item : goals) after.push_back(item.count);
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(count.counted, c.kind != 0);
         if (c.kind) {
-            EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(cell->getPosition()));
-            EXPECT_EQ(flights.pictures.back(), nullptr);
+            EXPECT_EQ(count.type, c.kind);
         }
     }
 }
 
 TEST_F(GoalsTest, AMetGoalTakesNoMoreAndOnceAllAreMetCountingStops) {
-    BoardLayer* board = startWithFlights({{"r b b r"}, {{"moves", 5}, {"num5", 1}, {"num8", 2}}});
+    std::vector<CollectItem> goals = {{COL_ITEMS_RED, 1}, {COL_ITEMS_BLUE, 2}};
+    EXPECT_TRUE(board::countGoal(goals, COL_ITEMS_RED).counted);
+    board::GoalCount met = board::countGoal(goals, COL_ITEMS_RED);  // red is met: no count below 0
+    EXPECT_FALSE(met.counted);
+    EXPECT_FALSE(met.allMet);
+    EXPECT_EQ(goals[0].count, 0);
+    EXPECT_TRUE(board::countGoal(goals, COL_ITEMS_BLUE).counted);
+    EXPECT_TRUE(board::countGoal(goals, COL_ITEMS_BLUE).allMet);
+    EXPECT_EQ(goals[1].count, 0);
+
+    // In play: the reds lined up meet the goal; the bonus that follows takes
+    // more reds, and none of them is counted or flown.
+    BoardLayer* board = startWithFlights({{"b r y", "r y r", "y b g"}, {{"moves", 5}, {"num5", 3}}});
     ASSERT_NE(board, nullptr);
-    board->updateCollectItemsNum(at(board, 0, 0), nullptr, 0);
-    board->updateCollectItemsNum(at(board, 0, 3), nullptr, 0);  // red is met: no flight, no count below 0
-    EXPECT_EQ(counts(board), (std::vector<int>{0, 2}));
-    EXPECT_FALSE(board->isTargetDone);
-    board->updateCollectItemsNum(at(board, 0, 1), nullptr, 0);
-    board->updateCollectItemsNum(at(board, 0, 2), nullptr, 0);
+    ASSERT_EQ(move_player::dragCell(*board, 2, 1, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_TRUE(move_player::runUntilAtRest(*board, 60, [&] { return flights.ended(); }));
+    EXPECT_EQ(counts(board), (std::vector<int>{0}));
+    EXPECT_THAT(flights.only("collect"), ElementsAre("collect 5", "collect 5", "collect 5"));
     EXPECT_TRUE(board->isCollectFull);
-    EXPECT_TRUE(board->isTargetDone);
-    board->isTargetDone = false;  // as when the bonus begins
-    board->updateCollectItemsNum(at(board, 0, 1), nullptr, 0);
-    EXPECT_FALSE(board->isTargetDone);
-    EXPECT_EQ(counts(board), (std::vector<int>{0, 0}));
-    EXPECT_THAT(flights.only("collect"), ElementsAre("collect 5", "collect 8", "collect 8"));
+    EXPECT_FALSE(flights.only("win").empty());
 }
 
 TEST_F(GoalsTest, ASeaAnimalIsFreedWhenNoGlassCoversItAnyMore) {
@@ -112,21 +120,18 @@ TEST_F(GoalsTest, ASeaAnimalIsFreedWhenNoGlassCoversItAnyMore) {
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->seaAnimalSprites.size(), 1u);
     qv::RefPtr<qv::Sprite> animal = board->seaAnimalSprites[0];
-    auto removeAt = [&](int row, int col) {
-        board->explodeGem(row, col, REMOVE_EXPLOSIVE);
-        board->removeCombo();
-        settle(board);
-    };
+    // The hammer takes one piece as a line-up would, and its glass.
+    auto removeAt = [&](int row, int col) { useBooster(board, 1001, row, col); };
     int before = board->score;
     removeAt(1, 0);
     EXPECT_EQ(board->seaAnimalSprites.size(), 1u);
     EXPECT_THAT(flights.only("collect 4"), IsEmpty());
-    EXPECT_EQ(board->score - before, 20 + 100);  // the piece and its glass
+    EXPECT_EQ(board->score - before, 10 + 100);  // the piece and its glass
     before = board->score;
     removeAt(1, 1);
     EXPECT_THAT(flights.only("collect 4"), ElementsAre("collect 4"));
     // Its 1000 points come with the wave that freed it.
-    EXPECT_EQ(board->score - before, 20 + 100 + 1000);
+    EXPECT_EQ(board->score - before, 10 + 100 + 1000);
     EXPECT_TRUE(board->seaAnimalSprites.empty());
     EXPECT_NE(board->safeGetGlass(1, 2), nullptr);
     // It flies from the middle of its picture, and the scene gets the picture.
@@ -135,7 +140,7 @@ TEST_F(GoalsTest, ASeaAnimalIsFreedWhenNoGlassCoversItAnyMore) {
     EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(qv::Vec2(64, 64 + 32)));
     before = board->score;
     removeAt(0, 2);
-    EXPECT_EQ(board->score - before, 20);
+    EXPECT_EQ(board->score - before, 10);
 }
 
 TEST_F(GoalsTest, ASeaAnimalFreedByTheLastMoveCountsForTheWinsScore) {
@@ -164,7 +169,7 @@ TEST_F(GoalsTest, TwoStarsInARowFromOneSpawnPointAreBothStars) {
         if (!cell || cell->specilElement != ELE_STAR) continue;
         ++stars;
         EXPECT_EQ(cell->eleType, ELE_STAR);
-        EXPECT_EQ(BoardLayer::goalKindOf(cell->eleType), COL_ITEMS_STAR);
+        EXPECT_EQ(board::goalKindOf(cell->eleType), COL_ITEMS_STAR);
     }
     EXPECT_EQ(stars, 2);
 }
@@ -189,8 +194,8 @@ TEST_F(GoalsTest, TheRefillBringsStarsByTheStarsMissingAndTheMovesLeft) {
         BoardLayer* board =
             startBoard({{row, ". . . ."}, {{"moves", c.movesLeft}, {"num1", c.missing}}}, level++);
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->getStarNumOnBoard(), c.onBoard);
-        EXPECT_EQ(board->shouldCreateStar(), c.expected);
+        EXPECT_EQ(board::starsInWindow(board->grid()), c.onBoard);
+        EXPECT_EQ(board::shouldCreateStar(board->collectItems, board->grid(), board->movesLeft), c.expected);
         board->removeFromParent();
     }
 }
@@ -207,7 +212,7 @@ TEST_F(GoalsTest, AStarComesInWhileNoneIsOnTheBoardAndNeverWithoutAStarGoal) {
         BoardLayer* board = startBoard({{". . . .", ". . . .", "b r g y", "r b r g"}, properties}, level++);
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Accepted);
-        EXPECT_EQ(board->getStarNumOnBoard(), c.starsAfter);
+        EXPECT_EQ(board::starsInWindow(board->grid()), c.starsAfter);
         board->removeFromParent();
     }
 }
@@ -226,8 +231,8 @@ TEST_F(GoalsTest, AStarReachingItsExitIsCollectedAndTheFallGoesOn) {
     EXPECT_EQ(flights.points.back(), board->tiledMap->convertToWorldSpace(star->getPosition()));
     EXPECT_NEAR(star->getPositionY(), BoardLayer::getGemPosition(0, 1).y, 10);
     EXPECT_EQ(star->getParent(), nullptr);
-    EXPECT_EQ(board->getItemNum(COL_ITEMS_STAR), 1);
-    EXPECT_EQ(board->getStarNumOnBoard(), 0);
+    EXPECT_EQ(board::missingOf(board->collectItems, COL_ITEMS_STAR), 1);
+    EXPECT_EQ(board::starsInWindow(board->grid()), 0);
     EXPECT_TRUE(board->enableExchange());  // the fall went on and the board came to rest
 }
 

@@ -14,12 +14,8 @@ using ::testing::IsEmpty;
 
 class HeldAndEarlySwapsTest : public PlayTest {
 protected:
-    // A wave the board runs by itself (as a booster's or a reshuffle's), played to rest.
-    void waveWithoutAMove(BoardLayer* board, int row, int col) {
-        board->explodeGem(row, col, REMOVE_EXPLOSIVE);
-        board->removeCombo();
-        settle(board);
-    }
+    // A wave the board runs by itself: a booster's, played to rest.
+    void waveWithoutAMove(BoardLayer* board, int row, int col) { useBooster(board, 1001, row, col); }
     int viruses(const BoardLayer* board) const {
         int n = 0;
         for (const std::string& row : picture(board)) {

@@ -2,8 +2,11 @@
 // board's cell storage.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "board/board_picture.h"
+#include "board/rules/picks.h"
+#include "board/rules/swaps.h"
 #include "board_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
@@ -126,19 +129,17 @@ TEST_F(InitialFillTest, SpawnPointsOfATallLevelLieInItsWindow) {
 TEST_F(InitialFillTest, RandomPlainGemOrNone) {
     BoardLayer* board = makeBoard({{"r* .% X", "H  .  S"}});
     ASSERT_NE(board, nullptr);
-    for (int i = 0; i < 20; ++i) {
-        GemCellEx* gem = board->getOnoNormalGem();
-        ASSERT_NE(gem, nullptr);
-        EXPECT_EQ(gem, board->safeGetCell(0, 1, true));
-    }
-    board->safeGetCell(0, 1, true)->setIsLock(true);
-    EXPECT_EQ(board->getOnoNormalGem(), nullptr);
+    board::Grid grid = board->grid();
+    std::mt19937 random(7);
+    board::RandomBelow draw = [&random](int range) { return static_cast<int>(random() % range); };
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(board::drawShownPiece(grid, 2, true, draw), grid.index(0, 1));
+    grid.at(grid.index(0, 1)).isLock = true;
+    EXPECT_EQ(board::drawShownPiece(grid, 2, true, draw), -1);
 }
 
 TEST_F(InitialFillTest, StorageByPosition) {
-    BoardLayer* board = makeBoard({{"r g b", "y o p"}});
+    BoardLayer* board = makeBoard({{"r g b", "y~ o p"}});
     ASSERT_NE(board, nullptr);
-    GemCellEx* red = board->safeGetCell(1, 0, true);
     EXPECT_EQ(board->index(1, 2), 5);
     EXPECT_EQ(BoardLayer::getGemPosition(1, 2), qv::Vec2(160, 96));
     EXPECT_EQ(board->safeGetCellType(1, 0), ELE_RED);
@@ -146,45 +147,25 @@ TEST_F(InitialFillTest, StorageByPosition) {
     EXPECT_EQ(board->safeGetCell(-1, 0, true), nullptr);
     EXPECT_EQ(board->safeGetCell(0, 3, false), nullptr);
     EXPECT_EQ(board->safeGetGlass(5, 5), nullptr);
-
-    // Glass goes to the glass array and leaves the cell where it is.
-    GemCellEx* glass = GemCellEx::create(ELE_GLASS, 64);
-    glass->setSpecilElement(ELE_GLASS);
-    board->setCell(1, 0, glass);
-    EXPECT_EQ(board->safeGetGlass(1, 0), glass);
-    EXPECT_EQ(board->safeGetCell(1, 0, true), red);
-    EXPECT_EQ(glass->row, 1);
-    EXPECT_EQ(glass->col, 0);
-
-    board->setCell(1, 0, nullptr, true);
-    board->setCell(7, 0, red);
-    EXPECT_EQ(board->safeGetCell(1, 0, true), red);
-    board->setCell(1, 0, nullptr);
-    EXPECT_EQ(board->safeGetCell(1, 0, true), nullptr);
+    // Glass lies in its own array, over the piece at the same position.
+    GemCellEx* glass = board->safeGetGlass(0, 0);
+    ASSERT_NE(glass, nullptr);
+    EXPECT_EQ(glass->specilElement, ELE_GLASS);
+    EXPECT_EQ(std::pair(glass->row, glass->col), std::pair(0, 0));
+    EXPECT_EQ(board->safeGetCellType(0, 0), ELE_YELLOW);
+    EXPECT_EQ(board->grid().glass[board->index(0, 0)].layers, 1);
 }
 
-TEST_F(InitialFillTest, SwapGemExchangesOnlyMovableKinds) {
-    BoardLayer* board = makeBoard({{"r  S  X  v", "g  #  c  V"}});
-    ASSERT_NE(board, nullptr);
-    GemCellEx* red = board->safeGetCell(1, 0, true);
-    GemCellEx* star = board->safeGetCell(1, 1, true);
-    board->swapGem(red, star);
-    EXPECT_EQ(board->safeGetCell(1, 0, true), star);
-    EXPECT_EQ(board->safeGetCell(1, 1, true), red);
-    EXPECT_EQ(red->col, 1);
-    EXPECT_EQ(star->col, 0);
-
-    GemCellEx* green = board->safeGetCell(0, 0, true);
-    for (auto [row, col] :
-         {std::pair(1, 2), std::pair(1, 3), std::pair(0, 1), std::pair(0, 2), std::pair(0, 3)}) {
-        GemCellEx* blocker = board->safeGetCell(row, col, true);
-        board->swapGem(green, blocker);
-        board->swapGem(blocker, green);
-        EXPECT_EQ(board->safeGetCell(row, col, true), blocker) << row << "," << col;
-        EXPECT_EQ(board->safeGetCell(0, 0, true), green);
-    }
-    board->swapGem(green, nullptr);
-    EXPECT_EQ(board->safeGetCell(0, 0, true), green);
+TEST_F(InitialFillTest, TheMoveSearchExchangesOnlyMovablePieces) {
+    // The star may be exchanged for the red below it (a line of reds on top); a stone may not.
+    BoardLayer* star = makeBoard({{"r S r", "X r X"}});
+    ASSERT_NE(star, nullptr);
+    std::vector<ShowHintData> moves = board::possibleMoves(star->grid());
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].moveIndex, star->index(0, 1));
+    BoardLayer* stone = makeBoard({{"r X r", "X r X"}}, 2);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_TRUE(board::possibleMoves(stone->grid()).empty());
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
-// Match finding and marking: which cells one match pass takes and which
-// become specials, shown as the board right after the pass (a "-" after a
-// token: the cell goes in this wave; a special token without it: a new
-// special that stays).
+// Match finding and marking: which pieces one match pass takes and which
+// become specials, shown as the grid right after the pass (a "-" after a
+// token: the piece goes in this wave; a special token without it: a new
+// special that stays). The rules run on a copy of a board's grid; the
+// board itself runs them in play (the last tests).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "board/board_picture.h"
+#include "board/rules/lines.h"
+#include "board/rules/marking.h"
+#include "board/rules/reach.h"
+#include "board/rules/swaps.h"
+#include "board/rules/wave.h"
 #include "play_fixture.h"
 
 namespace {
@@ -14,15 +20,32 @@ using ::testing::ElementsAreArray;
 
 class MatchingTest : public PlayTest {
 protected:
-    // The shown rows with "-" after every cell the pass marked for removal.
-    std::vector<std::string> marks(const BoardLayer* board) const {
+    // The grid of a level as its round starts.
+    board::Grid gridOf(const LevelPicture& level) {
+        BoardLayer* board = startBoard(level, nextLevel_++);
+        EXPECT_NE(board, nullptr);
+        board::Grid grid = board ? board->grid() : board::Grid();
+        if (board) board->removeFromParent();
+        return grid;
+    }
+    // The match pass's marks, as the board makes them before its wave.
+    static void matchPass(board::Grid& grid, const board::PlayerSwap& swap = {}) {
+        board::markCombo(grid, swap);
+        board::markBonusGemsFive(grid);
+        board::markIntersections(grid);
+        board::markBonusGemsFour(grid, swap);
+        board::EffectChain chain(grid, [] { return ELE_RED; }, {});
+        chain.markExplosions();
+    }
+    // The window with "-" after every piece the pass marked for removal.
+    static std::vector<std::string> marks(const board::Grid& grid) {
         std::vector<std::string> rows;
-        for (int row = board->showTopRow - 1; row >= board->showBottomRow; --row) {
+        for (int row = grid.showTopRow - 1; row >= grid.showBottomRow; --row) {
             std::string line;
-            for (int col = 0; col < board->columns; ++col) {
-                const GemCellEx* cell = board->safeGetCell(row, col, false);
-                std::string token = board_picture::cellToken(cell, nullptr);
-                if (cell && cell->isMarked && !cell->isInvincible) token += "-";
+            for (int col = 0; col < grid.columns; ++col) {
+                const board::Piece* piece = grid.onBoard(row, col);
+                std::string token = board_picture::cellToken(piece, 0);
+                if (piece && piece->isMarked && !piece->isInvincible) token += "-";
                 line += (col ? " " : "") + token;
             }
             rows.push_back(line);
@@ -30,12 +53,8 @@ protected:
         return rows;
     }
 
-    // A placeholder in place of the cell at (row, col).
-    void placePlaceholder(BoardLayer* board, int row, int col) {
-        board->safeGetCell(row, col, true)->removeFromParent();
-        board->setCell(row, col, nullptr);
-        board->createSpecilBlock(row, col, SPE_GAP2);
-    }
+private:
+    int nextLevel_ = 1;
 };
 
 struct MarkCase {
@@ -106,110 +125,111 @@ TEST_F(MatchingTest, LinesAndTheSpecialsTheyMake) {
          {},
          {"H H H", "S S S", "X5 X5 X5"}},
     };
-    int level = 1;
     for (const MarkCase& c : cases) {
-        BoardLayer* board = startBoard({c.before, {{"moves", 5}}}, level++);
-        ASSERT_NE(board, nullptr) << c.name;
+        board::Grid grid = gridOf({c.before, {{"moves", 5}}});
+        board::PlayerSwap swap;
         if (!c.swap.empty()) {
-            board->isUserSwap = true;
-            board->swapFromIndex = board->index(c.swap[0].first, c.swap[0].second);
-            board->swapToIndex = board->index(c.swap[1].first, c.swap[1].second);
+            swap = {true, grid.index(c.swap[0].first, c.swap[0].second),
+                    grid.index(c.swap[1].first, c.swap[1].second)};
         }
-        board->removeAll();
-        EXPECT_THAT(marks(board), ElementsAreArray(c.after)) << c.name;
+        matchPass(grid, swap);
+        EXPECT_THAT(marks(grid), ElementsAreArray(c.after)) << c.name;
     }
 }
 
 TEST_F(MatchingTest, APendingSpecialIsTakenWhenTheOldOneHasFired) {
-    BoardLayer* board = startBoard({{"b y b y", "r r r= r"}, {{"moves", 5}}});
+    board::Grid grid = gridOf({{"b y b y", "r r r= r"}, {{"moves", 5}}});
+    matchPass(grid);
+    const board::Piece& special = grid.at(grid.index(0, 2));
+    EXPECT_EQ(special.modifier, MODIFIER_ROW_REMOVE);
+    EXPECT_EQ(special.pendingModifier, MODIFIER_COLUMN_REMOVE);
+    EXPECT_TRUE(special.isExploded);
+
+    // In play: the fired row piece stays and is now the line's column piece.
+    // The line lies on the board from the start; the first swap's match pass takes it.
+    BoardLayer* board = startBoard({{"g b g y", "b y b y", "r r r= r"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    board->removeAll();
-    GemCellEx* special = board->safeGetCell(0, 2, true);
-    EXPECT_EQ(special->modifier, MODIFIER_ROW_REMOVE);
-    EXPECT_EQ(special->pendingModifier, MODIFIER_COLUMN_REMOVE);
-    EXPECT_TRUE(special->isExploded);
-    settle(board);
-    // The fired row piece stayed and is now the line's column piece.
-    EXPECT_EQ(board->safeGetCell(0, 2, true), special);
-    EXPECT_EQ(special->modifier, MODIFIER_COLUMN_REMOVE);
-    EXPECT_EQ(special->pendingModifier, MODIFIER_NONE);
-    EXPECT_EQ(special->getPictureName(), "play_red_01.png");
+    GemCellEx* kept = board->safeGetCell(0, 2, true);
+    EXPECT_EQ(swap(board, 2, 1, DRAG_DOWN), SwapOutcome::Accepted);  // b y b over b y b: two columns of blue
+    EXPECT_EQ(board->safeGetCell(0, 2, true), kept);
+    EXPECT_EQ(kept->modifier, MODIFIER_COLUMN_REMOVE);
+    EXPECT_EQ(kept->pendingModifier, MODIFIER_NONE);
+    EXPECT_EQ(kept->getPictureName(), "play_red_01.png");
 }
 
 TEST_F(MatchingTest, ALineMadeOnlyOfSpecialsGoesAndMakesNoNewOne) {
-    // Every cell of a block of one colour crosses two lines: the first wave
+    // Every piece of a block of one colour crosses two lines: the first wave
     // turns the nine into explosives. In the next wave their lines hold no
     // plain piece: each fires and goes, where keeping each as the lines'
     // new special made the same block again in every wave, for ever.
-    BoardLayer* board = startBoard({{"X X X", "b b b", "b b b", "b b b"}, {{"moves", 5}}});
-    ASSERT_NE(board, nullptr);
-    board->removeAll();
-    EXPECT_THAT(marks(board), ElementsAreArray({"X5 X5 X5", "b* b* b*", "b* b* b*", "b* b* b*"}));
-    settle(board, 10);
-    EXPECT_THAT(picture(board), ElementsAreArray({"X2 X2 X2", ", , ,", ", , ,", ", , ,"}));
+    board::Grid grid = gridOf({{"X X X", "b b b", "b b b", "b b b"}, {{"moves", 5}}});
+    matchPass(grid);
+    EXPECT_THAT(marks(grid), ElementsAreArray({"X5 X5 X5", "b* b* b*", "b* b* b*", "b* b* b*"}));
+    board::ScoreTally tally{};
+    board::removalWave(grid, tally, 0);
+    board::resetInvincibleStatus(grid);
+    // The next wave: the nine explosives line up again, all fire, and all go.
+    matchPass(grid);
+    board::removalWave(grid, tally, 1);
+    EXPECT_THAT(board_picture::windowRows(grid), ElementsAreArray({"X2 X2 X2", "_ _ _", "_ _ _", "_ _ _"}));
 }
 
 TEST_F(MatchingTest, ThePlayersOwnWaveIsAMatchLaterWavesAreNot) {
-    BoardLayer* board = startBoard({{"b y b", "r r r"}, {{"moves", 5}}});
-    ASSERT_NE(board, nullptr);
-    board->isUserSwap = true;
-    board->removeAll();
-    EXPECT_EQ(board->safeGetCell(0, 0, true)->removeType, REMOVE_MATCH);
-    EXPECT_FALSE(board->isUserSwap);
-    EXPECT_TRUE(board->isBusy);
-
-    BoardLayer* cascade = startBoard({{"b y b", "r r r"}, {{"moves", 5}}}, 2);
-    cascade->removeAll();
-    EXPECT_EQ(cascade->safeGetCell(0, 0, true)->removeType, REMOVE_DEFAULT);
+    board::Grid own = gridOf({{"b y b", "r r r"}, {{"moves", 5}}});
+    board::markCombo(own, {true, 0, 1});
+    EXPECT_EQ(own.at(own.index(0, 0)).removeType, REMOVE_MATCH);
+    board::Grid cascade = gridOf({{"b y b", "r r r"}, {{"moves", 5}}});
+    board::markCombo(cascade, {});
+    EXPECT_EQ(cascade.at(cascade.index(0, 0)).removeType, REMOVE_DEFAULT);
 }
 
 TEST_F(MatchingTest, PlaceholdersBreakRuns) {
-    BoardLayer* board = startBoard({{"b y b y b", "r r g r r"}, {{"moves", 5}}});
+    // A fall that leaves (0,2) empty fills it with a placeholder: the stone above never falls.
+    BoardLayer* board = startBoard({{"b X X X b", "r r g r r"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    placePlaceholder(board, 0, 2);
-    board->safeGetCell(0, 3, true)->setElementTexture(ELE_RED);
-    EXPECT_FALSE(board->findComboInLine(0, BoardLayer::COMBO_ROW));
-    EXPECT_FALSE(board->findCombo());
-    EXPECT_FALSE(board->markCombo());
-    EXPECT_THAT(marks(board), ElementsAreArray({"b y b y b", "r r , r r"}));
+    useBooster(board, 1001, 0, 2);
+    ASSERT_EQ(picture(board)[1], "r r , r r");
+    EXPECT_FALSE(board::findComboInLine(board->grid(), 0, board::Axis::Row));
+    EXPECT_FALSE(board::findCombo(board->grid()));
+    board::Grid grid = board->grid();
+    EXPECT_FALSE(board::markCombo(grid, {}));
 }
 
 TEST_F(MatchingTest, TheMoveTestsLookAtTheWholeWindowAndLeaveTheBoardAsItWas) {
     BoardLayer* board = startBoard({{"r b r", "g r y", "b y b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    GemCellEx* middle = board->safeGetCell(1, 1, true);
-    GemCellEx* above = board->safeGetCell(2, 1, true);
-    GemCellEx* below = board->safeGetCell(0, 1, true);
-    EXPECT_TRUE(board->findCombosIfSwitchGem(middle, above));  // r r r on top
-    EXPECT_FALSE(board->findCombosIfSwitchGem(middle, below));
-    EXPECT_EQ(board->safeGetCell(1, 1, true), middle);
-    EXPECT_EQ(board->safeGetCell(2, 1, true), above);
-    EXPECT_EQ(middle->row, 1);
+    board::Grid before = board->grid();
+    board::SwapJudge judge(board->grid());
+    EXPECT_TRUE(judge.makesLine(board->index(1, 1), board->index(2, 1)));  // r r r on top
+    EXPECT_FALSE(judge.makesLine(board->index(1, 1), board->index(0, 1)));
+    EXPECT_EQ(board_picture::boardTokens(board->grid()), board_picture::boardTokens(before));
 
-    // The line through one cell, with the partners of the last pattern that holds.
-    BoardLayer* lines = startBoard({{"r r r r r"}, {{"moves", 5}}}, 2);
-    EXPECT_TRUE(lines->hasRowCombo(0, 2));
-    EXPECT_EQ(std::pair(lines->hintIndexA, lines->hintIndexB), std::pair(3, 4));
-    EXPECT_TRUE(lines->hasRowCombo(0, 0));
-    EXPECT_EQ(std::pair(lines->hintIndexA, lines->hintIndexB), std::pair(1, 2));
-    EXPECT_FALSE(lines->hasColumnCombo(0, 2));
+    // The line through one piece, with the partners of the last pattern that holds.
+    board::Grid lines = gridOf({{"r r r r r"}, {{"moves", 5}}});
+    board::LineThrough middle = board::lineThrough(lines, 0, 2, board::Axis::Row);
+    EXPECT_TRUE(middle.found);
+    EXPECT_EQ(std::pair(middle.partnerA, middle.partnerB), std::pair(3, 4));
+    board::LineThrough first = board::lineThrough(lines, 0, 0, board::Axis::Row);
+    EXPECT_TRUE(first.found);
+    EXPECT_EQ(std::pair(first.partnerA, first.partnerB), std::pair(1, 2));
+    EXPECT_FALSE(board::lineThrough(lines, 0, 2, board::Axis::Column).found);
 }
 
 TEST_F(MatchingTest, TheSwapsThatStandWithoutALine) {
-    BoardLayer* board = startBoard({{"r= b| H  g", "y  b  r% o*"}, {{"moves", 5}}});
-    ASSERT_NE(board, nullptr);
-    auto at = [&](int row, int col) { return board->safeGetCell(row, col, true); };
-    EXPECT_TRUE(board->isSpecilAndSpecil(at(1, 0), at(1, 1)));
-    EXPECT_TRUE(board->isSpecialSwap);
-    EXPECT_TRUE(board->isSpecilAndSpecil(at(1, 1), at(1, 2)));  // a colour bomb is a special too
-    EXPECT_FALSE(board->isSpecilAndSpecil(at(1, 0), at(0, 0)));
-    at(0, 2)->modifier = MODIFIER_ROW_REMOVE;
-    EXPECT_FALSE(board->isSpecilAndSpecil(at(0, 2), at(1, 0)));  // a locked special is not
-    EXPECT_TRUE(board->find5Xiao(at(1, 2), at(1, 3)));
-    EXPECT_TRUE(board->isColorBombSwap);
-    EXPECT_TRUE(board->find5Xiao(at(0, 3), at(1, 2)));  // also with a special of a colour
-    EXPECT_FALSE(board->find5Xiao(at(1, 1), at(1, 0)));
-    EXPECT_FALSE(board->isColorBombSwap);
+    board::Grid grid = gridOf({{"r= b| H  g", "y  b  r=% o*"}, {{"moves", 5}}});
+    auto at = [&](int row, int col) { return &grid.at(grid.index(row, col)); };
+    EXPECT_TRUE(board::isSpecialPair(at(1, 0), at(1, 1)));
+    EXPECT_TRUE(board::isSpecialPair(at(1, 1), at(1, 2)));  // a colour bomb is a special too
+    EXPECT_FALSE(board::isSpecialPair(at(1, 0), at(0, 0)));
+    EXPECT_FALSE(board::isSpecialPair(at(0, 2), at(1, 0)));  // a locked special is not
+    EXPECT_TRUE(board::isColourBombSwap(at(1, 2), at(1, 3)));
+    EXPECT_TRUE(board::isColourBombSwap(at(0, 3), at(1, 2)));  // also with a special of a colour
+    EXPECT_FALSE(board::isColourBombSwap(at(1, 1), at(1, 0)));
+    // The colour bomb is recognised first.
+    board::SwapJudge judge(grid);
+    EXPECT_EQ(judge.judge(grid.index(0, 3), grid.index(1, 2)), board::SwapKind::ColourBomb);
+    EXPECT_EQ(judge.judge(grid.index(1, 0), grid.index(1, 1)), board::SwapKind::SpecialPair);
+    EXPECT_EQ(judge.judge(grid.index(0, 0), grid.index(0, 1)), board::SwapKind::None);
 }
 
 }  // namespace

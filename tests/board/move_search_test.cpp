@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <set>
 
-#include "board/show_hint_data.h"
+#include "board/rules/obstacles.h"
+#include "board/rules/picks.h"
+#include "board/rules/swaps.h"
+#include "platform/base/random.h"
 #include "play_fixture.h"
 
 namespace {
@@ -93,7 +96,8 @@ TEST_F(MoveSearchTest, WhatCountsAsAMove) {
     for (const auto& c : cases) {
         BoardLayer* board = startBoard({c.rows, {{"moves", 5}, {"row", c.shownRows}}}, level++);
         ASSERT_NE(board, nullptr) << c.what;
-        board->hintIndexA = board->hintIndexB = -1;
+        std::vector<ShowHintData> moves = board::possibleMoves(board->grid());
+        EXPECT_EQ(!moves.empty(), c.found) << c.what;
         int move = -1;
         EXPECT_EQ(board->hasPossibleCombos(&move), c.found) << c.what;
         if (!c.found) {
@@ -116,15 +120,12 @@ TEST_F(MoveSearchTest, WhatCountsAsAMove) {
 TEST_F(MoveSearchTest, ASpecialTakenByAVirusMakesNoPairWithItsNeighbour) {
     BoardLayer* board = startBoard({{"X X X", "X r= b|", "X X X"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    int move = -1;
-    ASSERT_TRUE(board->hasPossibleCombos(&move));
-    GemCellEx* taken = board->safeGetCell(1, 2, false);
-    ASSERT_NE(taken, nullptr);
-    // What the end of a virus spread leaves.
-    taken->eleType = taken->specilElement = ELE_VIRUS;
-    taken->canSwap = false;
-    ASSERT_EQ(taken->modifier, MODIFIER_COLUMN_REMOVE);
-    EXPECT_FALSE(board->hasPossibleCombos(&move));
+    board::Grid grid = board->grid();
+    ASSERT_FALSE(board::possibleMoves(grid).empty());
+    board::Piece& taken = grid.at(grid.index(1, 2));
+    board::turnIntoVirus(taken);  // what the end of a virus spread leaves
+    ASSERT_EQ(taken.modifier, MODIFIER_COLUMN_REMOVE);
+    EXPECT_TRUE(board::possibleMoves(grid).empty());
 }
 
 TEST_F(MoveSearchTest, TheHintPulsesAfterFourIdleSecondsAndATouchPutsItOff) {
@@ -206,53 +207,62 @@ TEST_F(MoveSearchTest, ExtraMovesAfterANoMoveLossBuyFiveMoreShuffles) {
 }
 
 TEST_F(MoveSearchTest, NoShuffleDuringTheBonus) {
-    BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}}});
+    // The hammer takes the one red the goal asks for: the bonus runs its own
+    // waves on a board that never has a move, and nothing is shuffled.
+    BoardLayer* board = startBoard({kNoMoveEver, {{"moves", 5}, {"num5", 1}}});
     ASSERT_NE(board, nullptr);
-    board->isBonusTime = true;  // the goals are met: the bonus runs its own waves
-    advance(2.1);
+    useBooster(board, 1001, 3, 0);
+    EXPECT_FALSE(events.only("win").empty());
     EXPECT_EQ(shuffles(), 0);
 }
 
 TEST_F(MoveSearchTest, AShuffleDealsOutTheGemsAndLeavesEverythingElseWhereItIs) {
-    // No move: every movable cell is walled in by stones.
+    // No move: every movable piece is walled in by stones.
     BoardLayer* board =
         startBoard({{"r  X  g  S", "X  b% X  y", "l  X  r= X", "X  y@ X  H"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    board->unschedule(BoardLayer::kRefreshScheduleKey);  // only the shuffles asked for here
-    std::vector<GemCellEx*> before = board->cells;
-    auto dealt = [&](const GemCellEx* cell) {
-        return (BoardLayer::isColorGem(cell) && cell->specilElement == ELE_NORMAL && !cell->isLock) ||
-               cell->eleType == ELE_HYPERCUBE;
+    board::Grid grid = board->grid();
+    const board::Grid before = grid;
+    auto dealt = [](const board::Piece& piece) {
+        return (piece.isColorGem() && piece.role == ELE_NORMAL && !piece.isLock) ||
+               piece.kind == ELE_HYPERCUBE;
     };
     std::set<int> gemSlots;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (dealt(before[i])) gemSlots.insert(static_cast<int>(i));
+    for (int slot = 0; slot < grid.size(); ++slot) {
+        if (dealt(grid.at(slot))) gemSlots.insert(slot);
     }
     ASSERT_EQ(gemSlots.size(), 5u);  // r, g, y, the row piece and the colour bomb
-    GemCellEx* rowPiece = board->safeGetCell(1, 2, true);
-    GemCellEx* bomb = board->safeGetCell(0, 3, true);
+    int rowPiece = grid.at(grid.index(1, 2)).id, bomb = grid.at(grid.index(0, 3)).id;
     std::set<int> rowPieceSlots, bombSlots;
+    board::RandomBelow draw = [](int range) { return qv::SharedRandom::shared().uniformInt(0, range - 1); };
     for (int round = 0; round < 12; ++round) {
-        board->refreshCount = 0;  // no loss here
-        board->refresh();
-        settle(board);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            GemCellEx* cell = board->cells[i];
-            ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(board->index(cell->row, cell->col), static_cast<int>(i));
-            EXPECT_EQ(cell->getPosition(), BoardLayer::getGemPosition(cell->row, cell->col));
-            if (gemSlots.count(static_cast<int>(i))) {
-                EXPECT_TRUE(dealt(cell)) << round << ": slot " << i;
+        board::shuffleGems(grid, draw);
+        for (int slot = 0; slot < grid.size(); ++slot) {
+            const board::Piece& piece = grid.at(slot);
+            if (gemSlots.count(slot)) {
+                EXPECT_TRUE(dealt(piece)) << round << ": slot " << slot;
             } else {
-                EXPECT_EQ(cell, before[i]) << round << ": slot " << i << " should keep its cell";
+                EXPECT_EQ(piece.id, before.at(slot).id)
+                    << round << ": slot " << slot << " should keep its piece";
             }
+            if (piece.id == rowPiece) rowPieceSlots.insert(slot);
+            if (piece.id == bomb) bombSlots.insert(slot);
         }
-        rowPieceSlots.insert(board->index(rowPiece->row, rowPiece->col));
-        bombSlots.insert(board->index(bomb->row, bomb->col));
     }
     EXPECT_GT(rowPieceSlots.size(), 1u);  // a row piece goes wherever a plain gem could
     EXPECT_GT(bombSlots.size(), 1u);
-    EXPECT_EQ(shuffles(), 12);
+
+    // In play, the board's own check shuffles once a second; the pictures move to their pieces.
+    advance(1.05);
+    EXPECT_EQ(shuffles(), 1);
+    settle(board);
+    for (int slot = 0; slot < board->grid().size(); ++slot) {
+        const GemCellEx* cell = board->cells[slot];
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(board->index(cell->row, cell->col), slot);
+        EXPECT_EQ(cell->pieceId, board->grid().at(slot).id);
+        EXPECT_EQ(cell->getPosition(), BoardLayer::getGemPosition(cell->row, cell->col));
+    }
 }
 
 TEST_F(MoveSearchTest, ExtraMovesAfterALossStartTheClocksAgain) {
@@ -271,14 +281,15 @@ TEST_F(MoveSearchTest, ExtraMovesAfterALossStartTheClocksAgain) {
     int move = -1;
     ASSERT_TRUE(board->hasPossibleCombos(&move));
     ASSERT_NE(move, ShowHintData::kPairMove);
-    // Play the move the search found: drag the moving cell towards the partner side it completes.
-    GemCellEx* mover = board->cells[move];
-    for (DragDirection d : {DRAG_LEFT, DRAG_RIGHT, DRAG_UP, DRAG_DOWN}) {
-        board->selectGem(mover);
-        GemCellEx* other = board->getSideGemCell(d);
-        board->deselectCurrentGem();
-        if (!other || !board->findCombosIfSwitchGem(mover, other)) continue;
-        EXPECT_EQ(swap(board, mover->row, mover->col, d), SwapOutcome::Accepted);
+    // Play the move the search found: drag the moving piece towards the side where it lines up.
+    const board::Grid& grid = board->grid();
+    int row = grid.rowOf(move), col = grid.colOf(move);
+    const std::pair<DragDirection, std::pair<int, int>> sides[] = {
+        {DRAG_LEFT, {0, -1}}, {DRAG_RIGHT, {0, 1}}, {DRAG_UP, {1, 0}}, {DRAG_DOWN, {-1, 0}}};
+    for (const auto& [d, offset] : sides) {
+        int r = row + offset.first, c = col + offset.second;
+        if (!grid.inWindow(r, c) || !board::SwapJudge(grid).makesLine(move, grid.index(r, c))) continue;
+        EXPECT_EQ(swap(board, row, col, d), SwapOutcome::Accepted);
         break;
     }
     EXPECT_THAT(events.only("moves"), ElementsAre("moves 4"));

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
+#include "platform/runtime/event_dispatcher.h"
 #include "play_fixture.h"
+#include "services/user_data.h"
 
 class ObstacleTest : public PlayTest {
 protected:
@@ -25,6 +28,15 @@ protected:
     int played(const std::string& sound) const {
         std::vector<std::string> sounds = effectsPlayed();
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+    }
+    // Uses the hammer (booster 1001) on the piece at (row, col) as the display
+    // does (one more is owned first); its wave has not run yet.
+    void hammer(BoardLayer* board, int row, int col) {
+        UserData::getInstance()->updatePropInfo(1001, UserData::getInstance()->getOnePropInfo(1001) + 1);
+        qv::EventDispatcher* dispatcher = qv::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchCustomEvent(BoardLayer::kUsePropEvent, 1001);
+        if (board->itemTargetGem != board->safeGetCell(row, col, false)) tap(canvasPoint(board, row, col));
+        dispatcher->dispatchCustomEvent(BoardLayer::kUsePropClickEvent, 1);
     }
     static GemCellEx* at(const BoardLayer* board, int row, int col) {
         return board->safeGetCell(row, col, true);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "board/rules/obstacles.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -51,37 +52,61 @@ TEST_F(ObstacleTest, OnePieceTurnsPlainBeforeSpecialAndSourcesBeforeViruses) {
         SCOPED_TRACE(c.what);
         BoardLayer* board = startBoard({c.rows, {{"moves", 5}}}, level++);
         ASSERT_NE(board, nullptr);
-        int viruses = count(picture(board), "v");
-        GemCellEx* piece = c.row >= 0 ? at(board, c.row, c.col) : nullptr;
-        GemCellModifier modifier = piece ? piece->modifier : MODIFIER_NONE;
-        int sounds = played("sounds/effect_bingdu_manyan.ogg");
-        board->produceVirusGem();
-        if (!piece) {
-            EXPECT_EQ(showing(board->tiledMap, kSpreadEffect), 0);
-            EXPECT_EQ(played("sounds/effect_bingdu_manyan.ogg"), sounds);
-            board->removeFromParent();
-            continue;
+        const board::Grid& grid = board->grid();
+        int target = board::virusSpreadTarget(grid);
+        EXPECT_EQ(target, c.row >= 0 ? grid.index(c.row, c.col) : -1);
+        if (target >= 0) {
+            // The spread is drawn from where it comes from.
+            std::pair<int, int> from = board::virusSpreadFrom(grid, target);
+            std::pair<int, int> expected = c.rotation == 90    ? std::pair(1, 0)
+                                           : c.rotation == -90 ? std::pair(-1, 0)
+                                           : c.rotation == 0   ? std::pair(0, -1)
+                                                               : std::pair(0, 1);
+            EXPECT_EQ(from, expected);
         }
-        // It spreads from where it comes from; until the effect ends the piece is an ordinary one.
-        ASSERT_EQ(showing(board->tiledMap, kSpreadEffect), 1);
-        const qv::Node* effect = board->tiledMap->getChildByName(kSpreadEffect);
-        EXPECT_FLOAT_EQ(effect->getRotation(), c.rotation);
-        EXPECT_EQ(effect->getPosition(), piece->getPosition());
-        EXPECT_EQ(piece->specilElement, ELE_NORMAL);
-        EXPECT_EQ(played("sounds/effect_bingdu_manyan.ogg"), sounds + 1);
-        EXPECT_FALSE(move_player::isAtRest(*board));
-        advance(1);
-        EXPECT_EQ(showing(board->tiledMap, kSpreadEffect), 0);
-        EXPECT_EQ(count(picture(board), "v"), viruses + 1);
-        EXPECT_EQ(piece->eleType, ELE_VIRUS);
-        EXPECT_EQ(piece->specilElement, ELE_VIRUS);
-        EXPECT_EQ(piece->getPictureName(), "game_cell_type_bingdu.png");
-        EXPECT_FALSE(piece->canSwap);
-        EXPECT_EQ(piece->modifier, modifier);  // a special keeps its special
-        // The spread no longer holds the board (these small boards may be reshuffling: no move is left).
-        EXPECT_EQ(board->virusSpreadsRunning, 0);
         board->removeFromParent();
     }
+}
+
+TEST_F(ObstacleTest, ThePieceTurnsWhenItsSpreadHasPlayed) {
+    // Dragging (1,2) down lines up the greens of the bottom row; the source
+    // turns the plain piece below it, and the spread comes from above.
+    BoardLayer* board = startBoard({{"X X X X", "b o b@5 V", "b y g p", "g g b y"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    int sounds = played("sounds/effect_bingdu_manyan.ogg");
+    ASSERT_EQ(move_player::dragCell(*board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_TRUE(runUntil([&] { return showing(board->tiledMap, kSpreadEffect) == 1; }, 5));
+    GemCellEx* piece = at(board, 1, 3);
+    const qv::Node* effect = board->tiledMap->getChildByName(kSpreadEffect);
+    EXPECT_FLOAT_EQ(effect->getRotation(), 90);
+    EXPECT_EQ(effect->getPosition(), piece->getPosition());
+    // Until the effect ends the piece is an ordinary one.
+    EXPECT_EQ(piece->specilElement, ELE_NORMAL);
+    EXPECT_EQ(played("sounds/effect_bingdu_manyan.ogg"), sounds + 1);
+    EXPECT_FALSE(move_player::isAtRest(*board));
+    advance(1);
+    EXPECT_EQ(showing(board->tiledMap, kSpreadEffect), 0);
+    EXPECT_EQ(piece->eleType, ELE_VIRUS);
+    EXPECT_EQ(piece->specilElement, ELE_VIRUS);
+    EXPECT_EQ(piece->getPictureName(), "game_cell_type_bingdu.png");
+    EXPECT_FALSE(piece->canSwap);
+    EXPECT_EQ(board->grid().at(board->index(1, 3)).role, ELE_VIRUS);
+    EXPECT_EQ(board->virusSpreadsRunning, 0);
+}
+
+TEST_F(ObstacleTest, ASpecialTurnedVirusKeepsItsSpecial) {
+    board::Grid grid;
+    {
+        BoardLayer* board = startBoard({{"b r= b", "g| V b*", "y o* p"}, {{"moves", 5}}});
+        ASSERT_NE(board, nullptr);
+        grid = board->grid();
+        board->removeFromParent();
+    }
+    board::Piece& special = grid.at(grid.index(0, 1));
+    board::turnIntoVirus(special);
+    EXPECT_EQ(special.modifier, MODIFIER_EXPLOSIVE);
+    EXPECT_EQ(special.role, ELE_VIRUS);
+    EXPECT_FALSE(special.canSwap);
 }
 
 TEST_F(ObstacleTest, AMoveThatRemovesAVirusStopsTheSpreadButBombsStillCount) {
@@ -109,10 +134,8 @@ TEST_F(ObstacleTest, AMoveThatRemovesAVirusStopsTheSpreadButBombsStillCount) {
 TEST_F(ObstacleTest, VirusesDoNotSpreadWithoutAMove) {
     BoardLayer* board = startBoard({{"X X X", "b y b", "g V r", "y o p"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    // A wave the board ran by itself (as after a reshuffle) ends in a settle without a move.
-    board->explodeGem(2, 0, REMOVE_EXPLOSIVE);
-    board->removeCombo();
-    settle(board);
+    // A wave the board ran by itself (a booster's) ends in a settle without a move.
+    useBooster(board, 1001, 2, 0);
     advance(1);
     EXPECT_EQ(count(picture(board), "v"), 0);
 }
@@ -146,21 +169,28 @@ TEST_F(ObstacleTest, OfTwoBombsInOneRowOnlyTheLeftOneBlowsUpAndTheRoundIsLostAft
 }
 
 TEST_F(ObstacleTest, ABombThatLostTheRoundCountsTheBoughtMovesAgain) {
-    BoardLayer* board = startBoard({{"X X X X", "r@1 o b p", "b y g p", "g g b y"}, {{"moves", 5}}});
+    // Columns 4 and 5 keep a move for after the loss: (1,4) right lines up their yellows.
+    BoardLayer* board =
+        startBoard({{"X X X X X X", "r@1 o b p y o", "b y g p b y", "g g b y y g"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
     GemCellEx* bomb = at(board, 2, 0);
     ASSERT_NE(bomb->bombTimeLabel, nullptr);
     EXPECT_EQ(swap(board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
     ASSERT_THAT(events.only("lose"), ElementsAre("lose " + std::to_string(board->score)));
     EXPECT_EQ(bomb->bombTimeLabel->getString(), "0");
+    // The round is over: the board takes no swap, not even one it would take.
+    EXPECT_EQ(board->phase(), RoundPhase::Over);
+    std::optional<Drag> spare = anyMove(board);
+    ASSERT_TRUE(spare);
+    EXPECT_EQ(move_player::dragCell(*board, spare->row, spare->col, spare->direction), SwapOutcome::Ignored);
     // Five more moves, as the game scene gives them: the bomb that ran out
     // counts them, where at 0 it went off at the next settle and lost again.
     board->movesLeft += 5;
     board->setResumeGameFromGameLose();
     EXPECT_EQ(bomb->bombTime, 5);
     EXPECT_EQ(bomb->bombTimeLabel->getString(), "5");
-    board->isMoveMade = true;  // the settle of a counted move: the bombs' turn
-    board->removeAll();
+    events.lines.clear();             // the round goes on
+    ASSERT_TRUE(playAnyMove(board));  // the settle of a counted move: the bombs' turn
     EXPECT_EQ(bomb->bombTime, 4);
     EXPECT_EQ(played("sounds/effect_cell_bomb.ogg"), 1);
 }

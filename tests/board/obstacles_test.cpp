@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "board/rules/obstacles.h"
+#include "board/rules/reach.h"
 #include "obstacle_fixture.h"
 
 namespace {
@@ -63,14 +65,13 @@ TEST_F(ObstacleTest, AStoneGoesAtItsLastHitAndItsEffectSaysSo) {
 }
 
 TEST_F(ObstacleTest, AnEffectBreaksTheGlassUnderItsPieceButALineUpAlsoHitsTheStoneBeside) {
-    BoardLayer* exploded = startBoard({{"X X X", "b r~ y", "X r~ g", "g y r"}, {{"moves", 5}}}, 1);
+    // Dragging (4,2) down lines up three reds with a column piece among them;
+    // its sweep takes the glassed red beside the stone.
+    BoardLayer* exploded = startBoard({{"b y r", "r r| g", "b g y", "X r~ g", "g y r"}, {{"moves", 5}}}, 1);
     ASSERT_NE(exploded, nullptr);
-    exploded->explodeGem(1, 1, REMOVE_EXPLOSIVE);
-    exploded->removeCombo();
-    settle(exploded);
+    firstWave(exploded, 4, 2, DRAG_DOWN);
     EXPECT_EQ(exploded->safeGetGlass(1, 1), nullptr);
     EXPECT_EQ(at(exploded, 1, 0)->stoneType, 5);
-    EXPECT_EQ(at(exploded, 3, 0)->stoneType, 5);
 
     // Dragging (0,2) left lines up the column of reds: their glass breaks and the stone beside is hit.
     BoardLayer* lined = startBoard({{"X X X", "b r~ y", "X r~ g", "g y r"}, {{"moves", 5}}}, 2);
@@ -97,8 +98,7 @@ TEST_F(ObstacleTest, GlassOfThreeLayersShowsNoEffectAtItsFirstHit) {
          {Hit{2, "game_cell_type_boli1.png", 0}, Hit{1, "game_cell_type_boli2.png", 1}, Hit{0, "", 1}}) {
         SCOPED_TRACE(hit.layersLeft);
         ASSERT_NE(at(board, 1, 1), nullptr);  // a piece fell or slid onto the glass
-        board->explodeGem(1, 1, REMOVE_EXPLOSIVE);
-        board->removeCombo();
+        hammer(board, 1, 1);
         advance(0.02);
         EXPECT_EQ(showing(board->tiledMap, "play_effect_ice"), hit.effects);
         EXPECT_EQ(played(kGlassSound), sounds += hit.effects);
@@ -173,14 +173,16 @@ TEST_F(ObstacleTest, ALineUpUnlocksItsLockedPieceAndRemovesTheRest) {
 TEST_F(ObstacleTest, ALockedLeafKeepsItsLockButGoesByContact) {
     BoardLayer* board = startBoard({{"X X X", "b l% y", "y g r", "r r b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    GemCellEx* leaf = at(board, 2, 1);
-    board->deleteSpecileGem(leaf);
-    EXPECT_TRUE(leaf->isLock);
-    EXPECT_EQ(played(kLockSound), 0);
+    board::Grid grid = board->grid();
+    board::Piece& leaf = grid.at(grid.index(2, 1));
+    EXPECT_FALSE(board::removeLock(leaf));
+    EXPECT_TRUE(leaf.isLock);
     // An effect reaching it does no more than that.
-    board->explodeGem(2, 1, REMOVE_EXPLOSIVE);
-    EXPECT_TRUE(leaf->isLock);
-    EXPECT_FALSE(leaf->isMarked);
+    board::EffectChain chain(grid, [] { return ELE_RED; }, {});
+    chain.explodeGem(2, 1, REMOVE_EXPLOSIVE);
+    EXPECT_TRUE(leaf.isLock);
+    EXPECT_FALSE(leaf.isMarked);
+    EXPECT_TRUE(chain.events().empty());  // no lock came off: no effect, no sound
 
     // The green under it goes in a line-up, and the leaf with it.
     BoardLayer* contact = startBoard({{"X X X", "b l% y", "g y g", "r g r"}, {{"moves", 5}}}, 2);

@@ -18,17 +18,20 @@ void SpecialsTest::useAppLevel(int level) {
 }
 
 std::vector<std::string> SpecialsTest::marks(const BoardLayer* board) const {
-    std::vector<std::string> rows;
-    for (int row = board->showTopRow - 1; row >= board->showBottomRow; --row) {
-        std::string line;
-        for (int col = 0; col < board->columns; ++col) {
-            const GemCellEx* cell = board->safeGetCell(row, col, false);
-            if (!line.empty()) line += ' ';
-            line += !cell ? '_' : cell->isMarked ? 'x' : '.';
-        }
-        rows.push_back(line);
-    }
-    return rows;
+    return markRows(board->grid());
+}
+
+board::Grid SpecialsTest::gridOf(const LevelPicture& level, int number) {
+    BoardLayer* board = startBoard(level, number);
+    EXPECT_NE(board, nullptr);
+    if (!board) return {};
+    board::Grid grid = board->grid();
+    board->removeFromParent();
+    return grid;
+}
+
+board::EffectChain SpecialsTest::chainOn(board::Grid& grid, ELE_TYPE colour) {
+    return board::EffectChain(grid, [colour] { return colour; }, {});
 }
 
 SwapOutcome SpecialsTest::swapToFiring(BoardLayer* board, int row, int col, DragDirection d) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/rules/reach.h"
 #include "play_fixture.h"
 
 class SpecialsTest : public PlayTest {
@@ -28,4 +29,8 @@ protected:
     long played(const std::string& sound) const;
     // The cells of the shown rows with the given kind.
     std::vector<GemCellEx*> cellsOf(const BoardLayer* board, ELE_TYPE kind) const;
+    // The grid of a level as its round starts (the board is gone again).
+    board::Grid gridOf(const LevelPicture& level, int number = 1);
+    // The rules' effect chain over `grid`; a colour bomb it sets off goes off on `colour`.
+    static board::EffectChain chainOn(board::Grid& grid, ELE_TYPE colour = ELE_RED);
 };

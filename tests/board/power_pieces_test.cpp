@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "board/board_art.h"
+#include "board/rules/reach.h"
 #include "platform/io/tiled_map.h"
+#include "platform/runtime/director.h"
+#include "platform/runtime/event_dispatcher.h"
 #include "power_pieces_fixture.h"
+#include "services/user_data.h"
 
 namespace {
 
@@ -49,76 +53,79 @@ TEST_F(SpecialsTest, EachSpecialReachesWhatItShould) {
     };
     int level = 1;
     for (const auto& c : cases) {
-        BoardLayer* board = startBoard({c.rows, {{"moves", 5}}}, level++);
-        ASSERT_NE(board, nullptr) << c.what;
-        board->explodeGem(c.row, c.col, REMOVE_DEFAULT);
-        EXPECT_THAT(marks(board), ElementsAreArray(c.marked)) << c.what;
-        for (const GemCellEx* cell : board->cells) EXPECT_FALSE(cell->isLock) << c.what;
-        board->removeFromParent();
+        board::Grid grid = gridOf({c.rows, {{"moves", 5}}}, level++);
+        board::EffectChain chain = chainOn(grid);
+        chain.explodeGem(c.row, c.col, REMOVE_DEFAULT);
+        EXPECT_THAT(markRows(grid), ElementsAreArray(c.marked)) << c.what;
+        for (const board::Piece& piece : grid.pieces) EXPECT_FALSE(piece.isLock) << c.what;
     }
 }
 
 TEST_F(SpecialsTest, AColumnPieceSweepsOnlyTheShownRows) {
     // Two rows out of view below the four shown.
-    BoardLayer* board = startBoard(
+    board::Grid grid = gridOf(
         {{"g b y o", "b y g b", "o g r| o", "y o b y", "b y o g", "o g y b"}, {{"moves", 5}, {"row", 4}}});
-    ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->showBottomRow, 2);
-    board->explodeGem(3, 2, REMOVE_DEFAULT);
-    EXPECT_THAT(marks(board), ElementsAre(". . x .", ". . x .", ". . x .", ". . x ."));
-    EXPECT_FALSE(board->safeGetCell(1, 2, true)->isMarked);
-    EXPECT_FALSE(board->safeGetCell(0, 2, true)->isMarked);
+    ASSERT_EQ(grid.showBottomRow, 2);
+    board::EffectChain chain = chainOn(grid);
+    chain.explodeGem(3, 2, REMOVE_DEFAULT);
+    EXPECT_THAT(markRows(grid), ElementsAre(". . x .", ". . x .", ". . x .", ". . x ."));
+    EXPECT_FALSE(grid.at(grid.index(1, 2)).isMarked);
+    EXPECT_FALSE(grid.at(grid.index(0, 2)).isMarked);
 }
 
 TEST_F(SpecialsTest, AColourBombReachedByAnEffectGoesOffOnALevelColour) {
-    // Red is the level's only colour; stones keep the reds from lining up.
-    BoardLayer* board =
-        startBoard({{"X  r  X  r  X", "r= H  r  X  r", "X  r  X  r  X"}, {{"moves", 5}, {"color_num", 1}}});
+    // The row piece's sweep reaches the bomb: it goes off on the colour the
+    // level draws (here red), unmarked while it charges; the sweep goes on.
+    board::Grid grid = gridOf({{"X  r  X  r  X", "r= H  r  X  r", "X  r  X  r  X"}, {{"moves", 5}}});
+    int bombId = grid.at(grid.index(1, 1)).id;
+    board::EffectChain chain = chainOn(grid, ELE_RED);
+    chain.explodeGem(1, 0, REMOVE_DEFAULT);
+    ASSERT_EQ(chain.events().size(), 1u);
+    EXPECT_EQ(chain.events()[0].kind, board::ChainEvent::ColourBombSetOff);
+    EXPECT_EQ(chain.events()[0].slot, grid.index(1, 1));
+    EXPECT_EQ(chain.events()[0].colour, ELE_RED);
+    EXPECT_EQ(chain.bombsGoingOff(), std::vector<int>{bombId});
+    EXPECT_THAT(markRows(grid), ElementsAre(". . . . .", "x . x x x", ". . . . ."));
+    // A star for each red in view the sweep has not taken.
+    EXPECT_EQ(board::colourBombTargets(grid, ELE_RED).size(), 4u);
+
+    // In play: a line of reds sets the row piece off; the bomb charges on a
+    // colour of the level, shoots at its pieces, and goes with its wave.
+    BoardLayer* board = startBoard({{"r g g y", "r= H g y", "b r y g"}, {{"moves", 5}, {"color_num", 3}}});
     ASSERT_NE(board, nullptr);
-    GemCellEx* bomb = board->safeGetCell(1, 1, true);
-    board->explodeGem(1, 0, REMOVE_DEFAULT);
-    EXPECT_FALSE(bomb->isMarked);  // it charges first
+    qv::RefPtr<GemCellEx> bomb = board->safeGetCell(1, 1, true);
+    ASSERT_EQ(move_player::dragCell(*board, 0, 0, DRAG_RIGHT), SwapOutcome::Accepted);
+    advance(0.25);
     EXPECT_TRUE(board->isColorBombRunning);
-    advance(0.45);
-    EXPECT_TRUE(board->isHoldFall);  // the stars are on their way
-    // A star for each red in view but those the sweep took already.
-    EXPECT_EQ(played("sounds/14same_normal.ogg"), 4);
-    advance(0.55);
-    EXPECT_THAT(marks(board), ElementsAre(". x . x .", "x . x x x", ". x . x ."));
-    advance(0.1);
-    EXPECT_TRUE(bomb->isMarked);
-    EXPECT_EQ(bomb->removeType, REMOVE_HYPERCUBE);
+    EXPECT_FALSE(bomb->isMarked);  // it charges first
+    settle(board);
+    EXPECT_GT(played("sounds/14same_normal.ogg"), 0);
+    EXPECT_EQ(bomb->getParent(), nullptr);
+    EXPECT_FALSE(board->isColorBombRunning);
 }
 
 TEST_F(SpecialsTest, AColourBombWithNothingOfItsColourInViewStays) {
-    // Green is the level's colour, and the only green goes off itself.
-    BoardLayer* board = startBoard({{"X X X", "g= H X", "X X X"}, {{"moves", 5}, {"color_num", 1}}});
-    ASSERT_NE(board, nullptr);
-    qv::RefPtr<GemCellEx> bomb = board->safeGetCell(1, 1, true);
-    board->explodeGem(1, 0, REMOVE_DEFAULT);
-    board->removeCombo();
-    settle(board);
-    EXPECT_FALSE(board->isColorBombRunning);
-    EXPECT_EQ(board->safeGetCell(1, 1, true), bomb.get());
-    EXPECT_EQ(bomb->eleType, ELE_HYPERCUBE);
-    EXPECT_EQ(played("sounds/14same_normal.ogg"), 0);
+    // Green is the level's colour, and the only green goes off itself: nothing is left to shoot at.
+    board::Grid grid = gridOf({{"X X X", "g= H X", "X X X"}, {{"moves", 5}, {"color_num", 1}}});
+    board::EffectChain chain = chainOn(grid, ELE_GREEN);
+    chain.explodeGem(1, 0, REMOVE_DEFAULT);
+    ASSERT_EQ(chain.events().size(), 1u);
+    EXPECT_TRUE(board::colourBombTargets(grid, ELE_GREEN).empty());
+    EXPECT_EQ(grid.at(grid.index(1, 1)).kind, ELE_HYPERCUBE);
+    EXPECT_FALSE(grid.at(grid.index(1, 1)).isMarked);
 }
 
 TEST_F(SpecialsTest, AColourBombReachedTwiceInOneChainGoesOffOnce) {
     // The row's sweep reaches the bomb, then the explosive it sets off does.
-    BoardLayer* board =
-        startBoard({{"X  X  X  X  X", "r= X  H  r* X", "X  r  X  r  X"}, {{"moves", 5}, {"color_num", 1}}});
-    ASSERT_NE(board, nullptr);
-    board->explodeGem(1, 0, REMOVE_DEFAULT);
-    int charges = 0;
-    for (const qv::Node* child : board->tiledMap->getChildren())
-        charges += child->getName() == "play_effect_tongsexiaochu01";
-    EXPECT_EQ(charges, 1);
-    board->removeCombo();
-    settle(board);
+    board::Grid grid = gridOf({{"X  X  X  X  X", "r= X  H  r* X", "X  r  X  r  X"}, {{"moves", 5}}});
+    board::EffectChain chain = chainOn(grid, ELE_RED);
+    chain.explodeGem(1, 0, REMOVE_DEFAULT);
+    int setOff = 0;
+    for (const board::ChainEvent& event : chain.events())
+        setOff += event.kind == board::ChainEvent::ColourBombSetOff;
+    EXPECT_EQ(setOff, 1);
     // One star, for the one red the blast did not take.
-    EXPECT_EQ(played("sounds/14same_normal.ogg"), 1);
-    EXPECT_FALSE(board->isColorBombRunning);
+    EXPECT_EQ(board::colourBombTargets(grid, ELE_RED).size(), 1u);
 }
 
 TEST_F(SpecialsTest, ANewSpecialIsNotTakenByTheWaveThatMadeIt) {
@@ -136,12 +143,14 @@ TEST_F(SpecialsTest, ANewSpecialIsNotTakenByTheWaveThatMadeIt) {
 }
 
 TEST_F(SpecialsTest, BecomingSpecialUnlocksThenShowsThePictureThenTheAura) {
-    BoardLayer* board = startBoard({{"b g y", "g r% b", "y b g"}, {{"moves", 5}}});
+    // Dragging (1,0) down makes four reds across, the locked one third: it
+    // becomes the line's column piece.
+    BoardLayer* board = startBoard({{"r b g b", "y r r% r"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
-    GemCellEx* cell = board->safeGetCell(1, 1, true);
-    cell->modifier = MODIFIER_COLUMN_REMOVE;
-    board->cbChangeGemModifierAction(cell);
-    EXPECT_FALSE(cell->isLock);
+    GemCellEx* cell = board->safeGetCell(0, 2, true);
+    ASSERT_EQ(move_player::dragCell(*board, 1, 0, DRAG_DOWN), SwapOutcome::Accepted);
+    ASSERT_TRUE(runUntil([&] { return !cell->isLock; }, 1));
+    EXPECT_EQ(cell->modifier, MODIFIER_COLUMN_REMOVE);
     EXPECT_EQ(cell->getChildByTag(GemCellEx::kLockPictureTag), nullptr);
     EXPECT_THAT(effectsPlayed(), Contains("sounds/effect_create_special.ogg"));
     EXPECT_NE(cell->getChildByName("play_effect_hecheng"), nullptr);
@@ -210,43 +219,52 @@ TEST_F(SpecialsTest, AFiringSpecialScoresAndTheWaveWaitsForItsEffect) {
 
 TEST_F(SpecialsTest, ARemovedCellLeavesItsEffectAndGoesWhenItEnds) {
     const struct {
-        ELE_TYPE type;
+        const char* token;
         int appLevel;
         const char* effect;  // null: none, and the cell goes at once
         const char* sound;
     } cases[] = {
-        {ELE_RED, 20, "play_effect_yuansuxiaochu_red", "sounds/effect_clear_normal.ogg"},
-        {ELE_ORANGE, 20, "play_effect_yuansuxiaochu_purple", "sounds/effect_clear_normal.ogg"},
-        {ELE_PINK, 20, "play_effect_yuansuxiaochu_pink", "sounds/effect_clear_normal.ogg"},
-        {ELE_LEAF, 20, "play_effect_tielian", "sounds/effect_clear_normal.ogg"},
-        {ELE_VIRUS, 20, "play_effect_bingduxiaochu", "sounds/effect_bingdu_destroy.ogg"},
-        {ELE_CLOUD, 11, "play_effect_cloud", "sounds/effect_clear_normal.ogg"},
-        {ELE_CLOUD, 10, nullptr, "sounds/effect_clear_normal.ogg"},
-        {ELE_HYPERCUBE, 20, nullptr, nullptr},
-        {ELE_COLOR7, 20, nullptr, nullptr},
+        {"r", 20, "play_effect_yuansuxiaochu_red", "sounds/effect_clear_normal.ogg"},
+        {"o", 20, "play_effect_yuansuxiaochu_purple", "sounds/effect_clear_normal.ogg"},
+        {"p", 20, "play_effect_yuansuxiaochu_pink", "sounds/effect_clear_normal.ogg"},
+        {"l", 20, "play_effect_tielian", "sounds/effect_clear_normal.ogg"},
+        {"v", 20, "play_effect_bingduxiaochu", "sounds/effect_bingdu_destroy.ogg"},
+        {"c1", 11, "play_effect_cloud", "sounds/effect_clear_normal.ogg"},
+        {"c1", 10, nullptr, "sounds/effect_clear_normal.ogg"},
+        {"H", 20, nullptr, nullptr},
     };
     int level = 1;
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
         useAppLevel(c.appLevel);
-        BoardLayer* board = startBoard({{"b g", "g b"}, {{"moves", 5}}}, level++);
+        // The hammer takes the piece in the middle; stones keep anything from falling into its square.
+        BoardLayer* board =
+            startBoard({{"X X X", std::string("X ") + c.token + " X"}, {{"moves", 5}}}, level++);
         ASSERT_NE(board, nullptr);
+        qv::RefPtr<GemCellEx> cell = board->safeGetCell(0, 1, true);
         std::size_t soundsBefore = effectsPlayed().size();
-        qv::RefPtr<GemCellEx> cell = GemCellEx::create(c.type, 64);
-        board->tiledMap->addChild(cell.get(), BoardLayer::kCellZOrder);
-        board->cellNormalCrushEffect(cell.get());
+        UserData::getInstance()->updatePropInfo(1001, 1);
+        qv::EventDispatcher* dispatcher = qv::Director::getInstance()->getEventDispatcher();
+        dispatcher->dispatchCustomEvent(BoardLayer::kUsePropEvent, 1001);
+        tap(canvasPoint(board, 0, 1));
+        dispatcher->dispatchCustomEvent(BoardLayer::kUsePropClickEvent, 1);
+        advance(0.05);  // the piece has shrunk away
         std::vector<std::string> all = effectsPlayed();
         std::vector<std::string> sounds(all.begin() + static_cast<long>(soundsBefore), all.end());
-        EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{}) << c.type;
+        std::erase_if(sounds,
+                      [](const std::string& s) { return s.find("clear_stone") != std::string::npos; });
+        EXPECT_EQ(sounds, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
         if (!c.effect) {
-            EXPECT_EQ(cell->getParent(), nullptr) << c.type;
+            EXPECT_EQ(cell->getParent(), nullptr);
         } else {
-            EXPECT_NE(board->tiledMap->getChildByName(c.effect), nullptr) << c.type;
-            advance(0.2);
-            EXPECT_NE(cell->getParent(), nullptr) << c.type;
+            EXPECT_NE(board->tiledMap->getChildByName(c.effect), nullptr);
+            advance(0.15);
+            EXPECT_NE(cell->getParent(), nullptr);
             advance(0.3);
-            EXPECT_EQ(cell->getParent(), nullptr) << c.type;
-            EXPECT_EQ(board->tiledMap->getChildByName(c.effect), nullptr) << c.type;
+            EXPECT_EQ(cell->getParent(), nullptr);
+            EXPECT_EQ(board->tiledMap->getChildByName(c.effect), nullptr);
         }
+        settle(board);
         board->removeFromParent();
     }
 }

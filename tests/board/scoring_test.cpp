@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+
+#include "board/rules/scoring.h"
 
 #include "platform/io/tiled_map.h"
 #include "platform/runtime/director.h"
@@ -87,14 +90,22 @@ TEST_F(ScoringTest, StarsNeedMoreThanEachThreshold) {
         const char* win;
     } cases[] = {
         {301, "win 301 3"}, {300, "win 300 2"}, {201, "win 201 2"}, {200, "win 200 1"}, {50, "win 50 1"}};
-    BoardLayer* board = startBoard(
-        {{"b g", "g b"}, {{"moves", 5}, {"score_one", 100}, {"score_two", 200}, {"score_three", 300}}});
-    ASSERT_NE(board, nullptr);
+    ConfigMapItem level;
+    level.scoreOne = 100;
+    level.scoreTwo = 200;
+    level.scoreThree = 300;
     for (const auto& c : cases) {
-        board->score = c.score;
-        board->cbGameWinAction();
-        EXPECT_EQ(events.lines.back(), c.win);
+        EXPECT_EQ("win " + std::to_string(c.score) + " " + std::to_string(board::starsFor(c.score, level)),
+                  c.win);
     }
+    // In play: a level won with 130 points, whose second star needs more than 130.
+    BoardLayer* board = startBoard({{"b g y", "y g r", "r r b"},
+                                    {{"moves", 1}, {"num5", 3}, {"score_two", 130}, {"score_three", 5000}}});
+    ASSERT_NE(board, nullptr);
+    BonusWatch watch;
+    playToTheEnd(board, watch, 1, 2, DRAG_DOWN);
+    EXPECT_EQ(watch.lines.back(),
+              "win " + std::to_string(board->score) + " " + std::to_string(board->score > 130 ? 2 : 1));
 }
 
 TEST_F(ScoringTest, TheBonusTurnsEveryMoveLeftIntoASpecialAndFiresThemAllBeforeTheWin) {
@@ -178,35 +189,43 @@ TEST_F(ScoringTest, AScoreLabelFloatsUpByItsSizeAndGoes) {
         float rise;  // 0: no label at all
     } cases[] = {{100, false, 45}, {2500, false, 45}, {99, true, 40},
                  {15, false, 20},  {0, false, 0},     {-10, false, 0}};
-    BoardLayer* board = startBoard({{"b g~ y", "g g r", "r r b"}, {{"moves", 5}}});
+    for (const auto& c : cases) {
+        EXPECT_EQ(board::showsScoreLabel(c.points), c.rise > 0) << c.points;
+        if (c.rise > 0) {
+            EXPECT_FLOAT_EQ(board::scoreLabelRise(c.points, c.onGlass), c.rise) << c.points;
+        }
+    }
+    // In play: dragging (1,2) down lines up the reds of the bottom row, one of them on glass.
+    BoardLayer* board = startBoard({{"b g y", "y g r", "r r~ b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);
+    ASSERT_EQ(move_player::dragCell(*board, 1, 2, DRAG_DOWN), SwapOutcome::Accepted);
     auto labels = [&] {
-        std::vector<qv::BitmapLabel*> found;
+        std::vector<qv::RefPtr<qv::BitmapLabel>> found;
         for (qv::Node* child : board->tiledMap->getChildren()) {
-            if (auto* label = dynamic_cast<qv::BitmapLabel*>(child)) found.push_back(label);
+            if (auto* label = dynamic_cast<qv::BitmapLabel*>(child)) found.emplace_back(label);
         }
         return found;
     };
-    for (const auto& c : cases) {
-        GemCellEx* cell = c.onGlass ? board->safeGetGlass(2, 1) : board->safeGetCell(0, 0, true);
-        float from = cell->getPositionY();
-        board->showCellScore(cell, c.points);
-        std::vector<qv::BitmapLabel*> shown = labels();
-        if (c.rise == 0) {
-            EXPECT_THAT(shown, IsEmpty()) << c.points;
-            continue;
-        }
-        ASSERT_EQ(shown.size(), 1u) << c.points;
-        qv::RefPtr<qv::BitmapLabel> label = shown[0];
-        EXPECT_EQ(label->getString(), std::to_string(c.points));
+    ASSERT_TRUE(runUntil([&] { return !labels().empty(); }, 1));
+    std::vector<qv::RefPtr<qv::BitmapLabel>> shown = labels();
+    std::map<std::string, int> texts;
+    std::vector<float> from;
+    for (const auto& label : shown) {
+        ++texts[label->getString()];
         EXPECT_FLOAT_EQ(label->getScale(), 0.38f);
         EXPECT_EQ(label->getLocalZOrder(), 20);
-        advance(0.25);  // faded in and risen
-        EXPECT_EQ(label->getOpacity(), 255);
-        EXPECT_FLOAT_EQ(label->getPositionY(), from + c.rise) << c.points;
-        advance(0.26);
-        EXPECT_EQ(label->getParent(), nullptr) << c.points;
+        from.push_back(label->getPositionY());
     }
+    // Three reds at 10, the glass at 100.
+    EXPECT_EQ(texts, (std::map<std::string, int>{{"10", 3}, {"100", 1}}));
+    advance(0.25);  // faded in and risen
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->getOpacity(), 255);
+        float rise = shown[i]->getString() == "100" ? 45 : 20;
+        EXPECT_FLOAT_EQ(shown[i]->getPositionY(), from[i] + rise) << shown[i]->getString();
+    }
+    advance(0.26);
+    for (const auto& label : shown) EXPECT_EQ(label->getParent(), nullptr);
 }
 
 }  // namespace

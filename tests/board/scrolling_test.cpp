@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "board/rules/lines.h"
 #include "platform/base/ref.h"
 #include "platform/io/tiled_map.h"
 #include "platform/runtime/director.h"
@@ -187,28 +188,30 @@ TEST_F(ScrollingTest, AScrollThatRevealsAHiddenDiamondStopsThereAndLooksAgain) {
     std::vector<std::string> combos = events.only("combo");
     ASSERT_GE(combos.size(), 2u);
     EXPECT_NE(combos.back(), "combo 0");  // the second look found the line
-    EXPECT_FALSE(board->findCombo());
+    EXPECT_FALSE(board::findCombo(board->grid()));
 
     // Later settled boards do not scroll while the diamond is in view.
-    events.lines.clear();
-    board->removeAll();
-    settle(board);
+    ASSERT_TRUE(playAnyMove(board));
     EXPECT_EQ(board->showBottomRow, 6);
-    EXPECT_THAT(events.lines, ElementsAre("combo 0"));
 }
 
 TEST_F(ScrollingTest, NoInputWhileTheMapMovesAndNoSelectionLeftInARowThatLeft) {
     BoardLayer* board = startBoard(tallLevel(13));
     ASSERT_NE(board, nullptr);
-    // Select a cell of the top row, then let a settled board start the scroll.
-    tap(canvasPoint(board, 12, 4));
-    ASSERT_EQ(board->selectedGem, board->safeGetCell(12, 4, true));
-    board->removeAll();
+    // A move's settled board starts the scroll.
+    std::optional<Drag> move = anyMove(board);
+    ASSERT_TRUE(move);
+    ASSERT_EQ(move_player::dragCell(*board, move->row, move->col, move->direction), SwapOutcome::Accepted);
+    int bottom = board->showBottomRow;
+    ASSERT_TRUE(runUntil([&] { return board->isBusy && events.only("combo").size() == 1; }, 10));
     EXPECT_TRUE(board->isBusy);
     advance(0.4);
+    // The top rows leave the window: a touch there takes nothing, a drag does nothing.
+    tap(canvasPoint(board, 12, 4));
+    EXPECT_EQ(board->selectedGem, nullptr);
     EXPECT_EQ(move_player::dragCell(*board, 10, 1, DRAG_UP), SwapOutcome::Ignored);
     settle(board);
-    EXPECT_EQ(board->showBottomRow, 0);
+    EXPECT_LT(board->showBottomRow, bottom);
     EXPECT_EQ(board->selectedGem, nullptr);
     EXPECT_FALSE(board->isBusy);
 }

@@ -79,9 +79,11 @@ TEST_F(SwappingTest, ARefusedSwapGoesThereAndBackWithItsSoundAndCostsNoMove) {
     EXPECT_THAT(events.lines, IsEmpty());
 
     // A plain gem with a special is no swap without a line either.
-    board->safeGetCell(1, 1, true)->modifier = MODIFIER_ROW_REMOVE;
-    EXPECT_EQ(swap(board, 1, 1, DRAG_LEFT), SwapOutcome::Refused);
-    EXPECT_EQ(board->movesLeft, 5);
+    board->removeFromParent();
+    BoardLayer* special = startBoard({{"y b y", "g r= g", "r y r"}, {{"moves", 5}}}, 2);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(swap(special, 1, 1, DRAG_LEFT), SwapOutcome::Refused);
+    EXPECT_EQ(special->movesLeft, 5);
 }
 
 TEST_F(SwappingTest, CellsThatCannotSwapIgnoreDragsBothWays) {
@@ -124,12 +126,15 @@ TEST_F(SwappingTest, NoSwapWhileTheBoardIsNotAtRest) {
         }
     }
 
-    // An empty slot anywhere in the window: not at rest, even when nothing resolves.
-    GemCellEx* gone = at(board, 3, 3);
-    board->setCell(3, 3, nullptr);
+    // An empty slot anywhere in the window (here between a wave and its fall): not at rest.
+    EXPECT_TRUE(board->enableExchange());
+    std::optional<Drag> move = anyMove(board);
+    ASSERT_TRUE(move);
+    ASSERT_EQ(move_player::dragCell(*board, move->row, move->col, move->direction), SwapOutcome::Accepted);
+    int combos = board->comboCount;
+    ASSERT_TRUE(runUntil([&] { return board->comboCount > combos; }, 2));
     EXPECT_FALSE(board->enableExchange());
-    EXPECT_EQ(move_player::dragCell(*board, 0, 0, DRAG_UP), SwapOutcome::Ignored);
-    board->setCell(3, 3, gone);
+    settle(board);
     EXPECT_TRUE(board->enableExchange());
 }
 
@@ -186,13 +191,28 @@ TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {
     board->start();
     EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
     advance(1.0 / 60);
-    board->isMovesOut = true;
-    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
-    board->isMovesOut = false;
-    board->isBonusTime = true;
-    EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Ignored);
-    board->isBonusTime = false;
     EXPECT_EQ(move_player::dragCell(*board, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+}
+
+TEST_F(SwappingTest, NoInputOnceTheMovesAreOutOrDuringTheBonus) {
+    // Dragging (1,1) up lines up the greens of row 2.
+    const std::vector<std::string> rows = {"y b y", "g b g", "r g r", "b y b"};
+    BoardLayer* lost = startBoard({rows, {{"moves", 1}}});
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(swap(lost, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    ASSERT_TRUE(lost->isMovesOut);
+    std::optional<Drag> next = anyMove(lost);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(move_player::dragCell(*lost, next->row, next->col, next->direction), SwapOutcome::Ignored);
+    lost->removeFromParent();
+    events.lines.clear();
+
+    // The greens meet the goal; the bonus that follows takes no swap.
+    BoardLayer* won = startBoard({rows, {{"moves", 5}, {"num7", 3}}}, 2);
+    ASSERT_NE(won, nullptr);
+    ASSERT_EQ(move_player::dragCell(*won, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    ASSERT_TRUE(runUntil([&] { return won->isBonusTime; }, 5));
+    EXPECT_EQ(move_player::dragCell(*won, 0, 0, DRAG_UP), SwapOutcome::Ignored);
 }
 
 }  // namespace

@@ -140,6 +140,15 @@ TEST_F(SimTest, ARoundReplaysFromItsSeed) {
     EXPECT_EQ(boards.size(), 6u);
 }
 
+// Seed 30 of this level (eleven rows in view, three colours, no goals) once
+// corrupted the heap on its way to the loss: the sanitizer build plays it to the end.
+TEST_F(SimTest, ATallThreeColourRoundPlaysToItsEnd) {
+    sim::SimLevel level{std::string(QV_SOURCE_DIR) + "/tests/board/levels/three_colours_tall.tmx", 0};
+    RunRecord run = sim::playRun(level, 30, sim::BotKind::Greedy);
+    EXPECT_EQ(run.result, RunRecord::kLost) << run.stuckReason;
+    EXPECT_GT(run.swapsPlayed, 0);
+}
+
 TEST_F(SimTest, ARoundThatCannotSettleIsStuckWithItsSeedAndSwaps) {
     // One colour: every refill lines up again, so the first move never comes to rest.
     sim::SimLevel level =

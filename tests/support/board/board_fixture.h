@@ -63,7 +63,8 @@ protected:
     // Writes "map/level<N>.tmx" where the board finds it before the game's own levels.
     void writeLevel(int level, const LevelPicture& picture);
     void writeLevelText(int level, const std::string& tmx);
-    // Writes a content file ("help/guide1.json") found before the game's own.
+    // Writes a content file (say "help/guide1.json" or "ui/play_use_item_tip.csb")
+    // where the board finds it before the game's own.
     void writeContent(const std::string& name, const std::string& text);
     // Writes the level and builds its board in the running scene (null when createLayer fails).
     BoardLayer* makeBoard(const LevelPicture& picture, int level = 1);

@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "board/board_picture.h"
+#include "board/rules/swaps.h"
+#include "platform/runtime/director.h"
+#include "platform/runtime/event_dispatcher.h"
+#include "services/user_data.h"
 
 namespace {
 
@@ -80,14 +84,56 @@ void PlayTest::settle(BoardLayer* board, double limit) {
         << "the board did not come to rest within " << limit << " s";
 }
 
-std::vector<std::string> PlayTest::picture(const BoardLayer* board) const {
-    std::vector<std::vector<std::string>> grid = board_picture::boardTokens(*board);
+void PlayTest::useBooster(BoardLayer* board, int propId, int row, int col) {
+    UserData* data = UserData::getInstance();
+    data->updatePropInfo(propId, data->getOnePropInfo(propId) + 1);
+    qv::EventDispatcher* dispatcher = qv::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchCustomEvent(BoardLayer::kUsePropEvent, propId);
+    if (board->itemTargetGem != board->safeGetCell(row, col, false)) {
+        touchBegin(canvasPoint(board, row, col));
+        touchEnd(canvasPoint(board, row, col));
+    }
+    EXPECT_EQ(board->itemTargetGem, board->safeGetCell(row, col, false)) << "the booster's target";
+    dispatcher->dispatchCustomEvent(BoardLayer::kUsePropClickEvent, 1);
+    settle(board);
+}
+
+std::optional<PlayTest::Drag> PlayTest::anyMove(const BoardLayer* board) {
+    const board::Grid& grid = board->grid();
+    board::SwapJudge judge(grid);
+    const std::pair<DragDirection, std::pair<int, int>> sides[] = {
+        {DRAG_LEFT, {0, -1}}, {DRAG_RIGHT, {0, 1}}, {DRAG_UP, {1, 0}}, {DRAG_DOWN, {-1, 0}}};
+    for (const ShowHintData& move : board::possibleMoves(grid)) {
+        if (move.moveIndex == ShowHintData::kPairMove) continue;
+        int row = grid.rowOf(move.moveIndex), col = grid.colOf(move.moveIndex);
+        for (const auto& [d, offset] : sides) {
+            int r = row + offset.first, c = col + offset.second;
+            if (grid.inWindow(r, c) && judge.makesLine(move.moveIndex, grid.index(r, c)))
+                return Drag{row, col, d};
+        }
+    }
+    return std::nullopt;
+}
+
+bool PlayTest::playAnyMove(BoardLayer* board) {
+    std::optional<Drag> move = anyMove(board);
+    return move && swap(board, move->row, move->col, move->direction) == SwapOutcome::Accepted;
+}
+
+std::vector<std::string> markRows(const board::Grid& grid) {
     std::vector<std::string> rows;
-    for (int row = board->showTopRow - 1; row >= board->showBottomRow; --row) {
+    for (int row = grid.showTopRow - 1; row >= grid.showBottomRow; --row) {
         std::string line;
-        for (const std::string& token : grid[board->rows - 1 - row])
-            line += (line.empty() ? "" : " ") + token;
+        for (int col = 0; col < grid.columns; ++col) {
+            const board::Piece* piece = grid.onBoard(row, col);
+            if (!line.empty()) line += ' ';
+            line += !piece ? '_' : piece->isMarked ? 'x' : '.';
+        }
         rows.push_back(line);
     }
     return rows;
+}
+
+std::vector<std::string> PlayTest::picture(const BoardLayer* board) const {
+    return board_picture::windowRows(board->grid());
 }

@@ -8,6 +8,7 @@
 //   EXPECT_EQ(picture(board)[1], "b , b");
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "platform/audio/silent_audio.h"
 
 using move_player::SwapOutcome;
+
+// The window of a grid, top row first: "x" for a marked piece, "." for any other, "_" for an empty slot.
+std::vector<std::string> markRows(const board::Grid& grid);
 
 // The delegate's calls in order: "moves N" (the moves left), "score N",
 // "combo N", "collect KIND", "win SCORE STARS", "lose SCORE", "add5".
@@ -45,6 +49,20 @@ protected:
     SwapOutcome swap(BoardLayer* board, int row, int col, DragDirection d);
     // Runs time until the board is at rest; fails the test after `limit` seconds.
     void settle(BoardLayer* board, double limit = 60);
+    // Uses the round's booster `propId` (1001 to 1004) on the piece at (row, col)
+    // as the display and the game scene do (one more is owned first), then
+    // runs time until the board is at rest: the outward way to set off a
+    // removal at one piece (1001 takes it as a line-up would, 1002 blasts
+    // round it, 1003 sweeps its column and a row).
+    void useBooster(BoardLayer* board, int propId, int row, int col);
+    // The first move the rules find that lines pieces up (not a pair), as a drag; none when there is none.
+    struct Drag {
+        int row, col;
+        DragDirection direction;
+    };
+    static std::optional<Drag> anyMove(const BoardLayer* board);
+    // Plays that move, to rest; false when there is none.
+    bool playAnyMove(BoardLayer* board);
     // The shown rows, top first, in the fixture's tokens ("," a placeholder, "_" an empty slot).
     std::vector<std::string> picture(const BoardLayer* board) const;
     std::vector<std::string> effectsPlayed() const { return audio_->effectsPlayed(); }

@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include "board/rules/lines.h"
+#include "board/rules/swaps.h"
 #include "platform/base/ref.h"
 #include "platform/io/bitmap_font.h"
 #include "platform/io/tiled_map.h"
@@ -26,12 +28,16 @@ bool isSpecial(const GemCellEx* cell) {
 }  // namespace
 
 bool isColourBombPair(const GemCellEx* a, const GemCellEx* b) {
-    return (a->modifier == MODIFIER_HYPERCUBE && BoardLayer::isColorGem(b)) ||
-           (b->modifier == MODIFIER_HYPERCUBE && BoardLayer::isColorGem(a));
+    auto isColorGem = [](const GemCellEx* cell) {
+        return cell->eleType >= ELE_RED && cell->eleType <= ELE_BOMB;
+    };
+    return (a->modifier == MODIFIER_HYPERCUBE && isColorGem(b)) ||
+           (b->modifier == MODIFIER_HYPERCUBE && isColorGem(a));
 }
 
 std::vector<RandomSwap> legalSwaps(BoardLayer* board) {
     std::vector<RandomSwap> swaps;
+    board::SwapJudge judge(board->grid());
     for (int row = board->showBottomRow; row < board->showTopRow; ++row) {
         for (int col = 0; col < board->columns; ++col) {
             GemCellEx* a = board->safeGetCell(row, col, false);
@@ -40,7 +46,7 @@ std::vector<RandomSwap> legalSwaps(BoardLayer* board) {
                 GemCellEx* b = board->safeGetCell(row + dRow, col + dCol, false);
                 if (!swappable(a) || !swappable(b)) continue;
                 bool stands = isColourBombPair(a, b) || (isSpecial(a) && isSpecial(b)) ||
-                              board->findCombosIfSwitchGem(a, b);
+                              judge.makesLine(board->index(row, col), board->index(row + dRow, col + dCol));
                 if (!stands) continue;
                 swaps.push_back({row, col, there});
                 swaps.push_back({row + dRow, col + dCol, back});
@@ -76,7 +82,7 @@ void expectBoardWhole(const BoardLayer* board, const std::string& what) {
         EXPECT_EQ(board->index(glass->row, glass->col), index) << what << ": glass out of its slot";
         EXPECT_TRUE(inSlots.insert(glass).second) << what << ": a glass in two slots";
     }
-    EXPECT_FALSE(board->findCombo()) << what << ": a line was left on the board";
+    EXPECT_FALSE(board::findCombo(board->grid())) << what << ": a line was left on the board";
     std::size_t onMap = 0;
     for (const qv::Node* child : board->tiledMap->getChildren()) {
         const auto* cell = dynamic_cast<const GemCellEx*>(child);

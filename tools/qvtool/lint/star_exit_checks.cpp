@@ -8,11 +8,12 @@
 // spread any piece may be one for a while. So an exit it cannot reach is
 // one no game can reach, short of the player swapping a star sideways.
 // Tall levels are walked window by window, as the board scrolls down: the
-// spawn points of each window are the board's own (setDataForCreateCellV).
+// spawn points of each window are the board's own rule's (board::spawnPoints).
 #include <algorithm>
 #include <deque>
 
 #include "board/board_layer.h"
+#include "board/rules/fall.h"
 #include "lint/lint_checks.h"
 
 namespace lint {
@@ -27,9 +28,9 @@ enum class Ground {
     Hole,
 };
 
-Ground groundOf(const GemCellEx* cell) {
-    if (!cell) return Ground::Open;
-    switch (cell->specilElement) {
+Ground groundOf(const board::Piece& cell) {
+    if (cell.empty()) return Ground::Open;
+    switch (cell.role) {
         case ELE_GAP:
             return Ground::Hole;
         case ELE_VIRUS_MAKER:
@@ -39,44 +40,46 @@ Ground groundOf(const GemCellEx* cell) {
         case ELE_VIRUS:
             return Ground::Blocker;
         default:
-            return cell->isLock ? Ground::Blocker : Ground::Open;
+            return cell.isLock ? Ground::Blocker : Ground::Open;
     }
 }
 
 class StarWalk {
 public:
-    StarWalk(BoardLayer& board, bool throughHoles)
-        : board_(board), throughHoles_(throughHoles), reached_(board.cells.size(), false) {
-        for (const GemCellEx* cell : board.cells) {
+    StarWalk(const BoardLayer& board, bool throughHoles)
+        : board_(board.grid()),
+          exits_(board.starExitIndexes),
+          shownRows_(board.configMapItem.row),
+          throughHoles_(throughHoles),
+          reached_(board_.pieces.size(), false) {
+        for (const board::Piece& cell : board_.pieces) {
             ground_.push_back(groundOf(cell));
-            if (cell && (cell->specilElement == ELE_VIRUS || cell->specilElement == ELE_VIRUS_MAKER)) {
+            if (!cell.empty() && (cell.role == ELE_VIRUS || cell.role == ELE_VIRUS_MAKER))
                 virusesSpread_ = true;
-            }
         }
     }
 
     // Whether some star can stand on each exit of the board, in the order of `starExitIndexes`.
     std::vector<bool> exitsReached() {
-        std::vector<bool> reached(board_.starExitIndexes.size(), false);
-        int savedBottom = board_.showBottomRow, savedTop = board_.showTopRow;
-        for (int bottom = savedBottom;; bottom = std::max(0, bottom - kScrollRows)) {
-            setWindow(bottom, bottom + board_.configMapItem.row);
+        std::vector<bool> reached(exits_.size(), false);
+        for (int bottom = board_.showBottomRow;; bottom = std::max(0, bottom - kScrollRows)) {
+            setWindow(bottom, bottom + shownRows_);
             walkWindow();
             for (std::size_t e = 0; e < reached.size(); ++e) {
-                int exit = board_.starExitIndexes[e];
+                int exit = exits_[e];
                 if (inWindow(exit / board_.columns) && reached_[exit]) reached[e] = true;
             }
             if (bottom == 0) break;
         }
-        setWindow(savedBottom, savedTop);
         return reached;
     }
 
 private:
+    // The window a round shows at this point of its scroll, on the walk's own copy of the grid.
     void setWindow(int bottom, int top) {
         board_.showBottomRow = bottom;
         board_.showTopRow = top;
-        board_.setDataForCreateCellV();
+        spawns_ = board::spawnPoints(board_);
     }
 
     bool inWindow(int row) const { return row >= board_.showBottomRow && row < board_.showTopRow; }
@@ -91,7 +94,7 @@ private:
     }
     bool isSpawn(int row, int col) const {
         int i = board_.index(row, col);
-        return std::any_of(board_.createCellPosList.begin(), board_.createCellPosList.end(),
+        return std::any_of(spawns_.begin(), spawns_.end(),
                            [&](const CreatCellPosData& p) { return p.index == i; });
     }
 
@@ -136,15 +139,15 @@ private:
             reached_[i] = true;
             todo.push_back(i);
         };
-        for (std::size_t i = 0; i < board_.cells.size(); ++i) {
-            const GemCellEx* cell = board_.cells[i];
-            if (!inWindow(static_cast<int>(i) / board_.columns)) continue;
+        for (int i = 0; i < board_.size(); ++i) {
+            const board::Piece& cell = board_.at(i);
+            if (!inWindow(i / board_.columns)) continue;
             // Stars carried down from the rows shown before are walked on from where they are.
-            if (reached_[i]) todo.push_back(static_cast<int>(i));
-            if (cell && cell->specilElement == ELE_STAR) reach(static_cast<int>(i));
+            if (reached_[i]) todo.push_back(i);
+            if (!cell.empty() && cell.role == ELE_STAR) reach(i);
         }
         // With a star goal, a star comes in at a spawn point whenever none is on the board.
-        for (const CreatCellPosData& spawn : board_.createCellPosList) {
+        for (const CreatCellPosData& spawn : spawns_) {
             if (ground_[spawn.index] != Ground::Fixed) reach(spawn.index);
         }
         while (!todo.empty()) {
@@ -154,7 +157,10 @@ private:
         }
     }
 
-    BoardLayer& board_;
+    board::Grid board_;
+    std::vector<int> exits_;
+    int shownRows_;
+    std::vector<CreatCellPosData> spawns_;
     bool throughHoles_;
     bool virusesSpread_ = false;
     std::vector<Ground> ground_;
@@ -164,7 +170,7 @@ private:
 }  // namespace
 
 void checkStarExits(const LevelUnderCheck& level) {
-    BoardLayer& board = *level.board;
+    const BoardLayer& board = *level.board;
     // Without a star goal no star comes in; the goal checks say so once.
     if (!hasGoal(board, COL_ITEMS_STAR)) return;
     bool throughHoles = board.configMapItem.moveType == 0;
@@ -174,7 +180,7 @@ void checkStarExits(const LevelUnderCheck& level) {
         if (reached[e]) continue;
         int exit = board.starExitIndexes[e];
         int row = exit / board.columns, col = exit % board.columns;
-        Ground ground = groundOf(board.cells[exit]);
+        Ground ground = groundOf(board.grid().at(exit));
         if (ground == Ground::Hole) {
             level.error(row, col,
                         "this star exit is on a hole, where no star can stand; move it onto a board square");

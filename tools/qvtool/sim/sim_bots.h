@@ -4,7 +4,7 @@
 // specials it makes, the goal pieces and obstacles it reaches, the stars it
 // lets fall, the bombs it defuses, soonest first, lower rows first), without
 // playing anything ahead. Neither knows what falls next.
-// Depends on the board (its swap rules, read through its own predicates).
+// Depends on the board's rules (the swap tests and line runs the board itself uses).
 #pragma once
 
 #include <optional>

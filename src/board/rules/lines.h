@@ -1,0 +1,120 @@
+// Lines: runs of three or more equal kinds 1–8 across a row or down a
+// column of the window. Placeholders and empty slots break a run; kinds
+// above 8 (obstacles, stars, leaves, colour bombs) never make one. These
+// are the tests a swap is judged by and that the match pass starts from.
+// Depends on the grid.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+#include "board/rules/grid.h"
+
+namespace board {
+
+// Whether pieces of this kind line up.
+inline bool formsLines(int kind) {
+    return kind >= ELE_RED && kind <= ELE_BOMB;
+}
+
+// What a piece offers to a line: its kind; 0 for an empty slot or a placeholder.
+inline int lineKind(const Piece* piece) {
+    if (!piece || piece->role == ELE_GAP2_MARK || piece->kind == ELE_GAP2) return 0;
+    return piece->kind;
+}
+
+// The slots of one line of the window: a row from the left, or a column from the bottom of the window.
+inline int lineLength(const Grid& grid, Axis axis) {
+    return axis == Axis::Row ? grid.columns : grid.showTopRow - grid.showBottomRow;
+}
+inline int lineSlot(const Grid& grid, int line, Axis axis, int i) {
+    return axis == Axis::Row ? grid.index(line, i) : grid.index(grid.showBottomRow + i, line);
+}
+inline int lineCount(const Grid& grid, Axis axis) {
+    return axis == Axis::Row ? grid.showTopRow - grid.showBottomRow : grid.columns;
+}
+// The first line of the axis: rows are numbered from the bottom of the board, columns from 0.
+inline int firstLine(const Grid& grid, Axis axis) {
+    return axis == Axis::Row ? grid.showBottomRow : 0;
+}
+
+// Calls onRun(first, length, kind) for each run of equal kinds along the
+// line (positions along it, as lineSlot counts them) until it answers
+// true. With `invincibleBreaks`, a piece turning special in this wave ends
+// the run before it and begins the next one.
+template <class Fn>
+void forEachRun(const Grid& grid, int line, Axis axis, bool invincibleBreaks, Fn onRun) {
+    int length = lineLength(grid, axis);
+    int kind = 0, first = 0;
+    for (int i = 0; i <= length; ++i) {
+        const Piece* piece = nullptr;
+        if (i < length) {
+            const Piece& at = grid.at(lineSlot(grid, line, axis, i));
+            if (!at.empty()) piece = &at;
+        }
+        int k = lineKind(piece);
+        bool breaks = invincibleBreaks && piece && piece->isInvincible;
+        if (i < length && k == kind && !breaks) continue;
+        if (i > 0 && onRun(first, i - first, kind)) return;
+        kind = k;
+        first = i;
+    }
+}
+
+// A run of three or more of a kind 1–8 in the row or column `line` of the window.
+bool findComboInLine(const Grid& grid, int line, Axis axis);
+// Any such run in the window: the rows first, bottom to top, then the columns from the left.
+bool findCombo(const Grid& grid);
+
+// Whether the piece at (row, col) completes a line of three across (Axis::Row)
+// or down with its neighbours; the partners are those of the last of the
+// three patterns (two before it, one each side, two after) that holds.
+struct LineThrough {
+    bool found = false;
+    int partnerA = -1, partnerB = -1;  // board indexes
+};
+LineThrough lineThrough(const Grid& grid, int row, int col, Axis axis);
+
+// The window as it would be with the pieces of slots `a` and `b` exchanged
+// (the grid itself as it is when they are the same): what a swap would make.
+class SwappedView {
+public:
+    explicit SwappedView(const Grid& grid, int a = -1, int b = -1) : grid_(grid), a_(a), b_(b) {}
+
+    // The piece at (row, col) of the window, or null.
+    const Piece* at(int row, int col) const {
+        if (!grid_.inWindow(row, col)) return nullptr;
+        const Piece& piece = grid_.at(swapped(grid_.index(row, col)));
+        return piece.empty() ? nullptr : &piece;
+    }
+    int kindAt(int row, int col) const { return lineKind(at(row, col)); }
+    // The length of the run of the line kind at `slot` through it along the
+    // axis, both ways; its slots go to `slots` when given. 0 for a kind that
+    // makes no line.
+    template <class Slots = std::nullptr_t>
+    int run(int slot, Axis axis, Slots slots = nullptr) const {
+        int row = grid_.rowOf(slot), col = grid_.colOf(slot);
+        int kind = kindAt(row, col);
+        if (!formsLines(kind)) return 0;
+        int dRow = axis == Axis::Column, dCol = axis == Axis::Row, length = 1;
+        if constexpr (!std::is_same_v<Slots, std::nullptr_t>) slots->push_back(slot);
+        for (int sign : {-1, 1}) {
+            for (int r = row + sign * dRow, c = col + sign * dCol; kindAt(r, c) == kind;
+                 r += sign * dRow, c += sign * dCol) {
+                ++length;
+                if constexpr (!std::is_same_v<Slots, std::nullptr_t>) slots->push_back(grid_.index(r, c));
+            }
+        }
+        return length;
+    }
+    // Whether a line of three or more runs through `slot`, across or down.
+    bool lineThrough(int slot) const { return run(slot, Axis::Row) >= 3 || run(slot, Axis::Column) >= 3; }
+
+private:
+    int swapped(int slot) const { return slot == a_ ? b_ : slot == b_ ? a_ : slot; }
+
+    const Grid& grid_;
+    int a_, b_;
+};
+
+}  // namespace board
