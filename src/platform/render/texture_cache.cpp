@@ -1,12 +1,13 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
-#include <thread>
+#include <array>
 
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/image.h"
 #include "platform/runtime/director.h"
+#include "platform/runtime/work_queue.h"
 
 namespace qv {
 namespace {
@@ -16,6 +17,15 @@ void applyFormat(Image& image, PixelFormat format) {
         // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
         for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
     }
+}
+
+// The threads that read and decode pictures, given them in turn. A handful is enough to keep a phone's
+// cores busy without a thread per picture. Unlike the cache they are destroyed at exit: each finishes
+// what it was given and is joined.
+constexpr std::size_t kDecoders = 3;
+WorkQueue& decoder(std::size_t turn) {
+    static std::array<WorkQueue, kDecoders> decoders;
+    return decoders[turn % kDecoders];
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         ++decoding_;
     }
-    std::thread([this, file, done = std::move(done)]() mutable {
+    decoder(nextDecoder_++).post([this, file, done = std::move(done)]() mutable {
         auto image = loadImageFile(file.path);
         Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
@@ -86,7 +96,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         --decoding_;
         decoded_.notify_all();
-    }).detach();
+    });
 }
 
 void TextureCache::waitForDecodes() {
