@@ -25,15 +25,6 @@ void touch(qv::TouchPhase phase, qv::Vec2 at) {
     director()->getEventDispatcher()->dispatchTouch(phase, kTouchId, at);
 }
 
-BoardLayer* findBoard(qv::Node* node) {
-    if (!node) return nullptr;
-    if (auto* board = dynamic_cast<BoardLayer*>(node)) return board;
-    for (qv::Node* child : node->getChildren()) {
-        if (BoardLayer* board = findBoard(child)) return board;
-    }
-    return nullptr;
-}
-
 // "true"/"false" as a bool, whole numbers as an int, other numbers as a float, the rest as text.
 qv::Value typedValue(const std::string& text) {
     if (text == "true" || text == "false") return text == "true";
@@ -164,7 +155,7 @@ JourneyRunner::Progress JourneyRunner::drag(const JourneyStep& step) {
 }
 
 JourneyRunner::Progress JourneyRunner::swap(const JourneyStep& step) {
-    BoardLayer* board = findBoard(director()->getRunningScene());
+    BoardLayer* board = scene_lookup::findBoard(director()->getRunningScene());
     if (!board) return fail("no board in the running scene to swap on");
     if (stepTime() > kBoardWaitSeconds) {
         return fail(swapDragged_ ? "the board did not come to rest after the swap"

@@ -19,7 +19,13 @@ DesktopHost::DesktopHost(std::function<void()> endApplication) : endApplication_
 void DesktopHost::record(const std::string& event, const std::string& fields) {
     std::string line = "{\"event\":\"" + event + "\"," + fields +
                        ",\"time\":" + std::to_string(qv::Clock::nowSeconds()) + "}";
+#ifdef __EMSCRIPTEN__
+    // In the browser there is no folder a player could look in (and no thread to write it): the
+    // lines go to the console.
+    qv::log("analytics: %s", line.c_str());
+#else
     analytics_.append(qv::FileUtils::getInstance()->getWritablePath() + kAnalyticsFile, std::move(line));
+#endif
 }
 
 void DesktopHost::more() {

@@ -8,7 +8,7 @@
 //   "watched" in kVideoLength seconds of game time.
 // - Analytics: level starts, ends and failures and leaderboard scores are
 //   appended as one JSON line each to "analytics.jsonl" in the writable
-//   folder, off the frame-loop thread.
+//   folder, off the frame-loop thread (in the browser: to the console).
 // - Leaderboard, rating, more-games and promotion pages are log lines.
 // - Other advertising is off. "host.sandboxNative" says native
 //   advertisements may be shown, so the dialogs keep room for one, where the

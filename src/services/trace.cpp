@@ -3,12 +3,12 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/base/charconv.h"
 #include "platform/base/log.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
@@ -49,7 +49,7 @@ double gameTime() {
 // A float as the shortest decimal that reads back as the same float (0.1f is 0.1, not 0.100000001).
 double shortest(float value) {
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+    auto end = qv::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
     return std::strtod(text, nullptr);
 }

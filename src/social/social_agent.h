@@ -24,7 +24,8 @@ public:
 
     virtual ~SocialAgent() = default;
 
-    // The agent "social.agent" names: "graph" for the graph client, else the sandbox.
+    // The agent "social.agent" names: "graph" for the graph client, else the sandbox
+    // (always the sandbox in the browser build, which has no HTTP client).
     static std::unique_ptr<SocialAgent> fromSettings();
 
     virtual void login(const std::vector<std::string>& permissions, Completion done) = 0;

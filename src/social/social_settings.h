@@ -1,5 +1,6 @@
 // The social settings, read from the settings store (docs/social.md):
-//   social.agent              "graph" for the graph client; anything else the sandbox
+//   social.agent              "graph" for the graph client (not in the browser
+//                             build); anything else the sandbox
 //   social.appId              the application id in the scores path
 //   social.graphBaseUrl       where the graph client sends its requests
 //   social.graphTokenFile     the file holding the graph client's access token

@@ -7,6 +7,7 @@
 #include "platform/runtime/director.h"
 #include "support/loopback_http_server.h"
 #include "support/test_support.h"
+#include "support/url_policy_cases.h"
 
 namespace qv {
 namespace {
@@ -208,27 +209,7 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsUnderWayAndAnswersNothingM
 }
 
 TEST(UrlPolicyTest, HttpsAnywherePlainHttpOnlyToTheLoopbackWhenAllowed) {
-    struct Case {
-        const char* url;
-        bool strict, loopback;
-    } cases[] = {
-        {"https://graph.example.com/me/scores", true, true},
-        {"https://127.0.0.1:8443/x", true, true},
-        {"http://127.0.0.1:8080/x", false, true},
-        {"http://[::1]:8080/x", false, true},
-        {"http://localhost:8080/x", false, false},
-        {"http://192.0.2.1/x", false, false},
-        {"http://127.0.0.1.example.com/x", false, false},
-        {"http://evil.example@127.0.0.1/x", false, true},
-        {"http://127.0.0.1@evil.example/x", false, false},
-        {"ftp://127.0.0.1/x", false, false},
-        {"file:///etc/passwd", false, false},
-        {"HTTPS://graph.example.com/", true, true},
-        {"graph.example.com/x", false, false},
-        {"", false, false},
-        {"https://", false, false},
-    };
-    for (const Case& c : cases) {
+    for (const test::UrlPolicyCase& c : test::kUrlPolicyCases) {
         SCOPED_TRACE(c.url);
         std::string why;
         EXPECT_EQ(UrlPolicy{}.allows(c.url, &why), c.strict) << why;

@@ -105,25 +105,34 @@ TEST_F(InputMapperTest, HighDpiWindowsMapByWindowUnitsNotPixels) {
     expectNear(seen_[0].at, Vec2(450, 800));
 }
 
-TEST_F(InputMapperTest, FingersAreTouchesAndTheirMadeUpMouseEventsAreDropped) {
+TEST_F(InputMapperTest, TheFirstFingerIsTheTouchAndItsMadeUpMouseEventsAreDropped) {
     InputMapper input;
     input.setWindowSize(Size(450, 800));
     EXPECT_TRUE(input.handle(finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f)));
     EXPECT_FALSE(input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 225, 200, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(input.handle(mouseMotion(230, 210, SDL_TOUCH_MOUSEID)));
-    EXPECT_TRUE(input.handle(finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f)));  // a second finger
+    // A second finger, as on a phone, is not a touch of its own while the first is down.
+    EXPECT_FALSE(input.handle(finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f)));
+    EXPECT_FALSE(input.handle(finger(SDL_FINGERMOTION, 78, 0.2f, 0.2f)));
+    EXPECT_TRUE(input.handle(finger(SDL_FINGERMOTION, 77, 0.5f, 0.4f)));
     EXPECT_TRUE(input.handle(finger(SDL_FINGERUP, 77, 0.5f, 0.5f)));
     EXPECT_FALSE(input.handle(mouseButton(SDL_MOUSEBUTTONUP, 225, 400, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(input.handle(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f)));  // already lifted
+    EXPECT_FALSE(input.handle(finger(SDL_FINGERUP, 78, 0.2f, 0.2f)));      // never began
+    // With every finger up, the next one down is the finger.
+    EXPECT_TRUE(input.handle(finger(SDL_FINGERDOWN, 79, 0.25f, 0.5f)));
 
-    ASSERT_EQ(seen_.size(), 3u);
+    ASSERT_EQ(seen_.size(), 4u);
     EXPECT_EQ(seen_[0].phase, TouchPhase::Began);
-    EXPECT_EQ(seen_[0].id, 1);
+    EXPECT_EQ(seen_[0].id, InputMapper::kFingerTouchId);
     expectNear(seen_[0].at, Vec2(225, 600));
-    EXPECT_EQ(seen_[1].id, 2);
+    EXPECT_EQ(seen_[1].phase, TouchPhase::Moved);
+    expectNear(seen_[1].at, Vec2(225, 480));
     EXPECT_EQ(seen_[2].phase, TouchPhase::Ended);
-    EXPECT_EQ(seen_[2].id, 1);
     expectNear(seen_[2].at, Vec2(225, 400));
+    EXPECT_EQ(seen_[3].phase, TouchPhase::Began);
+    expectNear(seen_[3].at, Vec2(112.5f, 400));
+    for (const auto& touch : seen_) EXPECT_EQ(touch.id, InputMapper::kFingerTouchId);
 }
 
 TEST_F(InputMapperTest, LosingFocusCancelsTouchesInProgress) {

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 class FriendPicturesTest : public SocialTest {
 protected:
-    static std::string pngBytes() {
-        std::string path = fs::temp_directory_path() / "qv-social-test-picture.png";
+    // Made in this test's own folder: test programs run side by side.
+    std::string pngBytes() const {
+        std::string path = dataDir() + "made-picture.png";
         qv::test::writeSolidPng(path, 4, 4, {200, 40, 40, 255});
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), {});

@@ -33,6 +33,9 @@ THIRD_PARTY = {
     "jpeglib.h": {"qv_formats"},
     "jni.h": {"qv_jni_host"},
     "curl/": {"qv_net"},
+    # The browser build: what the page does differently is the engine's (platform/web/), but for
+    # the program's answer to the browser test on where it shows things (app/web_lookup.cpp).
+    "emscripten": {"qv_engine", "quorvale"},
 }
 ENGINE = {"qv_base", "qv_formats", "qv_engine", "qv_net", "qv_sdl"}
 

@@ -69,11 +69,32 @@ struct SdlMixerAudioEngine::Impl {
             effects[file] = Effect{chunk ? LoadState::Ready : LoadState::Failed, chunk};
             loading = false;
             if (queue.empty()) idle.notify_all();
-            std::weak_ptr<int> token = alive;
-            Director::getInstance()->performOnFrameThread([this, token] {
-                if (token.lock()) startWaitingPlays();
-            });
+            onFrameThread(&Impl::startWaitingPlays);
         }
+    }
+
+    // Without a loader thread (the browser build has none), the frame loop decodes what is
+    // queued, between the frame that asked and the next.
+    void decodeQueuedHere() {
+        std::unique_lock lock(mutex);
+        while (!queue.empty()) {
+            std::string file = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            Mix_Chunk* chunk = decode(file);
+            lock.lock();
+            effects[file] = Effect{chunk ? LoadState::Ready : LoadState::Failed, chunk};
+        }
+        lock.unlock();
+        startWaitingPlays();
+    }
+
+    // Calls `step` on the frame-loop thread unless this engine is gone by then.
+    void onFrameThread(void (Impl::*step)()) {
+        std::weak_ptr<int> token = alive;
+        Director::getInstance()->performOnFrameThread([this, token, step] {
+            if (token.lock()) (this->*step)();
+        });
     }
 
     static Mix_Chunk* decode(const std::string& file) {
@@ -101,7 +122,11 @@ struct SdlMixerAudioEngine::Impl {
             }
             effects[file] = Effect{};
             queue.push_back(file);
-            wake.notify_one();
+            if (loader) {
+                wake.notify_one();
+            } else {
+                onFrameThread(&Impl::decodeQueuedHere);
+            }
             return LoadState::Waiting;
         }
         if (chunk) *chunk = it->second.chunk;
@@ -178,10 +203,8 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::open() {
             return 0;
         },
         "sound loader", impl);
-    if (!impl->loader) {
-        log("AudioEngine: no loader thread (%s); staying silent", SDL_GetError());
-        return nullptr;
-    }
+    if (!impl->loader)
+        log("AudioEngine: no loader thread (%s); sounds are decoded between frames", SDL_GetError());
     return engine;
 }
 

@@ -2,7 +2,8 @@
 // and effects decoded whole into memory (Ogg Vorbis, also WAV). Effects are
 // decoded on a loader thread, so preloading the game's sounds never holds
 // up a frame; an effect asked for before its decoding is done starts when
-// it is (its completion is handed to the frame-loop thread). A missing or
+// it is (its completion is handed to the frame-loop thread). Where there
+// are no threads (the browser), the frame loop decodes between frames. A missing or
 // undecodable file gives one log line and silence. Pitch is not supported.
 // Depends on SDL2_mixer (in the .cpp only), FileUtils and the director.
 #pragma once

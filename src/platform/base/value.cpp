@@ -1,9 +1,10 @@
 #include "platform/base/value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "platform/base/charconv.h"
 
 namespace qv {
 namespace {
@@ -55,7 +56,7 @@ int Value::asInt() const {
         case Type::String: {
             const auto& s = std::get<std::string>(data_);
             int v = 0;
-            auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            auto [ptr, ec] = qv::from_chars(s.data(), s.data() + s.size(), v);
             if (ec == std::errc() && ptr == s.data() + s.size()) return v;
             return toInt(parseFloat(s));
         }
@@ -87,7 +88,7 @@ std::string Value::asString() const {
             return std::to_string(std::get<int>(data_));
         case Type::Float: {
             char buffer[32];
-            auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(data_));
+            auto [ptr, ec] = qv::to_chars(buffer, buffer + sizeof buffer, std::get<float>(data_));
             return ec == std::errc() ? std::string(buffer, ptr) : std::string();
         }
         case Type::String:

@@ -19,6 +19,9 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace qv {
 namespace {
@@ -125,58 +128,62 @@ private:
 class Loop : public RunControl {
 public:
     Loop(Application& app, Platform& platform, const DesktopOptions& options, FrameDriver driver)
-        : app_(app), platform_(platform), options_(options), driver_(std::move(driver)) {}
-
-    int run() {
-        Director* director = Director::getInstance();
+        : app_(app),
+          platform_(platform),
+          options_(options),
+          driver_(std::move(driver)),
+          last_(SDL_GetPerformanceCounter()) {
         syncSizes();
-        const bool screenshot = !options_.screenshotPath.empty();
-        // Headless screenshots and driven runs need no wall clock: game time runs as fast as the
-        // machine can, and a driven one draws only what its driver asks to see.
-        const bool virtualTime = options_.headless && (screenshot || driver_);
-        const bool drawsEveryFrame = !(options_.headless && driver_);
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        while (!quit_ && !app_.isQuitRequested()) {
-            pollEvents();
-            if (driver_) driver_(*this);
-            if (quit_) break;
-            uint64_t frameStart = SDL_GetPerformanceCounter();
-            double interval = director->getAnimationInterval();
-            double dt = std::min(static_cast<double>(frameStart - last) / frequency, kLongestStep);
-            if (virtualTime) {
-                // Pictures decoded off the frame loop take no game time either: they land by this frame.
-                TextureCache::getInstance()->waitForDecodes();
-                dt = screenshot
-                         ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
-                         : interval;
-            }
-            last = frameStart;
-            director->step(dt);
+    }
 
-            bool shotDue = screenshot && director->getTotalTime() >= options_.screenshotAfter - 1e-9;
-            SdlRenderBackend& backend = platform_.backend();
-            if (shotDue) backend.invalidate();
-            bool drew = false;
-            if ((drawsEveryFrame && !minimised_) || shotDue) {
-                renderScene(director->getRunningScene(), backend, director->getVisibleSize());
-                drew = backend.frameSubmitted();
-            }
-            if (shotDue) {
-                status_ = savePng(backend.readPixels(), options_.screenshotPath) ? 0 : 1;
-                if (status_ == 0) log("Desktop: screenshot written to %s", options_.screenshotPath.c_str());
-                quit_ = true;
-            }
-            DesktopWindow* window = platform_.window();
-            if (window && drew) window->present();
-            // Presenting with vsync already waited for the display; the shorter wait then only guards
-            // against drivers that claim vsync and do not wait, without ever delaying a real one.
-            bool pacedByDisplay = window && drew && window->hasVsync();
-            double share = pacedByDisplay ? 0.75 : 1.0;
-            if (!virtualTime) waitUntil(frameStart + static_cast<uint64_t>(share * interval * frequency));
-        }
+    // Runs turn after turn at the display's pace; the exit status once the loop is over.
+    int run() {
+        while (runOnce()) pace();
         return status_;
     }
+
+    // One turn: input, the driver, one step of the director, drawing when something changed (and
+    // the screenshot once it is due). False once the loop is over.
+    bool runOnce() {
+        if (over()) return false;
+        pollEvents();
+        if (driver_) driver_(*this);
+        if (quit_) return false;
+        Director* director = Director::getInstance();
+        const bool screenshot = !options_.screenshotPath.empty();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        frameStart_ = SDL_GetPerformanceCounter();
+        double interval = director->getAnimationInterval();
+        double dt = std::min(static_cast<double>(frameStart_ - last_) / frequency, kLongestStep);
+        if (virtualTime()) {
+            // Pictures decoded off the frame loop take no game time either: they land by this frame.
+            TextureCache::getInstance()->waitForDecodes();
+            dt = screenshot ? std::clamp(options_.screenshotAfter - director->getTotalTime(), 0.0, interval)
+                            : interval;
+        }
+        last_ = frameStart_;
+        director->step(dt);
+
+        bool shotDue = screenshot && director->getTotalTime() >= options_.screenshotAfter - 1e-9;
+        SdlRenderBackend& backend = platform_.backend();
+        if (shotDue) backend.invalidate();
+        drew_ = false;
+        if ((drawsEveryFrame() && !minimised_) || shotDue) {
+            renderScene(director->getRunningScene(), backend, director->getVisibleSize());
+            drew_ = backend.frameSubmitted();
+        }
+        if (shotDue) {
+            status_ = savePng(backend.readPixels(), options_.screenshotPath) ? 0 : 1;
+            if (status_ == 0) log("Desktop: screenshot written to %s", options_.screenshotPath.c_str());
+            quit_ = true;
+        }
+        DesktopWindow* window = platform_.window();
+        if (window && drew_) window->present();
+        return !over();
+    }
+
+    // Whether the last turn drew a new picture.
+    bool drewLastFrame() const { return drew_; }
 
     bool screenshot(const std::string& path) override {
         Director* director = Director::getInstance();
@@ -194,6 +201,24 @@ public:
     }
 
 private:
+    bool over() const { return quit_ || app_.isQuitRequested(); }
+    // Headless screenshots and driven runs need no wall clock: game time runs as fast as the
+    // machine can, and a driven one draws only what its driver asks to see.
+    bool virtualTime() const { return options_.headless && (!options_.screenshotPath.empty() || driver_); }
+    bool drawsEveryFrame() const { return !(options_.headless && driver_); }
+
+    // Waits for the next turn's time.
+    void pace() const {
+        if (virtualTime()) return;
+        // Presenting with vsync already waited for the display; the shorter wait then only guards
+        // against drivers that claim vsync and do not wait, without ever delaying a real one.
+        DesktopWindow* window = platform_.window();
+        bool pacedByDisplay = window && drew_ && window->hasVsync();
+        double share = pacedByDisplay ? 0.75 : 1.0;
+        double interval = Director::getInstance()->getAnimationInterval();
+        waitUntil(frameStart_ + static_cast<uint64_t>(share * interval * SDL_GetPerformanceFrequency()));
+    }
+
     static void waitUntil(uint64_t counter) {
         uint64_t now = SDL_GetPerformanceCounter();
         if (now >= counter) return;
@@ -233,6 +258,7 @@ private:
                 platform_.backend().invalidate();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:  // in the browser: the page's tab is out of sight
                 minimised_ = true;
                 toBackground();
                 break;
@@ -243,6 +269,10 @@ private:
             case SDL_WINDOWEVENT_MAXIMIZED:
                 minimised_ = false;
                 platform_.backend().invalidate();
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                toForeground();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 minimised_ = false;
@@ -278,12 +308,17 @@ private:
     FrameDriver driver_;
     InputMapper input_;
     bool quit_ = false, background_ = false, minimised_ = false;
+    bool drew_ = false;
+    uint64_t last_, frameStart_ = 0;
     int status_ = 0;
 };
 }  // namespace
 
 int runDesktop(Application& app, const DesktopOptions& options, const std::string& windowTitle,
                FrameDriver driver) {
+#ifdef __EMSCRIPTEN__
+    setUpBrowser();
+#endif
     FileUtils* files = FileUtils::getInstance();
     if (!options.assetsDir.empty()) files->setResourceRoot(options.assetsDir);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
@@ -295,7 +330,18 @@ int runDesktop(Application& app, const DesktopOptions& options, const std::strin
         log("Desktop: the application did not launch");
         return 1;
     }
-    return Loop(app, platform, options, std::move(driver)).run();
+    Loop loop(app, platform, options, std::move(driver));
+#ifdef __EMSCRIPTEN__
+    // The browser calls each turn at its display's pace; this never returns, so what lives here
+    // lives on.
+    runInBrowser([&loop] {
+        bool goOn = loop.runOnce();
+        if (loop.drewLastFrame()) noteFrameDrawn();
+        return goOn;
+    });
+#else
+    return loop.run();
+#endif
 }
 
 }  // namespace qv

@@ -9,7 +9,9 @@
 // take screenshots and end the run; a headless run with a driver runs in
 // virtual time as fast as it can (waiting for pictures being decoded, so
 // that they land by the next frame as they would on a phone) and draws only
-// for its screenshots.
+// for its screenshots. In the browser build the loop is handed to the
+// browser, which calls it once per display refresh (platform/web/browser.h):
+// there runDesktop never returns, and what its caller holds lives on.
 // Depends on SDL2 (in the .cpp only) and the whole engine layer.
 #pragma once
 

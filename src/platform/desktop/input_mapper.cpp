@@ -47,22 +47,6 @@ Vec2 InputMapper::windowToCanvas(float x, float y) const {
     return Vec2(x / w * c.width, c.height - y / h * c.height);
 }
 
-int InputMapper::fingerTouchId(int64_t finger) {
-    auto it = fingers_.find(finger);
-    if (it != fingers_.end()) return it->second;
-    // The lowest free id, so ids stay small however many fingers come and go.
-    int id = 1;
-    auto taken = [&](int candidate) {
-        for (const auto& entry : fingers_) {
-            if (entry.second == candidate) return true;
-        }
-        return false;
-    };
-    while (taken(id)) ++id;
-    fingers_[finger] = id;
-    return id;
-}
-
 bool InputMapper::handle(const SDL_Event& event) {
     EventDispatcher* events = dispatcher();
     switch (event.type) {
@@ -88,18 +72,16 @@ bool InputMapper::handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
+            bool isTheFinger = event.type == SDL_FINGERDOWN ? !finger_ : finger_ == f.fingerId;
+            if (!isTheFinger) return false;
             Size c = canvas();
-            Vec2 at(f.x * c.width, (1 - f.y) * c.height);
-            bool known = fingers_.count(f.fingerId) > 0;
-            if (event.type != SDL_FINGERDOWN && !known) return false;
-            if (event.type == SDL_FINGERDOWN && known) return false;
-            int id = fingerTouchId(f.fingerId);
-            fingerAt_[f.fingerId] = at;
+            fingerAt_ = Vec2(f.x * c.width, (1 - f.y) * c.height);
             TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
-            if (phase == TouchPhase::Ended) fingers_.erase(f.fingerId), fingerAt_.erase(f.fingerId);
-            events->dispatchTouch(phase, id, at);
+            if (phase == TouchPhase::Began) finger_ = f.fingerId;
+            if (phase == TouchPhase::Ended) finger_.reset();
+            events->dispatchTouch(phase, kFingerTouchId, fingerAt_);
             return true;
         }
         case SDL_MOUSEWHEEL: {
@@ -133,11 +115,10 @@ void InputMapper::cancelAll() {
         mouseDown_ = false;
         events->dispatchTouch(TouchPhase::Cancelled, kMouseTouchId, mouseAt_);
     }
-    auto fingers = fingers_;
-    fingers_.clear();
-    for (const auto& [finger, id] : fingers)
-        events->dispatchTouch(TouchPhase::Cancelled, id, fingerAt_[finger]);
-    fingerAt_.clear();
+    if (finger_) {
+        finger_.reset();
+        events->dispatchTouch(TouchPhase::Cancelled, kFingerTouchId, fingerAt_);
+    }
 }
 
 }  // namespace qv

@@ -1,13 +1,15 @@
-// Turns SDL input into the engine's input: the left mouse button and each
+// Turns SDL input into the engine's input: the left mouse button and the
 // finger become one-by-one touches in canvas units (y up), and Escape,
 // Backspace and the Android back key become the back key, and the mouse
-// wheel becomes the named wheel event (see events.h). The mouse events
-// SDL makes up for a finger are dropped, so a tap arrives once.
+// wheel becomes the named wheel event (see events.h). As on a phone, the
+// first finger down is the finger: others that land while it is down are
+// ignored until they lift. The mouse events SDL makes up for a finger are
+// dropped, so a tap arrives once.
 // Depends on SDL2 (in the .cpp only) and the event dispatcher.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <optional>
 
 #include "platform/base/geometry.h"
 #include "platform/render/sdl/sdl_forward.h"
@@ -18,8 +20,9 @@ class EventDispatcher;
 
 class InputMapper {
 public:
-    // The touch id the mouse uses; fingers get 1 and up.
+    // The touch ids of the mouse and of the finger.
     static constexpr int kMouseTouchId = 0;
+    static constexpr int kFingerTouchId = 1;
 
     // Null: the director's dispatcher.
     explicit InputMapper(EventDispatcher* dispatcher = nullptr);
@@ -39,15 +42,14 @@ public:
 private:
     EventDispatcher* dispatcher() const;
     Size canvas() const;
-    int fingerTouchId(int64_t finger);
 
     EventDispatcher* dispatcher_ = nullptr;
     Size window_{450, 800};
     Size canvas_;  // zero: ask the director
     bool mouseDown_ = false;
     Vec2 mouseAt_;
-    std::map<int64_t, int> fingers_;  // SDL finger → touch id
-    std::map<int64_t, Vec2> fingerAt_;
+    std::optional<int64_t> finger_;  // the SDL finger that is the finger, while it is down
+    Vec2 fingerAt_;
 };
 
 }  // namespace qv

@@ -2,10 +2,10 @@
 
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include "platform/base/charconv.h"
 
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
@@ -40,10 +40,10 @@ Value integer(const tinyxml2::XMLElement* e) {
     std::string_view v = trimmed(text);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     int64_t n = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    auto [end, ec] = qv::from_chars(v.data(), v.data() + v.size(), n);
     if (ec == std::errc::result_out_of_range) {
         double d = 0;
-        std::from_chars(v.data(), v.data() + v.size(), d);
+        qv::from_chars(v.data(), v.data() + v.size(), d);
         return d;
     }
     if (ec != std::errc() || end != v.data() + v.size() || v.empty())
@@ -57,7 +57,7 @@ Value real(const tinyxml2::XMLElement* e) {
     std::string_view v = trimmed(text);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double d = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    auto [end, ec] = qv::from_chars(v.data(), v.data() + v.size(), d);
     if (ec != std::errc() || end != v.data() + v.size() || v.empty())
         fail("<real> '" + text + "' is not a number");
     return d;

@@ -14,6 +14,18 @@ SettingsFiles& SettingsFiles::posix() {
     return files;
 }
 
+namespace {
+SettingsFiles* platformFiles = nullptr;
+}
+
+SettingsFiles& SettingsFiles::platform() {
+    return platformFiles ? *platformFiles : posix();
+}
+
+void SettingsFiles::setPlatform(SettingsFiles* files) {
+    platformFiles = files;
+}
+
 std::optional<std::string> SettingsFiles::read(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

@@ -17,6 +17,10 @@ public:
 
     // The shared POSIX implementation.
     static SettingsFiles& posix();
+    // The files the shared settings store uses: POSIX unless the platform
+    // installs its own (the browser's, whose folder must also reach lasting storage).
+    static SettingsFiles& platform();
+    static void setPlatform(SettingsFiles* files);
 
     // The whole file; nothing when it is missing or cannot be read.
     virtual std::optional<std::string> read(const std::string& path);

@@ -34,7 +34,8 @@ SettingsStore* SettingsStore::getInstance() {
     std::string folder = withSlash(FileUtils::getInstance()->getWritablePath());
     std::lock_guard lock(sharedMutex());
     auto& store = shared();
-    if (!store || store->folder() != folder) store = std::make_unique<SettingsStore>(folder);
+    if (!store || store->folder() != folder)
+        store = std::make_unique<SettingsStore>(folder, SettingsFiles::platform());
     return store.get();
 }
 

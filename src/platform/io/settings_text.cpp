@@ -1,8 +1,8 @@
 #include "platform/io/settings_text.h"
 
-#include <charconv>
 #include <cstdint>
 #include <vector>
+#include "platform/base/charconv.h"
 
 #include "platform/base/app_identity.h"
 
@@ -41,7 +41,7 @@ std::string valueText(const Value& v) {
     if (v.type() == Value::Type::Int) return std::to_string(v.asInt());
     if (v.type() == Value::Type::Float) {
         char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
+        auto [end, ec] = qv::to_chars(buffer, buffer + sizeof buffer, v.asFloat());
         return ec == std::errc() ? std::string(buffer, end) : std::string(1, '0');
     }
     return escape(v.asString());
@@ -50,7 +50,7 @@ std::string valueText(const Value& v) {
 template <class T>
 std::optional<T> number(std::string_view text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = qv::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
 }

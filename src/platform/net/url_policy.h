@@ -1,9 +1,11 @@
 // Which addresses the HTTP client may reach: HTTPS anywhere, and plain HTTP
 // only to the loopback address when a test server is allowed. Every hop of
-// a redirect is checked again. Addresses are read with libcurl's own parser,
-// so what is checked is what would be fetched.
+// a redirect is checked again. Addresses are read by whatever would fetch
+// them, so what is checked is what would be fetched: libcurl's own parser on
+// the desktop (curl_url_reader.cpp), the browser's in the browser build.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -17,5 +19,14 @@ struct UrlPolicy {
 
 // Scheme, host and port of `url` ("https://example.com:443"); "" when it does not parse.
 std::string originOf(const std::string& url);
+
+// An absolute address as the fetcher reads it: the scheme in lower case, the
+// host ("[::1]" for an IPv6 one; "" when there is none) and the port, the
+// scheme's own when the address gives none.
+struct UrlParts {
+    std::string scheme, host, port;
+};
+// Nothing when `url` is no absolute address: no scheme is guessed.
+std::optional<UrlParts> readUrl(const std::string& url);
 
 }  // namespace qv

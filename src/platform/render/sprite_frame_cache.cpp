@@ -1,9 +1,9 @@
 #include "platform/render/sprite_frame_cache.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
+#include "platform/base/charconv.h"
 
 #include "platform/base/log.h"
 #include "platform/io/plist.h"
@@ -25,7 +25,7 @@ std::optional<std::vector<float>> numbers(const Value& value, std::size_t count)
             continue;
         }
         float n = 0;
-        auto [next, ec] = std::from_chars(p, end, n);
+        auto [next, ec] = qv::from_chars(p, end, n);
         if (ec != std::errc() || !std::isfinite(n)) return std::nullopt;
         out.push_back(n);
         p = next;

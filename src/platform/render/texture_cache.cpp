@@ -21,7 +21,8 @@ void applyFormat(Image& image, PixelFormat format) {
 
 // The threads that read and decode pictures, given them in turn. A handful is enough to keep a phone's
 // cores busy without a thread per picture. Unlike the cache they are destroyed at exit: each finishes
-// what it was given and is joined.
+// what it was given and is joined. (The browser build has no threads: there its work queues run on the
+// frame loop, between frames, so nothing there may wait for decodes; only tools and tests do.)
 constexpr std::size_t kDecoders = 3;
 WorkQueue& decoder(std::size_t turn) {
     static std::array<WorkQueue, kDecoders> decoders;
