@@ -1,7 +1,6 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
@@ -19,14 +18,13 @@ void applyFormat(Image& image, PixelFormat format) {
     }
 }
 
-// The threads that read and decode pictures, given them in turn. A handful is enough to keep a phone's
-// cores busy without a thread per picture. Unlike the cache they are destroyed at exit: each finishes
-// what it was given and is joined. (The browser build has no threads: there its work queues run on the
-// frame loop, between frames, so nothing there may wait for decodes; only tools and tests do.)
-constexpr std::size_t kDecoders = 3;
-WorkQueue& decoder(std::size_t turn) {
-    static std::array<WorkQueue, kDecoders> decoders;
-    return decoders[turn % kDecoders];
+// The threads that read and decode pictures: a free one takes the next picture asked for. A few are
+// enough to keep a phone's cores busy without a thread per picture. Unlike the cache they are destroyed
+// at exit: they finish what was asked and are joined. (The browser build has no threads: there the
+// pictures are decoded on the frame loop, between frames, so nothing there may wait for decodes.)
+WorkQueue& decoders() {
+    static WorkQueue threads(3);
+    return threads;
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         ++decoding_;
     }
-    decoder(nextDecoder_++).post([this, file, done = std::move(done)]() mutable {
+    decoders().post([this, file, done = std::move(done)]() mutable {
         auto image = loadImageFile(file.path);
         Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;

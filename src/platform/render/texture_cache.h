@@ -2,8 +2,8 @@
 // (or absolute path) and kept until purged. A content name is read from the
 // picture set the screen wants (see picture_sets.h); the texture then has
 // that many pixels per unit and the same size in units as any other set.
-// Frame-loop thread only, except that addImageAsync reads and decodes on one
-// of a few decoder threads and answers on the frame loop. Depends on FileUtils, the
+// Frame-loop thread only, except that addImageAsync reads and decodes on a
+// few decoder threads and answers on the frame loop. Depends on FileUtils, the
 // picture sets and the image decoder.
 #pragma once
 
@@ -74,8 +74,6 @@ private:
     std::mutex decodingMutex_;
     std::condition_variable decoded_;
     int decoding_ = 0;
-    // Which decoder thread takes the next picture.
-    std::size_t nextDecoder_ = 0;
 };
 
 }  // namespace qv
