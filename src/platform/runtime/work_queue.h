@@ -32,8 +32,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::function<void()>> tasks_;
-    bool busy_ = false;  // the browser build's: a run of the queue is on its way
-    int running_ = 0;    // tasks the threads are running now
+    int running_ = 0;  // tasks being run now (in the browser build: 1 while a run is on its way)
     bool stopping_ = false;
     std::size_t threads_;  // the browser build starts none: it runs the tasks on the frame loop
     std::vector<std::thread> workers_;
