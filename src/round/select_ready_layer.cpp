@@ -22,7 +22,8 @@ constexpr int kBackdropTag = qv::Node::kInvalidTag;
 constexpr float kSlideInSeconds = 0.25f, kBounceSeconds = 0.1f, kBounceDepth = 10;
 
 // Where the goals sit across the goal panel, by how many there are (four keep the layout's places).
-constexpr float kGoalX[3][3] = {{191.56f}, {162.92f, 263.37f}, {79.82f, 191.57f, 298.63f}};
+// The layout centres its box on the panel's middle, 191.5; the pair keeps its 100.45 apart about it.
+constexpr float kGoalX[3][3] = {{191.56f}, {141.34f, 241.79f}, {79.82f, 191.57f, 298.63f}};
 
 // The level that introduces each pre-round booster, 2001 to 2003.
 constexpr int kIntroductionLevels[SelectReadyLayer::kBoosterCount] = {6, 9, 15};

@@ -75,7 +75,7 @@ TEST_F(SelectReadyLayerTest, TheGoalsComeFromTheLevelFileAndSitByHowManyThereAre
     };
     for (const Case& c :
          {Case{{{"num5", 20}}, {5}, {20}, {191.56f}},
-          Case{{{"num2", 8}, {"num9", 4}}, {2, 9}, {8, 4}, {162.92f, 263.37f}},
+          Case{{{"num2", 8}, {"num9", 4}}, {2, 9}, {8, 4}, {141.34f, 241.79f}},
           Case{{{"num3", 3}, {"num6", 1}, {"num10", 30}}, {3, 6, 10}, {3, 1, 30}, {79.82f, 191.57f, 298.63f}},
           Case{{{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}}, {1, 4, 7, 8}, {2, 1, 9, 9}, layoutX},
           Case{{{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}, {"num9", 5}},
@@ -100,6 +100,31 @@ TEST_F(SelectReadyLayerTest, TheGoalsComeFromTheLevelFileAndSitByHowManyThereAre
     }
     EXPECT_STREQ(SelectReadyLayer::getTypeImage(1), "star.png");
     EXPECT_STREQ(SelectReadyLayer::getTypeImage(4), "sea_animal0.png");
+}
+
+// Measured as the player sees it: the goals' box in the middle of the dialog, and the row of goals,
+// first to last, in the middle of the box (the three-goal row is a little uneven, by about 2 units).
+TEST_F(SelectReadyLayerTest, OneToFourGoalsSitCentredInTheirBox) {
+    auto across = [](const qv::Node* node, const qv::Node* within) {
+        return within->convertToNodeSpace(node->convertToWorldSpace(node->getAnchorPointInPoints())).x;
+    };
+    for (const std::map<std::string, int>& goals :
+         std::vector<std::map<std::string, int>>{{{"num5", 20}},
+                                                 {{"num2", 8}, {"num9", 4}},
+                                                 {{"num3", 3}, {"num6", 1}, {"num10", 30}},
+                                                 {{"num1", 2}, {"num4", 1}, {"num7", 9}, {"num8", 9}}}) {
+        writeLevel(7, goals);
+        SelectReadyLayer* dialog = open(7);
+        qv::Node* panel = dialog->findByName("bg");
+        qv::Node* box = dialog->findByName("goals_box");
+        EXPECT_NEAR(across(box, panel), panel->getContentSize().width / 2, 1);
+        qv::Node* first = dialog->findByName("target1");
+        qv::Node* last = dialog->findByName("target" + std::to_string(goals.size()));
+        ASSERT_TRUE(last->isVisible());
+        EXPECT_NEAR((across(first, box) + across(last, box)) / 2, box->getContentSize().width / 2, 3)
+            << goals.size() << " goals";
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(SelectReadyLayerTest, ALevelWithoutItsFileShowsTheGoalsOfLevelOne) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -193,6 +194,29 @@ TEST_F(PictureTest, InVirtualTimeAPictureDecodedOffTheFrameLoopLandsByTheNextFra
     Director::getInstance()->step(1.0 / 60);
     EXPECT_EQ(answered, 8);
     cache->waitForDecodes();  // nothing on its way: returns at once
+}
+
+// The threads this process runs now (Linux lists each under /proc/self/task).
+std::size_t threadsRunning() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST_F(PictureTest, ManyPicturesAskedAtOnceShareAFewDecoderThreads) {
+    TextureCache* cache = TextureCache::getInstance();
+    constexpr int kPictures = 32;
+    for (int n = 0; n < kPictures; ++n)
+        test::writeSolidPng(file(std::to_string(n) + ".png"), 512, 512, {9, 9, 9, 255});
+    const std::size_t before = threadsRunning();
+    int answered = 0;
+    for (int n = 0; n < kPictures; ++n)
+        cache->addImageAsync(file(std::to_string(n) + ".png"),
+                             [&](Texture2D* t) { answered += t != nullptr; });
+    EXPECT_LE(threadsRunning(), before + 3);  // not one thread for each picture
+    cache->waitForDecodes();
+    Director::getInstance()->step(1.0 / 60);
+    EXPECT_EQ(answered, kPictures);
 }
 
 }  // namespace

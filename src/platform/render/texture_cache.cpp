@@ -1,12 +1,12 @@
 #include "platform/render/texture_cache.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/image.h"
 #include "platform/runtime/director.h"
+#include "platform/runtime/work_queue.h"
 
 namespace qv {
 namespace {
@@ -16,6 +16,15 @@ void applyFormat(Image& image, PixelFormat format) {
         // Each channel keeps its top four bits, spread back over 0-255 (0xF → 0xFF).
         for (uint8_t& channel : image.rgba) channel = static_cast<uint8_t>((channel >> 4) * 17);
     }
+}
+
+// The threads that read and decode pictures: a free one takes the next picture asked for. A few are
+// enough to keep a phone's cores busy without a thread per picture. Unlike the cache they are destroyed
+// at exit: they finish what was asked and are joined. (The browser build has no threads: there the
+// pictures are decoded on the frame loop, between frames, so nothing there may wait for decodes.)
+WorkQueue& decoders() {
+    static WorkQueue threads(3);
+    return threads;
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         ++decoding_;
     }
-    auto load = [this, file, done = std::move(done)]() mutable {
+    decoders().post([this, file, done = std::move(done)]() mutable {
         auto image = loadImageFile(file.path);
         Director::getInstance()->performOnFrameThread([this, file, image = std::move(image), done]() mutable {
             Texture2D* texture = nullptr;
@@ -86,14 +95,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         std::lock_guard lock(decodingMutex_);
         --decoding_;
         decoded_.notify_all();
-    };
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the picture is decoded on the frame loop, after this frame
-    // (so nothing there may wait for decodes; only tools and tests do, on the desktop).
-    Director::getInstance()->performOnFrameThread(std::move(load));
-#else
-    std::thread(std::move(load)).detach();
-#endif
+    });
 }
 
 void TextureCache::waitForDecodes() {

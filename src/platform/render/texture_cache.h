@@ -3,7 +3,7 @@
 // picture set the screen wants (see picture_sets.h); the texture then has
 // that many pixels per unit and the same size in units as any other set.
 // Frame-loop thread only, except that addImageAsync reads and decodes on a
-// worker thread and answers on the frame loop. Depends on FileUtils, the
+// few decoder threads and answers on the frame loop. Depends on FileUtils, the
 // picture sets and the image decoder.
 #pragma once
 

@@ -7,8 +7,8 @@ WorkQueue::~WorkQueue() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 void WorkQueue::post(std::function<void()> task) {
@@ -16,16 +16,14 @@ void WorkQueue::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
-        if (!worker_.joinable()) {
-            worker_ = std::thread([this] { run(); });
-        }
+        while (workers_.size() < threads_) workers_.emplace_back([this] { run(); });
     }
     wake_.notify_one();
 }
 
 void WorkQueue::waitUntilIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
 }
 
 void WorkQueue::run() {
@@ -35,12 +33,12 @@ void WorkQueue::run() {
         if (tasks_.empty()) return;  // stopping, with everything run
         std::function<void()> task = std::move(tasks_.front());
         tasks_.pop_front();
-        busy_ = true;
+        ++running_;
         lock.unlock();
         task();
         lock.lock();
-        busy_ = false;
-        if (tasks_.empty()) idle_.notify_all();
+        --running_;
+        if (tasks_.empty() && running_ == 0) idle_.notify_all();
     }
 }
 

@@ -25,8 +25,8 @@ WorkQueue::~WorkQueue() {
 void WorkQueue::post(std::function<void()> task) {
     if (!task) return;
     tasks_.push_back(std::move(task));
-    if (busy_) return;  // a run is already on its way
-    busy_ = true;
+    if (running_) return;  // a run is already on its way
+    running_ = 1;
     liveQueues().insert(this);
     Director::getInstance()->performOnFrameThread([this] {
         if (liveQueues().count(this)) run();
@@ -43,7 +43,7 @@ void WorkQueue::run() {
         tasks_.pop_front();
         task();
     }
-    busy_ = false;
+    running_ = 0;
 }
 
 }  // namespace qv

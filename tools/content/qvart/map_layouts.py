@@ -130,8 +130,11 @@ def frame_timeline():
 # --- The level-start dialog -----------------------------------------------
 
 DIALOG_SCALE = 0.82
-# The goal slots across the goal panel when there are four (fewer are placed by the game).
-GOAL_X = [56, 147, 238, 329]
+# The goal panel: the game places one to three goals about the middle of a panel this wide, so the
+# panel's middle is put on the dialog's middle, and its box and four goals centred on it.
+GOAL_PANEL = (383, 120)
+GOAL_SPACING = 91
+GOAL_X = [GOAL_PANEL[0] / 2 + GOAL_SPACING * (k - 1.5) for k in range(4)]
 BOOSTER_X = [95, 215, 335]
 
 
@@ -139,6 +142,14 @@ def goal_slot(k, x):
     return sprite(f"target{k}", "play_red.png", (x, 62), atlas=ATLAS, children=[
         {"type": "bmtext", "name": "num_text", "font": COUNT_FONT, "text": "0", "align": "center",
          "position": [56, 8], "scale": 1.25}])
+
+
+def goal_panel():
+    middle = [GOAL_PANEL[0] / 2, GOAL_PANEL[1] / 2]
+    box = {"type": "image", "name": "goals_box", "picture": "ui/common/inner_box.png", "position": middle,
+           "size": [370, 118]}
+    return {"name": "target_panel", "position": [215, 428], "anchor": [0.5, 0.5], "size": list(GOAL_PANEL),
+            "children": [box] + [goal_slot(k + 1, x) for k, x in enumerate(GOAL_X)]}
 
 
 def booster_item(k, x):
@@ -168,9 +179,7 @@ def level_dialog():
         text("text_level_num", "1", (252, 592), 36, anchor=[0, 0.5]),
         button("btn_close", 7, (404, 572), "ui/common/btn_close.png", "ui/common/btn_close_pressed.png"),
         text("goals_title", "Goals", (215, 508), 24, colour=(120, 80, 190), outline=None),
-        {"name": "target_panel", "position": [24, 368], "size": [383, 120], "children": [
-            {"type": "image", "name": "goals_box", "picture": "ui/common/inner_box.png", "position": [195, 60],
-             "size": [370, 118]}] + [goal_slot(k + 1, x) for k, x in enumerate(GOAL_X)]},
+        goal_panel(),
         text("boosters_title", "Boosters", (215, 334), 24, colour=(120, 80, 190), outline=None),
     ] + [booster_item(k + 1, x) for k, x in enumerate(BOOSTER_X)] + [
         text("hint", "Tap a booster to take it into the level", (215, 172), 17, colour=(150, 130, 180),
