@@ -18,7 +18,7 @@ const Piece* pieceAt(const Grid& grid, int slot) {
 class SearchWindow {
 public:
     explicit SearchWindow(const Grid& grid)
-        : grid_(grid), width_(grid.columns + 2 * kBorder), rows_(grid.showTopRow - grid.showBottomRow) {
+        : width_(grid.columns + 2 * kBorder), rows_(grid.showTopRow - grid.showBottomRow) {
         std::size_t size = static_cast<std::size_t>(width_) * (rows_ + 2 * kBorder);
         kinds_.assign(size, 0);
         traits_.assign(size, 0);
@@ -110,7 +110,6 @@ private:
         return true;
     }
 
-    const Grid& grid_;
     int width_, rows_;
     // Kept from search to search: the hint and the reshuffle ask every second or so.
     static thread_local std::vector<signed char> kinds_;
