@@ -177,7 +177,7 @@ def level_dialog():
         # "Level" and the number beside it, the pair centred on the ribbon for a two-digit level.
         text("title", "Level", (240, 592), 36, anchor=[1, 0.5]),
         text("text_level_num", "1", (252, 592), 36, anchor=[0, 0.5]),
-        button("btn_close", 7, (404, 572), "ui/common/btn_close.png", "ui/common/btn_close_pressed.png"),
+        button("btn_close", 7, (396, 572), "ui/common/btn_close.png", "ui/common/btn_close_pressed.png"),
         text("goals_title", "Goals", (215, 508), 24, colour=(120, 80, 190), outline=None),
         goal_panel(),
         text("boosters_title", "Boosters", (215, 334), 24, colour=(120, 80, 190), outline=None),
