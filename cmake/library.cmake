@@ -24,5 +24,17 @@ function(qv_test name dir)
   elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
     target_compile_options(${name} PRIVATE -O1)
   endif()
+  # Every test file starts by parsing gtest and gmock: that is done once, and shared by the programs
+  # compiled alike. SDL's compile definitions change what the C library's headers declare, so a
+  # program that takes them parses its own.
+  get_property(shared_pch GLOBAL PROPERTY qv_test_pch)
+  if(shared_pch AND NOT PkgConfig::SDL2 IN_LIST ARGN)
+    target_precompile_headers(${name} REUSE_FROM ${shared_pch})
+  else()
+    target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+    if(NOT PkgConfig::SDL2 IN_LIST ARGN)
+      set_property(GLOBAL PROPERTY qv_test_pch ${name})
+    endif()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
