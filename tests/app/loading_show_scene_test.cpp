@@ -67,8 +67,10 @@ TEST_F(LoadingShowSceneTest, OnTheWayToTheMapItsPicturesAreDecodedAheadAndKeptFo
         [] {
             return std::vector<std::string>{"images/map_bg_7.jpg", "images/map_bg_8.jpg"};
         });
-    show(LoadingShowScene::scene(0, 0));
+    // Looked at before the first frame: a decoder thread may well have answered by the end of it.
+    qv::Scene* loading = LoadingShowScene::scene(0, 0);
     EXPECT_EQ(textures->getTextureForKey("images/map_bg_7.jpg"), nullptr);  // not on the frame loop
+    show(loading);
     ASSERT_TRUE(waitUntil([&] {
         return textures->getTextureForKey("images/map_bg_7.jpg") &&
                textures->getTextureForKey("images/map_bg_8.jpg");
