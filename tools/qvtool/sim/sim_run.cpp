@@ -169,7 +169,7 @@ bool playToTheEnd(Round& round, BotKind bot, std::mt19937_64& rng, double budget
         Swap swap = chooseSwap(bot, board, moves, rng);
         swaps.push_back(swap);
         movesBefore = board.movesLeft;
-        if (move_player::dragCell(board, swap.row, swap.col, swap.direction) !=
+        if (move_player::swapCell(board, swap.row, swap.col, swap.direction) !=
             move_player::SwapOutcome::Accepted) {
             why = "the board did not take the swap " + swapText(swap) + " it had to offer";
             return false;
