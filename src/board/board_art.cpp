@@ -38,7 +38,8 @@ std::optional<double> effectSeconds(const std::string& csbName) {
         std::lock_guard lock(mutex);
         if (auto it = known.find(csbName); it != known.end()) return it->second;
     }
-    // A layout that cannot be read is not remembered: it is asked for (and explained) each time, as when drawn.
+    // A layout that cannot be read is not remembered: it is asked for (and explained) each time, as when
+    // drawn.
     qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName);
     if (!timeline) return std::nullopt;
     std::lock_guard lock(mutex);

@@ -159,8 +159,8 @@ qv::TiledMap* readMap(const std::string& file) {
             return qv::TiledMap::create(file);
         }
         known = parsedByFile
-                    .insert_or_assign(file, Parsed{std::move(*text), std::get<qv::TiledMapDescription>(
-                                                                         std::move(parsed))})
+                    .insert_or_assign(
+                        file, Parsed{std::move(*text), std::get<qv::TiledMapDescription>(std::move(parsed))})
                     .first;
     }
     return qv::createAutoreleased<qv::TiledMap>(known->second.description);
