@@ -236,6 +236,22 @@ TEST_F(SwappingTest, TheSwapWithoutTouchesDoesWhatTheFingerDoes) {
     }
 }
 
+// A run that sends no touches builds cells that listen for none; the swap
+// without touches still plays on them.
+TEST_F(SwappingTest, CellsMadeWhileTouchesAreNotHeardTakeOnlyTheSwapWithoutTouches) {
+    const std::vector<std::string> rows = {"y b y", "g b g", "r g r", "b y b"};
+    GemCellEx::setTouchesHeard(false);
+    BoardLayer* deaf = startBoard({rows, {{"moves", 5}}});
+    GemCellEx::setTouchesHeard(true);
+    ASSERT_NE(deaf, nullptr);
+    EXPECT_EQ(move_player::dragCell(*deaf, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    EXPECT_EQ(move_player::swapCell(*deaf, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    deaf->removeFromParent();
+    BoardLayer* hearing = startBoard({rows, {{"moves", 5}}});
+    ASSERT_NE(hearing, nullptr);
+    EXPECT_EQ(move_player::dragCell(*hearing, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+}
+
 TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {
     BoardLayer* board = makeBoard({{"y b y", "g b g", "r g r", "b y b"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);

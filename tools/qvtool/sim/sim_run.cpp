@@ -67,8 +67,10 @@ private:
 class Round {
 public:
     Round(const SimLevel& level, long long seed) {
-        // Nothing is drawn: effects only take their time.
+        // Nothing is drawn: effects only take their time. No touch comes: the bot's swaps go to the board
+        // itself.
         board_art::setEffectsDrawn(false);
+        GemCellEx::setTouchesHeard(false);
         qv::Director* director = qv::Director::getInstance();
         director->reset();
         qv::AutoreleasePool::current().drain();
@@ -86,6 +88,7 @@ public:
         qv::Director::getInstance()->reset();
         qv::AutoreleasePool::current().drain();
         board_art::setEffectsDrawn(true);
+        GemCellEx::setTouchesHeard(true);
     }
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
