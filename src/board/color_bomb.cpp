@@ -183,10 +183,11 @@ void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
         // plain bomb marked, in its next wave.
         if (!plain) {
             unschedule(kColorBombNormalScheduleKey);
-            schedule([this](float dt) { updateExplode5XiaoGem(dt); }, kSequencerTick, kColorBombScheduleKey);
+            schedule([this](float dt) { updateExplode5XiaoGem(dt); }, kSequencerTick, kColorBombScheduleKey,
+                     [this] { return colorBombTickIdle(); });
         } else if (!isScheduled(kColorBombScheduleKey)) {
             schedule([this](float dt) { updateExplode5XiaoNormalGem(dt); }, kSequencerTick,
-                     kColorBombNormalScheduleKey);
+                     kColorBombNormalScheduleKey, [this] { return colorBombTickIdle(); });
         }
     };
     runAction(
@@ -229,6 +230,12 @@ int nextColorBombSpecial(const board::Grid& grid) {
 // One tick of either sequencer: wait for a still board, then fire the next
 // special the bomb made (each in its own wave), or take everything the
 // bomb hit in one wave; then the sequence ends.
+bool BoardLayer::colorBombTickIdle() const {
+    if (isGameOver || !isGameStart) return true;
+    return !isHoldFall && colorBombState.state() == ColourBombStep::WaitForStillBoard && isBusy &&
+           bonusTick == 0;
+}
+
 void BoardLayer::stepColorBombSequence(bool firesSpecials) {
     if (isGameOver || !isGameStart) return;
     isHoldFall = false;

@@ -83,8 +83,12 @@ void BoardLayer::hideHint() {
     idleTime = 0;
 }
 
+bool BoardLayer::hintWaits() const {
+    return isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode;
+}
+
 void BoardLayer::updateUserSeachCellTime(float dt) {
-    if (isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode) {
+    if (hintWaits()) {
         idleTime = 0;
         return;
     }
@@ -92,12 +96,15 @@ void BoardLayer::updateUserSeachCellTime(float dt) {
     if (idleTime > kHintAfterIdle) showHint();
 }
 
-void BoardLayer::updateRfresh(float) {
-    if (isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode) return;
-    // Nor once the round is decided: a shuffle's own match pass would run
+bool BoardLayer::refreshWaits() const {
+    // Also once the round is decided: a shuffle's own match pass would run
     // beside the bonus's waves.
-    if (isBonusTime || isGameOver) return;
-    refresh();
+    return isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode ||
+           isBonusTime || isGameOver;
+}
+
+void BoardLayer::updateRfresh(float) {
+    if (!refreshWaits()) refresh();
 }
 
 void BoardLayer::refresh() {

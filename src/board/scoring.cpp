@@ -56,8 +56,24 @@ void BoardLayer::showCellScore(GemCellEx* cell, int points) {
     tiledMap->addChild(label, kLabelDepth);
 }
 
+bool BoardLayer::bonusHeldBack() const {
+    return isGameOver || isColorBombRunning || !isGameStart;
+}
+
+bool BoardLayer::bonusTickIdle() const {
+    if (bonusHeldBack()) return true;
+    switch (bonusState.state()) {
+        case BonusStep::PauseAfterMove:
+            return true;
+        case BonusStep::WaitForStillBoard:
+            return isBusy && bonusTick == 0;
+        default:
+            return false;
+    }
+}
+
 void BoardLayer::updateGameOverExplode(float) {
-    if (isGameOver || isColorBombRunning || !isGameStart) return;
+    if (bonusHeldBack()) return;
     switch (bonusState.state()) {
         case BonusStep::Start:
             bonusState.goTo(BonusStep::WaitForStillBoard);

@@ -90,6 +90,12 @@ public:
     // `maxStep`; returns the time stepped. Headless tools use this to run
     // minutes of play in milliseconds with callbacks in the same order.
     double stepToNextEvent(double minStep, double maxStep);
+    // What calling stepToNextEvent again and again would do up to the
+    // first step in which something is done: steps in which only idle
+    // timers fall due (Scheduler::setIdleWhile) are taken as one, their
+    // firings passed over. The last step is the same as stepToNextEvent's,
+    // the actions stepped once over the whole time; returns the time stepped.
+    double stepToNextBusyEvent(double minStep, double maxStep);
 
     double getTotalTime() const { return totalTime_; }
     unsigned long long getFrameCount() const { return frames_; }
@@ -104,6 +110,10 @@ private:
     Director();
     void switchScene();
     void runPostedTasks();
+    bool hasPostedTasks();
+    // A step of `dt` after `idleFor` seconds in which only idle timers came
+    // due (the scheduler has passed them already): the actions take both.
+    void stepAfterIdleTime(double idleFor, double dt);
 
     Scheduler scheduler_;
     ActionManager actions_;

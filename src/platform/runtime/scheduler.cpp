@@ -144,12 +144,10 @@ void Scheduler::runTimer(Timer& timer, double dt) {
         callback(static_cast<float>(since));
         return;
     }
-    while (t && t->elapsed + kTimeEpsilon >= nextDue(*t)) {
-        double due = nextDue(*t);
-        t->elapsed = std::max(0.0, t->elapsed - due);
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
+    while (t) {
+        double due = takeDueFiring(*t);
+        if (due <= 0) return;
+        bool last = t->removed;
         Callback callback = t->callback;
         callback(static_cast<float>(due));
         if (last) return;
@@ -161,20 +159,69 @@ void Scheduler::runTimer(Timer& timer, double dt) {
     }
 }
 
+double Scheduler::takeDueFiring(Timer& t) const {
+    double due = nextDue(t);
+    if (t.elapsed + kTimeEpsilon < due) return 0;
+    t.elapsed = std::max(0.0, t.elapsed - due);
+    if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+    ++t.fired;
+    return due;
+}
+
 void Scheduler::compact() {
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
     std::erase_if(updates_, [](const Update& u) { return u.removed; });
 }
 
 double Scheduler::timeToNextEvent() const {
+    return timeToNextTimer(false);
+}
+
+double Scheduler::timeToNextBusyTimer() const {
+    return timeToNextTimer(true);
+}
+
+double Scheduler::timeToNextTimer(bool leaveIdleOut) const {
     double next = std::numeric_limits<double>::infinity();
     for (const Timer& t : timers_) {
-        if (t.removed || paused(t.target)) continue;
+        if (!live(t) || (leaveIdleOut && isIdle(t))) continue;
         double due = nextDue(t);
         if (due <= 0) continue;
         next = std::min(next, std::max(0.0, due - t.elapsed));
     }
     return next;
+}
+
+bool Scheduler::canPassIdleTime() const {
+    bool updatesIdle = std::all_of(updates_.begin(), updates_.end(), [&](const Update& u) {
+        return u.removed || paused(u.target) || (u.idle && u.idle());
+    });
+    return updatesIdle && std::none_of(timers_.begin(), timers_.end(),
+                                       [&](const Timer& t) { return live(t) && nextDue(t) <= 0; });
+}
+
+void Scheduler::passIdleTime(double dt) {
+    for (Timer& t : timers_) {
+        if (!live(t)) continue;
+        t.fresh = false;  // as a step's update would
+        t.elapsed += dt;
+        if (isIdle(t)) {
+            while (takeDueFiring(t) > 0) {
+            }
+        }
+    }
+}
+
+void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTest idle) {
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target && t.key == key) t.idle = idle;
+    }
+}
+
+void Scheduler::setUpdateIdleWhile(const void* target, IdleTest idle) {
+    for (Update& u : updates_) {
+        if (!u.removed && u.target == target) u.idle = idle;
+    }
 }
 
 }  // namespace qv
