@@ -338,7 +338,7 @@ private:
     void updateExplode5XiaoGem(float dt);
     void updateExplode5XiaoNormalGem(float dt);
     void stepColorBombSequence(bool firesSpecials);
-    // A sequencer tick that would change nothing: it only waits.
+    // A tick that starts, stops and reads no action (Node::schedule's idle test).
     bool colorBombTickIdle() const;
     void updateColorBombRunning();
     bool waitForStillBoard(int ticks);
@@ -368,7 +368,7 @@ private:
     void showCellScore(GemCellEx* cell, int points);
     void updateGameOverExplode(float dt);
     bool bonusHeldBack() const;
-    bool bonusTickIdle() const;
+    bool bonusTickIdle() const;  // likewise
     void fireSpecialsLeft();
     bool setGemEffectCrushAndExplode();
     void cbWaiteOver();
@@ -380,8 +380,10 @@ private:
     void hideHint();
     void updateUserSeachCellTime(float dt);
     void updateRfresh(float dt);
-    // While these hold, the idle time stays 0 and the no-move check waits.
+    // While this holds, the idle time stays 0.
     bool hintWaits() const;
+    // Whether an update of `dt` shows the hint.
+    bool hintComesAfter(float dt) const;
     bool refreshWaits() const;
     void refresh();
     void pulse(int position, float factor, double up, double wait);

@@ -230,10 +230,11 @@ int nextColorBombSpecial(const board::Grid& grid) {
 // One tick of either sequencer: wait for a still board, then fire the next
 // special the bomb made (each in its own wave), or take everything the
 // bomb hit in one wave; then the sequence ends.
+// Waiting and counting still ticks touch no action; firing and ending do.
 bool BoardLayer::colorBombTickIdle() const {
-    if (isGameOver || !isGameStart) return true;
-    return !isHoldFall && colorBombState.state() == ColourBombStep::WaitForStillBoard && isBusy &&
-           bonusTick == 0;
+    ColourBombStep step = colorBombState.state();
+    return isGameOver || !isGameStart || step == ColourBombStep::Start ||
+           step == ColourBombStep::WaitForStillBoard || step == ColourBombStep::Finish;
 }
 
 void BoardLayer::stepColorBombSequence(bool firesSpecials) {

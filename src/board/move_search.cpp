@@ -87,13 +87,18 @@ bool BoardLayer::hintWaits() const {
     return isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode;
 }
 
+bool BoardLayer::hintComesAfter(float dt) const {
+    return !hintWaits() && idleTime + dt > kHintAfterIdle;
+}
+
 void BoardLayer::updateUserSeachCellTime(float dt) {
     if (hintWaits()) {
         idleTime = 0;
         return;
     }
+    bool hint = hintComesAfter(dt);
     idleTime += dt;
-    if (idleTime > kHintAfterIdle) showHint();
+    if (hint) showHint();
 }
 
 bool BoardLayer::refreshWaits() const {

@@ -60,16 +60,11 @@ bool BoardLayer::bonusHeldBack() const {
     return isGameOver || isColorBombRunning || !isGameStart;
 }
 
+// Waiting, counting still ticks and pausing touch no action.
 bool BoardLayer::bonusTickIdle() const {
-    if (bonusHeldBack()) return true;
-    switch (bonusState.state()) {
-        case BonusStep::PauseAfterMove:
-            return true;
-        case BonusStep::WaitForStillBoard:
-            return isBusy && bonusTick == 0;
-        default:
-            return false;
-    }
+    BonusStep step = bonusState.state();
+    return bonusHeldBack() || step == BonusStep::Start || step == BonusStep::WaitForStillBoard ||
+           step == BonusStep::PauseAfterMove;
 }
 
 void BoardLayer::updateGameOverExplode(float) {

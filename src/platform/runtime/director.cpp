@@ -149,7 +149,7 @@ void Director::stepAfterIdleTime(double idleFor, double dt) {
         actions_.update(idleFor + dt);
         scheduler_.update(dt);
     }
-    totalTime_ += idleFor + dt;
+    totalTime_ += dt;
     if (next_) switchScene();
     if (renderer_) drawScene();
     ++frames_;
@@ -171,22 +171,22 @@ double Director::stepToNextEvent(double minStep, double maxStep) {
 }
 
 double Director::stepToNextBusyEvent(double minStep, double maxStep) {
-    if (paused_ || animationStopped_ || hasPostedTasks() || !scheduler_.canPassIdleTime())
-        return stepToNextEvent(minStep, maxStep);
-    // Nothing runs until a step is taken: the actions' next event stays where it is.
+    if (paused_ || animationStopped_ || hasPostedTasks()) return stepToNextEvent(minStep, maxStep);
+    // The schedules run step by step as before; only the actions wait, and
+    // none of them falls due meanwhile, so their next event stays where it is.
     const double actionsDue = actions_.timeToNextEvent();
     double idleFor = 0;
     for (;;) {
         double dt =
             std::clamp(std::min(actionsDue - idleFor, scheduler_.timeToNextEvent()), minStep, maxStep);
-        bool busy = idleFor + dt + kTimeEpsilon >= actionsDue ||
-                    dt + kTimeEpsilon >= scheduler_.timeToNextBusyTimer();
-        // Far from anything, a step is taken now and then all the same.
+        bool busy = idleFor + dt + kTimeEpsilon >= actionsDue || !scheduler_.isIdleFor(dt);
+        // Far from anything, a whole step is taken now and then all the same.
         if (busy || idleFor + dt >= kLongestIdleStretch) {
             stepAfterIdleTime(idleFor, dt);
             return idleFor + dt;
         }
-        scheduler_.passIdleTime(dt);
+        scheduler_.update(dt);
+        totalTime_ += dt;  // as the schedules see it
         idleFor += dt;
     }
 }

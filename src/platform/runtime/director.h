@@ -90,11 +90,11 @@ public:
     // `maxStep`; returns the time stepped. Headless tools use this to run
     // minutes of play in milliseconds with callbacks in the same order.
     double stepToNextEvent(double minStep, double maxStep);
-    // What calling stepToNextEvent again and again would do up to the
-    // first step in which something is done: steps in which only idle
-    // timers fall due (Scheduler::setIdleWhile) are taken as one, their
-    // firings passed over. The last step is the same as stepToNextEvent's,
-    // the actions stepped once over the whole time; returns the time stepped.
+    // What calling stepToNextEvent again and again would do up to the first
+    // step in which an action falls due or a schedule that is not idle
+    // runs (Scheduler::setIdleWhile): the schedules run step by step as
+    // they would, the actions are stepped once over the whole time.
+    // Returns the time stepped.
     double stepToNextBusyEvent(double minStep, double maxStep);
 
     double getTotalTime() const { return totalTime_; }
@@ -111,8 +111,8 @@ private:
     void switchScene();
     void runPostedTasks();
     bool hasPostedTasks();
-    // A step of `dt` after `idleFor` seconds in which only idle timers came
-    // due (the scheduler has passed them already): the actions take both.
+    // A step of `dt` after `idleFor` seconds the scheduler has run already
+    // and the actions have not.
     void stepAfterIdleTime(double idleFor, double dt);
 
     Scheduler scheduler_;

@@ -174,17 +174,9 @@ void Scheduler::compact() {
 }
 
 double Scheduler::timeToNextEvent() const {
-    return timeToNextTimer(false);
-}
-
-double Scheduler::timeToNextBusyTimer() const {
-    return timeToNextTimer(true);
-}
-
-double Scheduler::timeToNextTimer(bool leaveIdleOut) const {
     double next = std::numeric_limits<double>::infinity();
     for (const Timer& t : timers_) {
-        if (!live(t) || (leaveIdleOut && isIdle(t))) continue;
+        if (!live(t)) continue;
         double due = nextDue(t);
         if (due <= 0) continue;
         next = std::min(next, std::max(0.0, due - t.elapsed));
@@ -192,24 +184,15 @@ double Scheduler::timeToNextTimer(bool leaveIdleOut) const {
     return next;
 }
 
-bool Scheduler::canPassIdleTime() const {
-    bool updatesIdle = std::all_of(updates_.begin(), updates_.end(), [&](const Update& u) {
-        return u.removed || paused(u.target) || (u.idle && u.idle());
-    });
-    return updatesIdle && std::none_of(timers_.begin(), timers_.end(),
-                                       [&](const Timer& t) { return live(t) && nextDue(t) <= 0; });
-}
-
-void Scheduler::passIdleTime(double dt) {
-    for (Timer& t : timers_) {
-        if (!live(t)) continue;
-        t.fresh = false;  // as a step's update would
-        t.elapsed += dt;
-        if (isIdle(t)) {
-            while (takeDueFiring(t) > 0) {
-            }
-        }
+bool Scheduler::isIdleFor(double dt) const {
+    for (const Update& u : updates_) {
+        if (!u.removed && !paused(u.target) && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
     }
+    for (const Timer& t : timers_) {
+        bool due = t.interval <= 0 || t.elapsed + dt + kTimeEpsilon >= nextDue(t);
+        if (live(t) && due && !(t.idle && t.idle())) return false;
+    }
+    return true;
 }
 
 void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTest idle) {
@@ -218,7 +201,7 @@ void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTes
     }
 }
 
-void Scheduler::setUpdateIdleWhile(const void* target, IdleTest idle) {
+void Scheduler::setUpdateIdleWhile(const void* target, UpdateIdleTest idle) {
     for (Update& u : updates_) {
         if (!u.removed && u.target == target) u.idle = idle;
     }

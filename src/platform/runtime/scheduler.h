@@ -5,9 +5,10 @@
 // and unscheduling from inside a callback is safe; what is scheduled in a
 // frame starts counting in the next. Targets are not retained: owners
 // unschedule themselves (nodes do so in cleanup and destruction).
-// A timer or an update may say when it is idle: while its test holds, a
-// call would change nothing, and simulated time may pass its firings over
-// (passIdleTime) instead of stepping to each one.
+// A timer or an update may say when it is idle: while its test holds, its
+// call neither starts, stops nor looks at any action, so that simulated
+// time may step the actions once over many of its firings
+// (Director::stepToNextBusyEvent).
 #pragma once
 
 #include <climits>
@@ -22,6 +23,7 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
     using IdleTest = std::function<bool()>;
+    using UpdateIdleTest = std::function<bool(float dt)>;  // for a call with this dt
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
     // Fires after `delay` (or after `interval` when delay is 0), then every
@@ -36,11 +38,10 @@ public:
     void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
     void unscheduleUpdate(const void* target);
 
-    // The test under which the target's timer `key` (one that repeats for
-    // ever at an interval), or its per-frame update, would do nothing if
-    // called. The test may read only what changes in callbacks.
+    // The test under which the target's timer `key`, or its per-frame
+    // update, is idle. It may read only what changes in callbacks.
     void setIdleWhile(const std::string& key, const void* target, IdleTest idle);
-    void setUpdateIdleWhile(const void* target, IdleTest idle);
+    void setUpdateIdleWhile(const void* target, UpdateIdleTest idle);
 
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
@@ -53,14 +54,8 @@ public:
     // Seconds until the next timer fires; infinity when none waits.
     // Per-frame updates and zero-interval timers are not counted.
     double timeToNextEvent() const;
-    // The same for the timers that are not idle now.
-    double timeToNextBusyTimer() const;
-    // Whether time may pass in larger steps than one per firing: every
-    // per-frame update is idle and no timer fires every frame.
-    bool canPassIdleTime() const;
-    // `dt` seconds pass for the timers, in which no timer but idle ones
-    // falls due: those count their firings without calling them.
-    void passIdleTime(double dt);
+    // Whether everything an update(dt) now would call is idle.
+    bool isIdleFor(double dt) const;
 
 private:
     struct Timer {
@@ -78,7 +73,7 @@ private:
     };
     struct Update {
         Callback callback;
-        IdleTest idle;
+        UpdateIdleTest idle;
         const void* target = nullptr;
         int priority = 0;
         unsigned order = 0;
@@ -89,13 +84,9 @@ private:
     double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
     bool paused(const void* target) const;
     bool live(const Timer& t) const { return !t.removed && !paused(t.target); }
-    bool isIdle(const Timer& t) const {
-        return t.idle && t.interval > 0 && t.repeat == kRepeatForever && t.idle();
-    }
     // Takes a firing that has come due off the time counted and gives its
     // interval; 0 when none has.
     double takeDueFiring(Timer& t) const;
-    double timeToNextTimer(bool leaveIdleOut) const;
     void runTimer(Timer& timer, double dt);
     void compact();
 

@@ -71,7 +71,7 @@ void Node::schedule(ScheduleCallback callback, double interval, const std::strin
     scheduler()->setIdleWhile(key, this, std::move(idleWhile));
 }
 
-void Node::setUpdateIdleWhile(std::function<bool()> idleWhile) {
+void Node::setUpdateIdleWhile(std::function<bool(float dt)> idleWhile) {
     scheduler()->setUpdateIdleWhile(this, std::move(idleWhile));
 }
 
