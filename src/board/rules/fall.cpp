@@ -93,21 +93,7 @@ private:
         return true;
     }
 
-    // Where the scan of a column goes on after a piece fell out of (row, col):
-    // at the piece above the slot it left, or at the first one above the
-    // holes over it, which may fall now. The pieces higher up were looked at
-    // since anything at or below them last changed, and whether one falls
-    // depends only on the slots down to the first below it that is not a
-    // hole: that first piece at the lowest, which the fall did not touch. So
-    // the scan finds what it would find going on from the top.
-    int rowAfterFall(int row, int col) const {
-        int above = row + 1;
-        while (above < grid_.showTopRow - 1 && isHoleAt(above, col)) ++above;
-        return std::min(above, grid_.showTopRow - 1);
-    }
-
-    // Each column from the left, top to bottom; after each fall the column is
-    // looked at again as if from its top.
+    // Each column from the left, top to bottom; after each fall the column is looked at again from its top.
     bool fallStraight() {
         bool moved = false;
         for (int col = 0; col < grid_.columns; ++col) {
@@ -134,7 +120,7 @@ private:
                 }
                 if (fell) {
                     moved = true;
-                    row = rowAfterFall(row, col);
+                    row = grid_.showTopRow - 1;
                 } else {
                     --row;
                 }
