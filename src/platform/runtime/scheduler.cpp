@@ -121,44 +121,33 @@ void Scheduler::update(double dt) {
     compact();
 }
 
-void Scheduler::runTimer(Timer& timer, double dt) {
-    const void* target = timer.target;
-    std::string key = timer.key;
-    // Re-find the timer after each call: callbacks may reshape the list.
-    auto self = [&]() -> Timer* {
-        for (Timer& t : timers_) {
-            if (t.target == target && t.key == key && !t.removed && !t.fresh) return &t;
-        }
-        return nullptr;
-    };
-    Timer* t = &timer;
-    t->elapsed += dt;
-    if (t->interval <= 0 && (t->fired > 0 || t->delay <= 0)) {
+// Timers live in a deque and are only erased outside update, so `t` stays
+// valid while callbacks add, remove or replace timers; one that was removed
+// or replaced (the replacement is a new entry) fires no more this frame.
+void Scheduler::runTimer(Timer& t, double dt) {
+    t.elapsed += dt;
+    if (t.interval <= 0 && (t.fired > 0 || t.delay <= 0)) {
         // Every frame: fire once, with the frame's interval.
-        double since = t->elapsed;
-        t->elapsed = 0;
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
-        Callback callback = t->callback;
-        callback(static_cast<float>(since));
+        double since = t.elapsed;
+        t.elapsed = 0;
+        fire(t, since);
         return;
     }
-    while (t && t->elapsed + kTimeEpsilon >= nextDue(*t)) {
-        double due = nextDue(*t);
-        t->elapsed = std::max(0.0, t->elapsed - due);
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
-        Callback callback = t->callback;
-        callback(static_cast<float>(due));
-        if (last) return;
-        t = self();
-        if (t && t->interval <= 0) {
-            t->elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
+    while (!t.removed && t.elapsed + kTimeEpsilon >= nextDue(t)) {
+        double due = nextDue(t);
+        t.elapsed = std::max(0.0, t.elapsed - due);
+        fire(t, due);
+        if (!t.removed && t.interval <= 0) {
+            t.elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
             return;
         }
     }
+}
+
+void Scheduler::fire(Timer& t, double dt) {
+    if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+    ++t.fired;
+    t.callback(static_cast<float>(dt));
 }
 
 void Scheduler::compact() {

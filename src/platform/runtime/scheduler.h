@@ -8,6 +8,7 @@
 #pragma once
 
 #include <climits>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -68,10 +69,12 @@ private:
 
     double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
     bool paused(const void* target) const;
-    void runTimer(Timer& timer, double dt);
+    void runTimer(Timer& t, double dt);
+    // Counts one firing (the last marks the timer removed) and calls back.
+    void fire(Timer& t, double dt);
     void compact();
 
-    std::vector<Timer> timers_;
+    std::deque<Timer> timers_;
     std::vector<Update> updates_;
     std::unordered_map<const void*, bool> pausedTargets_;
     unsigned nextOrder_ = 0;
