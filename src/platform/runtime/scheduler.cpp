@@ -66,15 +66,21 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) compact();
 }
 
+// Every node calls this as it is cleaned up and destroyed; most have nothing scheduled.
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    bool marked = false;
     for (Timer& t : timers_) {
-        if (t.target == target) t.removed = true;
+        if (t.target != target) continue;
+        t.removed = true;
+        marked = true;
     }
     for (Update& u : updates_) {
-        if (u.target == target) u.removed = true;
+        if (u.target != target) continue;
+        u.removed = true;
+        marked = true;
     }
     pausedTargets_.erase(target);
-    if (!updating_) compact();
+    if (marked && !updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
