@@ -90,9 +90,10 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->retain();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    // From the back: the children removed most often are effects, added last.
+    auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it != children_.rend()) {
+        children_.erase(std::next(it).base());
         child->parent_ = nullptr;
         child->release();
     }
