@@ -136,13 +136,15 @@ void Scheduler::runTimer(Timer& t, double dt) {
         // Every frame: fire once, with the frame's interval.
         double since = t.elapsed;
         t.elapsed = 0;
-        fire(t, since);
+        if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+        ++t.fired;
+        t.callback(static_cast<float>(since));
         return;
     }
-    while (!t.removed && t.elapsed + kTimeEpsilon >= nextDue(t)) {
-        double due = nextDue(t);
-        t.elapsed = std::max(0.0, t.elapsed - due);
-        fire(t, due);
+    while (!t.removed) {
+        double due = takeDueFiring(t);
+        if (due <= 0) return;
+        t.callback(static_cast<float>(due));
         if (!t.removed && t.interval <= 0) {
             t.elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
             return;
@@ -150,10 +152,13 @@ void Scheduler::runTimer(Timer& t, double dt) {
     }
 }
 
-void Scheduler::fire(Timer& t, double dt) {
+double Scheduler::takeDueFiring(Timer& t) const {
+    double due = nextDue(t);
+    if (t.elapsed + kTimeEpsilon < due) return 0;
+    t.elapsed = std::max(0.0, t.elapsed - due);
     if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
     ++t.fired;
-    t.callback(static_cast<float>(dt));
+    return due;
 }
 
 void Scheduler::compact() {
@@ -164,12 +169,35 @@ void Scheduler::compact() {
 double Scheduler::timeToNextEvent() const {
     double next = std::numeric_limits<double>::infinity();
     for (const Timer& t : timers_) {
-        if (t.removed || paused(t.target)) continue;
+        if (!live(t)) continue;
         double due = nextDue(t);
         if (due <= 0) continue;
         next = std::min(next, std::max(0.0, due - t.elapsed));
     }
     return next;
+}
+
+bool Scheduler::isIdleFor(double dt) const {
+    for (const Update& u : updates_) {
+        if (!u.removed && !paused(u.target) && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
+    }
+    for (const Timer& t : timers_) {
+        bool due = t.interval <= 0 || t.elapsed + dt + kTimeEpsilon >= nextDue(t);
+        if (live(t) && due && !(t.idle && t.idle())) return false;
+    }
+    return true;
+}
+
+void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTest idle) {
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target && t.key == key) t.idle = idle;
+    }
+}
+
+void Scheduler::setUpdateIdleWhile(const void* target, UpdateIdleTest idle) {
+    for (Update& u : updates_) {
+        if (!u.removed && u.target == target) u.idle = idle;
+    }
 }
 
 }  // namespace qv
