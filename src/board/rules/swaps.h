@@ -64,6 +64,8 @@ namespace board {
 // right, then the one above, rows upward, columns from the left) that is a
 // move, in that order; a board without moves gives none.
 std::vector<ShowHintData> possibleMoves(const Grid& grid);
+// The same into `moves` (emptied first), for a caller that keeps one list from search to search.
+void possibleMoves(const Grid& grid, std::vector<ShowHintData>& moves);
 // The pieces the search may try to exchange for a line (countdown bombs
 // are left out: no swap moves them).
 bool canChangePosCell(const Piece* a, const Piece* b);
