@@ -25,8 +25,8 @@ public:
         return window;
     }
 
-    int padded(int row, int col) const { return (row + kBorder) * width_ + col + kBorder; }
-    int width() const { return width_; }
+    int padded(int row, int col) const { return bits_.padded(row, col); }
+    int width() const { return bits_.width(); }
     int slotOf(int at) const { return slots_[at]; }
 
     // Most pairs of a board are no move, and most of those are told by what
@@ -77,7 +77,6 @@ public:
     }
 
 private:
-    static constexpr int kBorder = 2;
     enum : unsigned char {
         kExchangeable = 1,  // the line test may exchange it
         kSwappable = 2,
@@ -87,29 +86,25 @@ private:
     };
 
     void fill(const Grid& grid) {
-        int width = grid.columns + 2 * kBorder, rows = grid.showTopRow - grid.showBottomRow;
-        std::size_t size = static_cast<std::size_t>(width) * (rows + 2 * kBorder);
-        if (width != width_ || size != kinds_.size()) {
+        if (bits_.shapeFor(grid)) {
             // A window of another shape: the border is cleared once, here.
-            width_ = width;
-            kinds_.assign(size, 0);
-            kindBits_.assign(size, 0);
-            traits_.assign(size, 0);
-            slots_.assign(size, -1);
+            kinds_.assign(bits_.size(), 0);
+            traits_.assign(bits_.size(), 0);
+            slots_.assign(bits_.size(), -1);
         }
         // Written through plain pointers: a store of a kind (a char) could
         // otherwise be any of the grid's or the window's fields to the compiler.
         signed char* kinds = kinds_.data();
-        unsigned* kindBits = kindBits_.data();
+        unsigned* kindBits = bits_.data();
         unsigned char* traits = traits_.data();
         int* slots = slots_.data();
-        int columns = grid.columns;
+        int columns = grid.columns, rows = grid.showTopRow - grid.showBottomRow;
         for (int row = 0, slot = grid.index(grid.showBottomRow, 0); row < rows; ++row) {
             for (int col = 0, at = padded(row, 0); col < columns; ++col, ++slot, ++at) {
                 const Piece& piece = grid.at(slot);
                 bool empty = piece.empty();
                 kinds[at] = empty ? 0 : static_cast<signed char>(piece.kind);
-                kindBits[at] = empty ? 0 : bitOf(piece.kind);
+                kindBits[at] = empty ? 0 : KindBits::bitOf(piece.kind);
                 traits[at] = empty ? 0 : traitsOf(piece);
                 slots[at] = empty ? -1 : slot;
             }
@@ -125,30 +120,12 @@ private:
                (piece.isColorGem() && piece.role == ELE_NORMAL ? kPlainColour : 0);
     }
 
-    // A kind as a bit of a set of kinds; kinds that make no line are none.
-    static unsigned bitOf(int kind) { return formsLines(kind) ? 1u << kind : 0; }
-
-    // Once the pair is exchanged (or not, above glass), where the two
-    // squares hold different kinds a line through one of them cannot use the
-    // other: it is one that the kinds around the square make, leaving out the
-    // other square. Pairs of one kind are left to the full test.
+    // The pair once exchanged (or not, above glass): pairs of one kind are
+    // left to the full test.
     bool mayLineUp(int a, int along) const {
-        int b = a + along, across = along == 1 ? width_ : 1;
-        int kindA = kinds_[a], kindB = kinds_[b];
+        int kindA = kinds_[a], kindB = kinds_[a + along];
         if (kindA <= ELE_GLASS && kindB <= ELE_GLASS) std::swap(kindA, kindB);
-        if (kindA == kindB) return true;
-        return (bitOf(kindA) & kindsLiningUp(a, along, across)) ||
-               (bitOf(kindB) & kindsLiningUp(b, -along, across));
-    }
-    // The kinds a piece in square `at` would line up with, in a line through
-    // it that leaves out its neighbour `toOther` away and the side it is on;
-    // `across` is the step of the other axis.
-    unsigned kindsLiningUp(int at, int toOther, int across) const {
-        const unsigned* k = kindBits_.data() + at;
-        unsigned farSide = k[-toOther] & k[-2 * toOther];
-        unsigned sideways =
-            (k[-2 * across] & k[-across]) | (k[-across] & k[across]) | (k[across] & k[2 * across]);
-        return farSide | sideways;
+        return kindA == kindB || bits_.pairLinesUp(a, along, kindA, kindB);
     }
 
     // A line of three across, else down, through the square; the partners
@@ -156,7 +133,7 @@ private:
     bool lineThrough(int at, ShowHintData& move) const {
         int t = kinds_[at];
         if (!formsLines(t)) return false;
-        return lineAlong(at, 1, t, move) || lineAlong(at, width_, t, move);
+        return lineAlong(at, 1, t, move) || lineAlong(at, width(), t, move);
     }
     bool lineAlong(int at, int step, int t, ShowHintData& move) const {
         bool before2 = kinds_[at - 2 * step] == t, before1 = kinds_[at - step] == t;
@@ -169,9 +146,8 @@ private:
         return true;
     }
 
-    int width_ = 0;
     std::vector<signed char> kinds_;
-    std::vector<unsigned> kindBits_;  // each square's kind as a bit, for mayLineUp
+    KindBits bits_;  // each square's kind as a bit, for mayLineUp
     std::vector<unsigned char> traits_;
     std::vector<int> slots_;  // the board index of each square of the window
 };
@@ -201,7 +177,18 @@ bool isSpecialPair(const Piece* a, const Piece* b) {
     return a && b && !a->isLock && !b->isLock && a->hasSpecial() && b->hasSpecial();
 }
 
-SwapJudge::SwapJudge(const Grid& grid) : grid_(grid), hasLines_(findCombo(grid)) {}
+SwapJudge::SwapJudge(const Grid& grid) : grid_(grid), hasLines_(findCombo(grid)) {
+    bits_.shapeFor(grid);
+    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
+        for (int col = 0; col < grid.columns; ++col)
+            bits_.data()[squareOf(grid.index(row, col))] = KindBits::bitOf(lineKind(grid.shown(row, col)));
+    }
+}
+
+int SwapJudge::squareOf(int slot) const {
+    int row = grid_.rowOf(slot), col = grid_.colOf(slot);
+    return grid_.inWindow(row, col) ? bits_.padded(row - grid_.showBottomRow, col) : -1;
+}
 
 bool SwapJudge::makesLine(int a, int b) const {
     if (hasLines_) {
@@ -210,7 +197,13 @@ bool SwapJudge::makesLine(int a, int b) const {
         std::swap(swapped.at(a), swapped.at(b));
         return findCombo(swapped);
     }
-    // On a board without lines, a line after the exchange runs through one of the two squares.
+    // On a board without lines, a line after the exchange runs through one
+    // of the two squares. Two neighbours of one kind change nothing: no line
+    // that leaves out the other square, for it would have stood before.
+    int first = squareOf(a), along = squareOf(b) - first, width = bits_.width();
+    if (first >= 0 && squareOf(b) >= 0 && (along == 1 || along == -1 || along == width || along == -width))
+        return bits_.pairLinesUp(first, along, lineKind(pieceAt(grid_, b)), lineKind(pieceAt(grid_, a)));
+    // Two pieces that are no neighbours in the window.
     SwappedView view(grid_, a, b);
     return view.lineThrough(a) || view.lineThrough(b);
 }

@@ -163,7 +163,7 @@ double valueOf(const BoardLayer& board, const Grid& grid, const Swap& swap) {
 
 std::vector<Swap> legalSwaps(BoardLayer& board) {
     std::vector<Swap> swaps;
-    board::Grid grid = board.grid();
+    const board::Grid& grid = board.grid();
     board::SwapJudge judge(grid);
     auto drags = [&](int slot) { return board::canSelect(grid, slot) && grid.at(slot).canSwap; };
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
@@ -205,7 +205,7 @@ const char* botName(BotKind bot) {
 Swap chooseSwap(BotKind bot, BoardLayer& board, const std::vector<Swap>& moves, std::mt19937_64& rng) {
     if (bot == BotKind::Random) return moves[rng() % moves.size()];
     // The first of the best: the moves come bottom row first.
-    board::Grid grid = board.grid();
+    const board::Grid& grid = board.grid();
     Swap best = moves.front();
     double bestValue = valueOf(board, grid, best);
     for (const Swap& swap : moves) {
