@@ -143,7 +143,9 @@ void BoardLayer::start() {
 // The round's clocks: the idle hint every frame, the no-move check every second.
 void BoardLayer::startRoundTimers() {
     scheduleUpdate();
-    schedule([this](float dt) { updateRfresh(dt); }, 1.0, kRefreshScheduleKey);
+    setUpdateIdleWhile([this](float dt) { return !hintComesAfter(dt); });
+    schedule([this](float dt) { updateRfresh(dt); }, 1.0, kRefreshScheduleKey,
+             [this] { return refreshWaits(); });
 }
 
 void BoardLayer::stopRoundTimers() {

@@ -338,6 +338,8 @@ private:
     void updateExplode5XiaoGem(float dt);
     void updateExplode5XiaoNormalGem(float dt);
     void stepColorBombSequence(bool firesSpecials);
+    // A tick that starts, stops and reads no action (Node::schedule's idle test).
+    bool colorBombTickIdle() const;
     void updateColorBombRunning();
     bool waitForStillBoard(int ticks);
     std::vector<int> bombsGoingOff_;  // ids: charging, shooting or waiting for their wave
@@ -365,6 +367,8 @@ private:
     void initScoreStruct();
     void showCellScore(GemCellEx* cell, int points);
     void updateGameOverExplode(float dt);
+    bool bonusHeldBack() const;
+    bool bonusTickIdle() const;  // likewise
     void fireSpecialsLeft();
     bool setGemEffectCrushAndExplode();
     void cbWaiteOver();
@@ -376,6 +380,11 @@ private:
     void hideHint();
     void updateUserSeachCellTime(float dt);
     void updateRfresh(float dt);
+    // While this holds, the idle time stays 0.
+    bool hintWaits() const;
+    // Whether an update of `dt` shows the hint.
+    bool hintComesAfter(float dt) const;
+    bool refreshWaits() const;
     void refresh();
     void pulse(int position, float factor, double up, double wait);
     std::vector<qv::RefPtr<GemCellEx>> hintCells_;  // the pictures the hint pulses

@@ -162,7 +162,8 @@ void BoardLayer::settleBoard() {
     isVirusDestroyed = false;
     if (!isColorBombRunning && isTargetDone && !isBonusTime) {
         if (delegate) delegate->onCreateComboEffect(1000);
-        schedule([this](float dt) { updateGameOverExplode(dt); }, kBonusTickInterval, kBonusScheduleKey);
+        schedule([this](float dt) { updateGameOverExplode(dt); }, kBonusTickInterval, kBonusScheduleKey,
+                 [this] { return bonusTickIdle(); });
         isTargetDone = false;
         isBonusTime = true;
     }

@@ -183,10 +183,11 @@ void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
         // plain bomb marked, in its next wave.
         if (!plain) {
             unschedule(kColorBombNormalScheduleKey);
-            schedule([this](float dt) { updateExplode5XiaoGem(dt); }, kSequencerTick, kColorBombScheduleKey);
+            schedule([this](float dt) { updateExplode5XiaoGem(dt); }, kSequencerTick, kColorBombScheduleKey,
+                     [this] { return colorBombTickIdle(); });
         } else if (!isScheduled(kColorBombScheduleKey)) {
             schedule([this](float dt) { updateExplode5XiaoNormalGem(dt); }, kSequencerTick,
-                     kColorBombNormalScheduleKey);
+                     kColorBombNormalScheduleKey, [this] { return colorBombTickIdle(); });
         }
     };
     runAction(
@@ -229,6 +230,13 @@ int nextColorBombSpecial(const board::Grid& grid) {
 // One tick of either sequencer: wait for a still board, then fire the next
 // special the bomb made (each in its own wave), or take everything the
 // bomb hit in one wave; then the sequence ends.
+// Waiting and counting still ticks touch no action; firing and ending do.
+bool BoardLayer::colorBombTickIdle() const {
+    ColourBombStep step = colorBombState.state();
+    return isGameOver || !isGameStart || step == ColourBombStep::Start ||
+           step == ColourBombStep::WaitForStillBoard || step == ColourBombStep::Finish;
+}
+
 void BoardLayer::stepColorBombSequence(bool firesSpecials) {
     if (isGameOver || !isGameStart) return;
     isHoldFall = false;

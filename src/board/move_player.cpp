@@ -132,7 +132,7 @@ bool runUntilAtRest(const BoardLayer& board, double limit, const std::function<b
     qv::Director* director = qv::Director::getInstance();
     for (double elapsed = 0; !(done && done()) && !isAtRest(board);) {
         if (elapsed > limit) return false;
-        elapsed += director->stepToNextEvent(kMinStep, kMaxStep);
+        elapsed += director->stepToNextBusyEvent(kMinStep, kMaxStep);
     }
     return true;
 }

@@ -85,21 +85,33 @@ void BoardLayer::hideHint() {
     idleTime = 0;
 }
 
+bool BoardLayer::hintWaits() const {
+    return isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode;
+}
+
+bool BoardLayer::hintComesAfter(float dt) const {
+    return !hintWaits() && idleTime + dt > kHintAfterIdle;
+}
+
 void BoardLayer::updateUserSeachCellTime(float dt) {
-    if (isBusy || isRefreshing || isTargetDone || isMovesOut || isUseItemMode) {
+    if (hintWaits()) {
         idleTime = 0;
         return;
     }
+    bool hint = hintComesAfter(dt);
     idleTime += dt;
-    if (idleTime > kHintAfterIdle) showHint();
+    if (hint) showHint();
+}
+
+bool BoardLayer::refreshWaits() const {
+    // Also once the round is decided: a shuffle's own match pass would run
+    // beside the bonus's waves.
+    return isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode ||
+           isBonusTime || isGameOver;
 }
 
 void BoardLayer::updateRfresh(float) {
-    if (isBusy || isTouching || isTargetDone || isMovesOut || isColorBombRunning || isUseItemMode) return;
-    // Nor once the round is decided: a shuffle's own match pass would run
-    // beside the bonus's waves.
-    if (isBonusTime || isGameOver) return;
-    refresh();
+    if (!refreshWaits()) refresh();
 }
 
 void BoardLayer::refresh() {

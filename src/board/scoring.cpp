@@ -56,8 +56,19 @@ void BoardLayer::showCellScore(GemCellEx* cell, int points) {
     tiledMap->addChild(label, kLabelDepth);
 }
 
+bool BoardLayer::bonusHeldBack() const {
+    return isGameOver || isColorBombRunning || !isGameStart;
+}
+
+// Waiting, counting still ticks and pausing touch no action.
+bool BoardLayer::bonusTickIdle() const {
+    BonusStep step = bonusState.state();
+    return bonusHeldBack() || step == BonusStep::Start || step == BonusStep::WaitForStillBoard ||
+           step == BonusStep::PauseAfterMove;
+}
+
 void BoardLayer::updateGameOverExplode(float) {
-    if (isGameOver || isColorBombRunning || !isGameStart) return;
+    if (bonusHeldBack()) return;
     switch (bonusState.state()) {
         case BonusStep::Start:
             bonusState.goTo(BonusStep::WaitForStillBoard);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -137,6 +138,69 @@ TEST_F(DirectorTest, SteppingToTheNextEventKeepsTheOrderOfCallbacks) {
     EXPECT_EQ(framed, "t a1 t t b a2 t ");
     EXPECT_EQ(play(true), framed);
     EXPECT_TRUE(std::isinf(Director::getInstance()->timeToNextEvent()));
+}
+
+// Stepping past idle schedules gives the same callbacks, at the same
+// times and seeing the same actions, as stepping from event to event: an
+// idle tick still runs (and counts), a busy one sees a moving node where
+// it is, and an update that turns busy starts its action on time.
+TEST_F(DirectorTest, SteppingPastIdleSchedulesChangesNoCallbackOrTime) {
+    struct Play {
+        std::string trace;
+        Vec2 moved;
+        unsigned long long frames;
+    };
+    auto play = [](bool pastIdle) {
+        Director* director = Director::getInstance();
+        director->reset();
+        Scene* scene = Scene::create();
+        director->runWithScene(scene);
+        Play out;
+        auto note = [&](const std::string& what) {
+            char at[32];
+            std::snprintf(at, sizeof at, "@%.4f ", director->getTotalTime());
+            out.trace += what + at;
+        };
+        Node* a = Node::create();
+        Node* b = Node::create();
+        scene->addChild(a);
+        scene->addChild(b);
+        bool done = false;
+        a->runAction(
+            Sequence::create({MoveBy::create(0.27, Vec2(100, 0)), CallFunc::create([&] { note("a1"); }),
+                              DelayTime::create(0.5), CallFunc::create([&] { note("a2"); }),
+                              DelayTime::create(0.73), CallFunc::create([&] { done = true; })}));
+        int ticks = 0;
+        b->schedule(
+            [&](float) {
+                if (++ticks % 10 == 0)
+                    note("tick " + std::to_string(ticks) + " x=" + std::to_string(a->getPositionX()));
+            },
+            0.02, "tick", [&] { return (ticks + 1) % 10 != 0; });
+        float waited = 0;
+        auto crosses = [&](float dt) { return waited <= 0.3f && waited + dt > 0.3f; };
+        director->getScheduler()->scheduleUpdate(
+            [&](float dt) {
+                bool crossing = crosses(dt);
+                waited += dt;
+                if (!crossing) return;
+                note("update");
+                b->runAction(MoveBy::create(0.4, Vec2(0, 50)));
+            },
+            b, 0, false);
+        b->setUpdateIdleWhile([&](float dt) { return !crosses(dt); });
+        while (!done)
+            pastIdle ? director->stepToNextBusyEvent(1e-4, 0.1) : director->stepToNextEvent(1e-4, 0.1);
+        note("end");
+        out.moved = b->getPosition();
+        out.frames = director->getFrameCount();
+        return out;
+    };
+    Play eventByEvent = play(false), pastIdle = play(true);
+    EXPECT_EQ(pastIdle.trace, eventByEvent.trace);
+    EXPECT_NE(eventByEvent.trace.find("update@"), std::string::npos);
+    EXPECT_EQ(pastIdle.moved, eventByEvent.moved);
+    EXPECT_LT(pastIdle.frames * 3, eventByEvent.frames);
 }
 
 // Records the texture ids in the order they are drawn.

@@ -11,6 +11,10 @@
 
 namespace qv {
 namespace {
+// As for actions and timers: this close to due has come due.
+constexpr double kTimeEpsilon = 1e-6;
+// The most idle time passed over at once: a board that only waits still steps.
+constexpr double kLongestIdleStretch = 1;
 // The director is a singleton, so its thread can live here and keep <thread> out of the header.
 std::atomic<std::thread::id> frameThread;
 }  // namespace
@@ -111,6 +115,11 @@ void Director::runPostedTasks() {
     for (auto& task : tasks) task();
 }
 
+bool Director::hasPostedTasks() {
+    std::lock_guard lock(postedMutex_);
+    return !posted_.empty();
+}
+
 void Director::performOnFrameThread(std::function<void()> task) {
     if (!task) return;
     std::lock_guard lock(postedMutex_);
@@ -122,18 +131,22 @@ bool Director::isOnFrameThread() const {
 }
 
 void Director::step(double dt) {
-    frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (!(dt >= 0)) {
         log("Director::step: ignored a negative step %g", dt);
         dt = 0;
     }
+    stepAfterIdleTime(0, dt);
+}
+
+void Director::stepAfterIdleTime(double idleFor, double dt) {
+    frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     runPostedTasks();
     if (animationStopped_) {
         AutoreleasePool::current().drain();
         return;
     }
     if (!paused_) {
-        actions_.update(dt);
+        actions_.update(idleFor + dt);
         scheduler_.update(dt);
     }
     totalTime_ += dt;
@@ -155,6 +168,27 @@ double Director::stepToNextEvent(double minStep, double maxStep) {
     double dt = std::clamp(timeToNextEvent(), minStep, maxStep);
     step(dt);
     return dt;
+}
+
+double Director::stepToNextBusyEvent(double minStep, double maxStep) {
+    if (paused_ || animationStopped_ || hasPostedTasks()) return stepToNextEvent(minStep, maxStep);
+    // The schedules run step by step as before; only the actions wait, and
+    // none of them falls due meanwhile, so their next event stays where it is.
+    const double actionsDue = actions_.timeToNextEvent();
+    double idleFor = 0;
+    for (;;) {
+        double dt =
+            std::clamp(std::min(actionsDue - idleFor, scheduler_.timeToNextEvent()), minStep, maxStep);
+        bool busy = idleFor + dt + kTimeEpsilon >= actionsDue || !scheduler_.isIdleFor(dt);
+        // Far from anything, a whole step is taken now and then all the same.
+        if (busy || idleFor + dt >= kLongestIdleStretch) {
+            stepAfterIdleTime(idleFor, dt);
+            return idleFor + dt;
+        }
+        scheduler_.update(dt);
+        totalTime_ += dt;  // as the schedules see it
+        idleFor += dt;
+    }
 }
 
 }  // namespace qv

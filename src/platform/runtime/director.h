@@ -90,6 +90,12 @@ public:
     // `maxStep`; returns the time stepped. Headless tools use this to run
     // minutes of play in milliseconds with callbacks in the same order.
     double stepToNextEvent(double minStep, double maxStep);
+    // What calling stepToNextEvent again and again would do up to the first
+    // step in which an action falls due or a schedule that is not idle
+    // runs (Scheduler::setIdleWhile): the schedules run step by step as
+    // they would, the actions are stepped once over the whole time.
+    // Returns the time stepped.
+    double stepToNextBusyEvent(double minStep, double maxStep);
 
     double getTotalTime() const { return totalTime_; }
     unsigned long long getFrameCount() const { return frames_; }
@@ -104,6 +110,10 @@ private:
     Director();
     void switchScene();
     void runPostedTasks();
+    bool hasPostedTasks();
+    // A step of `dt` after `idleFor` seconds the scheduler has run already
+    // and the actions have not.
+    void stepAfterIdleTime(double idleFor, double dt);
 
     Scheduler scheduler_;
     ActionManager actions_;

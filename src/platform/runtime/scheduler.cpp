@@ -144,12 +144,10 @@ void Scheduler::runTimer(Timer& timer, double dt) {
         callback(static_cast<float>(since));
         return;
     }
-    while (t && t->elapsed + kTimeEpsilon >= nextDue(*t)) {
-        double due = nextDue(*t);
-        t->elapsed = std::max(0.0, t->elapsed - due);
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
+    while (t) {
+        double due = takeDueFiring(*t);
+        if (due <= 0) return;
+        bool last = t->removed;
         Callback callback = t->callback;
         callback(static_cast<float>(due));
         if (last) return;
@@ -161,6 +159,15 @@ void Scheduler::runTimer(Timer& timer, double dt) {
     }
 }
 
+double Scheduler::takeDueFiring(Timer& t) const {
+    double due = nextDue(t);
+    if (t.elapsed + kTimeEpsilon < due) return 0;
+    t.elapsed = std::max(0.0, t.elapsed - due);
+    if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+    ++t.fired;
+    return due;
+}
+
 void Scheduler::compact() {
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
     std::erase_if(updates_, [](const Update& u) { return u.removed; });
@@ -169,12 +176,35 @@ void Scheduler::compact() {
 double Scheduler::timeToNextEvent() const {
     double next = std::numeric_limits<double>::infinity();
     for (const Timer& t : timers_) {
-        if (t.removed || paused(t.target)) continue;
+        if (!live(t)) continue;
         double due = nextDue(t);
         if (due <= 0) continue;
         next = std::min(next, std::max(0.0, due - t.elapsed));
     }
     return next;
+}
+
+bool Scheduler::isIdleFor(double dt) const {
+    for (const Update& u : updates_) {
+        if (!u.removed && !paused(u.target) && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
+    }
+    for (const Timer& t : timers_) {
+        bool due = t.interval <= 0 || t.elapsed + dt + kTimeEpsilon >= nextDue(t);
+        if (live(t) && due && !(t.idle && t.idle())) return false;
+    }
+    return true;
+}
+
+void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTest idle) {
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target && t.key == key) t.idle = idle;
+    }
+}
+
+void Scheduler::setUpdateIdleWhile(const void* target, UpdateIdleTest idle) {
+    for (Update& u : updates_) {
+        if (!u.removed && u.target == target) u.idle = idle;
+    }
 }
 
 }  // namespace qv

@@ -5,6 +5,10 @@
 // and unscheduling from inside a callback is safe; what is scheduled in a
 // frame starts counting in the next. Targets are not retained: owners
 // unschedule themselves (nodes do so in cleanup and destruction).
+// A timer or an update may say when it is idle: while its test holds, its
+// call neither starts, stops nor looks at any action, so that simulated
+// time may step the actions once over many of its firings
+// (Director::stepToNextBusyEvent).
 #pragma once
 
 #include <climits>
@@ -18,6 +22,8 @@ namespace qv {
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
+    using IdleTest = std::function<bool()>;
+    using UpdateIdleTest = std::function<bool(float dt)>;  // for a call with this dt
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
     // Fires after `delay` (or after `interval` when delay is 0), then every
@@ -32,6 +38,11 @@ public:
     void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
     void unscheduleUpdate(const void* target);
 
+    // The test under which the target's timer `key`, or its per-frame
+    // update, is idle. It may read only what changes in callbacks.
+    void setIdleWhile(const std::string& key, const void* target, IdleTest idle);
+    void setUpdateIdleWhile(const void* target, UpdateIdleTest idle);
+
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
 
@@ -43,10 +54,13 @@ public:
     // Seconds until the next timer fires; infinity when none waits.
     // Per-frame updates and zero-interval timers are not counted.
     double timeToNextEvent() const;
+    // Whether everything an update(dt) now would call is idle.
+    bool isIdleFor(double dt) const;
 
 private:
     struct Timer {
         Callback callback;
+        IdleTest idle;
         const void* target = nullptr;
         std::string key;
         double interval = 0;
@@ -59,6 +73,7 @@ private:
     };
     struct Update {
         Callback callback;
+        UpdateIdleTest idle;
         const void* target = nullptr;
         int priority = 0;
         unsigned order = 0;
@@ -68,6 +83,10 @@ private:
 
     double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
     bool paused(const void* target) const;
+    bool live(const Timer& t) const { return !t.removed && !paused(t.target); }
+    // Takes a firing that has come due off the time counted and gives its
+    // interval; 0 when none has.
+    double takeDueFiring(Timer& t) const;
     void runTimer(Timer& timer, double dt);
     void compact();
 

@@ -146,6 +146,12 @@ public:
     void schedule(ScheduleCallback callback, double interval, unsigned repeat, double delay,
                   const std::string& key);
     void schedule(ScheduleCallback callback, double interval, const std::string& key);
+    // The same, with the test under which a firing is idle: it neither
+    // starts, stops nor looks at actions (Scheduler::setIdleWhile).
+    void schedule(ScheduleCallback callback, double interval, const std::string& key,
+                  std::function<bool()> idleWhile);
+    // The test under which update(dt) is idle, likewise.
+    void setUpdateIdleWhile(std::function<bool(float dt)> idleWhile);
     void scheduleOnce(ScheduleCallback callback, double delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;

@@ -65,6 +65,16 @@ void Node::schedule(ScheduleCallback callback, double interval, const std::strin
     schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0, key);
 }
 
+void Node::schedule(ScheduleCallback callback, double interval, const std::string& key,
+                    std::function<bool()> idleWhile) {
+    schedule(std::move(callback), interval, key);
+    scheduler()->setIdleWhile(key, this, std::move(idleWhile));
+}
+
+void Node::setUpdateIdleWhile(std::function<bool(float dt)> idleWhile) {
+    scheduler()->setUpdateIdleWhile(this, std::move(idleWhile));
+}
+
 void Node::scheduleOnce(ScheduleCallback callback, double delay, const std::string& key) {
     schedule(std::move(callback), 0, 0, delay, key);
 }

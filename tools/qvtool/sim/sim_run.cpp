@@ -161,7 +161,7 @@ bool playToTheEnd(Round& round, BotKind bot, std::mt19937_64& rng, double budget
                       " s of play, and the round goes on";
                 return false;
             }
-            qv::Director::getInstance()->stepToNextEvent(kMinStep, kMaxStep);
+            qv::Director::getInstance()->stepToNextBusyEvent(kMinStep, kMaxStep);
             round.observe();
             continue;
         }
