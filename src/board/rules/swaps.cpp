@@ -200,8 +200,8 @@ bool SwapJudge::makesLine(int a, int b) const {
     // On a board without lines, a line after the exchange runs through one
     // of the two squares. Two neighbours of one kind change nothing: no line
     // that leaves out the other square, for it would have stood before.
-    int first = squareOf(a), along = squareOf(b) - first, width = bits_.width();
-    if (first >= 0 && squareOf(b) >= 0 && (along == 1 || along == -1 || along == width || along == -width))
+    int first = squareOf(a), second = squareOf(b), along = second - first, width = bits_.width();
+    if (first >= 0 && second >= 0 && (along == 1 || along == -1 || along == width || along == -width))
         return bits_.pairLinesUp(first, along, lineKind(pieceAt(grid_, b)), lineKind(pieceAt(grid_, a)));
     // Two pieces that are no neighbours in the window.
     SwappedView view(grid_, a, b);
