@@ -66,15 +66,21 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) compact();
 }
 
+// Every node calls this as it is cleaned up and destroyed; most have nothing scheduled.
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    bool marked = false;
     for (Timer& t : timers_) {
-        if (t.target == target) t.removed = true;
+        if (t.target != target) continue;
+        t.removed = true;
+        marked = true;
     }
     for (Update& u : updates_) {
-        if (u.target == target) u.removed = true;
+        if (u.target != target) continue;
+        u.removed = true;
+        marked = true;
     }
     pausedTargets_.erase(target);
-    if (!updating_) compact();
+    if (marked && !updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -121,39 +127,26 @@ void Scheduler::update(double dt) {
     compact();
 }
 
-void Scheduler::runTimer(Timer& timer, double dt) {
-    const void* target = timer.target;
-    std::string key = timer.key;
-    // Re-find the timer after each call: callbacks may reshape the list.
-    auto self = [&]() -> Timer* {
-        for (Timer& t : timers_) {
-            if (t.target == target && t.key == key && !t.removed && !t.fresh) return &t;
-        }
-        return nullptr;
-    };
-    Timer* t = &timer;
-    t->elapsed += dt;
-    if (t->interval <= 0 && (t->fired > 0 || t->delay <= 0)) {
+// Timers live in a deque and are only erased outside update, so `t` stays
+// valid while callbacks add, remove or replace timers; one that was removed
+// or replaced (the replacement is a new entry) fires no more this frame.
+void Scheduler::runTimer(Timer& t, double dt) {
+    t.elapsed += dt;
+    if (t.interval <= 0 && (t.fired > 0 || t.delay <= 0)) {
         // Every frame: fire once, with the frame's interval.
-        double since = t->elapsed;
-        t->elapsed = 0;
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
-        Callback callback = t->callback;
-        callback(static_cast<float>(since));
+        double since = t.elapsed;
+        t.elapsed = 0;
+        if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+        ++t.fired;
+        t.callback(static_cast<float>(since));
         return;
     }
-    while (t) {
-        double due = takeDueFiring(*t);
+    while (!t.removed) {
+        double due = takeDueFiring(t);
         if (due <= 0) return;
-        bool last = t->removed;
-        Callback callback = t->callback;
-        callback(static_cast<float>(due));
-        if (last) return;
-        t = self();
-        if (t && t->interval <= 0) {
-            t->elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
+        t.callback(static_cast<float>(due));
+        if (!t.removed && t.interval <= 0) {
+            t.elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
             return;
         }
     }

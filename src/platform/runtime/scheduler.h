@@ -12,6 +12,7 @@
 #pragma once
 
 #include <climits>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -87,10 +88,10 @@ private:
     // Takes a firing that has come due off the time counted and gives its
     // interval; 0 when none has.
     double takeDueFiring(Timer& t) const;
-    void runTimer(Timer& timer, double dt);
+    void runTimer(Timer& t, double dt);
     void compact();
 
-    std::vector<Timer> timers_;
+    std::deque<Timer> timers_;
     std::vector<Update> updates_;
     std::unordered_map<const void*, bool> pausedTargets_;
     unsigned nextOrder_ = 0;
