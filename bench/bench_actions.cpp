@@ -1,5 +1,6 @@
-// One frame of a busy scene: 1,000 sprites, each running a sequence of a
-// move, a scale and a callback that starts the sequence again.
+// The engine's cost per frame and per touch: one frame of a busy scene
+// (1,000 sprites, each running a sequence of a move, a scale and a callback
+// that starts the sequence again), and one tap on a board-sized tree.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -43,5 +44,33 @@ void BM_StepThousandSprites(benchmark::State& state) {
     director->reset();
 }
 BENCHMARK(BM_StepThousandSprites)->Unit(benchmark::kMicrosecond);
+
+// A tap on a 9 x 9 board: 81 cells listening for touches, each with a piece
+// and a shadow, under a few layers, as a round has them.
+void BM_TapOnBoard(benchmark::State& state) {
+    qv::Director* director = qv::Director::getInstance();
+    director->reset();
+    qv::Scene* scene = qv::Scene::create();
+    director->runWithScene(scene);
+    qv::Node* board = qv::Node::create();
+    scene->addChild(qv::Node::create(), -1);
+    scene->addChild(board);
+    for (int i = 0; i < 81; ++i) {
+        qv::Node* cell = qv::Node::create();
+        cell->addChild(qv::Node::create(), -1);
+        cell->addChild(qv::Node::create(), 1);
+        board->addChild(cell, i % 9);
+        auto* listener = qv::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](qv::Touch*, qv::Event*) { return false; };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, cell);
+    }
+    director->step(0);
+    for (auto _ : state) {
+        director->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Began, 0, qv::Vec2(10, 10));
+        director->getEventDispatcher()->dispatchTouch(qv::TouchPhase::Ended, 0, qv::Vec2(10, 10));
+    }
+    director->reset();
+}
+BENCHMARK(BM_TapOnBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -195,15 +195,24 @@ void BM_SwapWithTwoWaveCascade(benchmark::State& state) {
 }
 BENCHMARK(BM_SwapWithTwoWaveCascade)->Unit(benchmark::kMicrosecond);
 
-// The move search of a full board: every pair of neighbours tried, one move
-// of the several found chosen at random.
-void BM_HasPossibleCombos(benchmark::State& state) {
-    BoardLayer* board = boardOf(noLines());
+// The move search of a full board: every pair of neighbours tried; on a
+// board without moves none is found, on the cascade's board the moves found
+// are counted and one of them is chosen at random.
+void benchHasPossibleCombos(benchmark::State& state, const std::vector<std::string>& rows) {
+    BoardLayer* board = boardOf(rows);
     int move = -1;
     for (auto _ : state) benchmark::DoNotOptimize(board->hasPossibleCombos(&move));
+    state.counters["moves"] = static_cast<double>(board::possibleMoves(board->grid()).size());
     qv::Director::getInstance()->reset();
 }
+void BM_HasPossibleCombos(benchmark::State& state) {
+    benchHasPossibleCombos(state, noLines());
+}
 BENCHMARK(BM_HasPossibleCombos);
+void BM_HasPossibleCombosWithMoves(benchmark::State& state) {
+    benchHasPossibleCombos(state, twoWaves());
+}
+BENCHMARK(BM_HasPossibleCombosWithMoves);
 
 // The same search as the rule alone: every move of the board listed, none chosen.
 void BM_PossibleMoves(benchmark::State& state) {

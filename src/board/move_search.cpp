@@ -32,7 +32,9 @@ constexpr float kShuffleTime = 0.5f;
 }  // namespace
 
 bool BoardLayer::hasPossibleCombos(int* moveIndex) {
-    std::vector<ShowHintData> moves = board::possibleMoves(*grid_);
+    // One list from search to search: the hint and the reshuffle ask every second or so.
+    static thread_local std::vector<ShowHintData> moves;
+    board::possibleMoves(*grid_, moves);
     if (moves.empty()) return false;
     const ShowHintData& chosen =
         moves[qv::SharedRandom::shared().uniformInt(0, static_cast<int>(moves.size()) - 1)];

@@ -215,6 +215,32 @@ TEST_F(MatchingTest, TheMoveTestsLookAtTheWholeWindowAndLeaveTheBoardAsItWas) {
     EXPECT_FALSE(board::lineThrough(lines, 0, 2, board::Axis::Column).found);
 }
 
+// On a board without lines, whether the exchange of two pieces leaves one:
+// through either square, along the pair or across it, with the pieces
+// either way round, and for two pieces that are no neighbours too.
+TEST_F(MatchingTest, TheExchangesThatLeaveALineOnABoardWithoutLines) {
+    board::Grid grid = gridOf({{"y g y r", "g y b y", "b b r b"}, {{"moves", 5}}});
+    ASSERT_FALSE(board::findCombo(grid));
+    const struct {
+        const char* what;
+        std::pair<int, int> a, b;  // (row, col)
+        bool line;
+    } cases[] = {
+        {"a blue beside the two blues away from its partner", {0, 2}, {0, 3}, true},
+        {"the same, the pieces named the other way round", {0, 3}, {0, 2}, true},
+        {"a yellow up between two yellows, across the pair", {1, 1}, {2, 1}, true},
+        {"two blues: nothing changes", {0, 0}, {0, 1}, false},
+        {"a blue and a yellow that line up with nothing", {0, 1}, {1, 1}, false},
+        {"a yellow from further off between two yellows", {2, 1}, {1, 3}, true},
+    };
+    board::SwapJudge judge(grid);
+    for (const auto& c : cases) {
+        EXPECT_EQ(judge.makesLine(grid.index(c.a.first, c.a.second), grid.index(c.b.first, c.b.second)),
+                  c.line)
+            << c.what;
+    }
+}
+
 TEST_F(MatchingTest, TheSwapsThatStandWithoutALine) {
     board::Grid grid = gridOf({{"r= b| H  g", "y  b  r=% o*"}, {{"moves", 5}}});
     auto at = [&](int row, int col) { return &grid.at(grid.index(row, col)); };

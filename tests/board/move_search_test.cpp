@@ -115,6 +115,39 @@ TEST_F(MoveSearchTest, WhatCountsAsAMove) {
     }
 }
 
+// Every move of a board, in the order of the search: each piece with the one
+// to its right, then the one above, rows upward. The partners are those of
+// the last pattern that holds (two before, one each side, two after), and
+// where both pieces of a pair end in a line the upper or right one's line
+// names the move. Pairs of one kind exchange nothing and make no line here.
+TEST_F(MoveSearchTest, EveryMoveInTheOrderOfTheSearch) {
+    BoardLayer* board = startBoard({{"r g r b", "g r g g", "b b r b"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    board::Grid grid = board->grid();
+    auto at = [&](int row, int col) { return grid.index(row, col); };
+    const std::vector<ShowHintData> all = {
+        {at(0, 3), at(0, 0), at(0, 1)},  // blue to (0,2): the two before it
+        {at(1, 0), at(1, 2), at(1, 3)},  // green to (1,1): the two after it
+        {at(1, 1), at(0, 2), at(2, 2)},  // red to (1,2): one on each side, down
+        {at(1, 1), at(2, 0), at(2, 2)},  // up: green lines up at (1,1), red at (2,1), which wins
+    };
+    EXPECT_EQ(board::possibleMoves(grid), all);
+    // A search right after another one sees only its own board: with the
+    // two blues of the first move gone, that move goes, and no other changes.
+    grid.at(at(0, 0)) = {};
+    grid.at(at(0, 1)) = {};
+    EXPECT_EQ(board::possibleMoves(grid), std::vector<ShowHintData>(all.begin() + 1, all.end()));
+    // With a line of four greens already standing, a pair of one kind on it
+    // exchanges nothing and leaves the line: a move.
+    grid.at(at(1, 1)).kind = ELE_GREEN;
+    EXPECT_EQ(board::possibleMoves(grid), (std::vector<ShowHintData>{
+                                              {at(1, 0), at(1, 2), at(1, 3)},
+                                              {at(1, 1), at(1, 1), at(1, 3)},
+                                              {at(2, 1), at(1, 2), at(1, 3)},  // the green above it
+                                              {at(1, 2), at(1, 1), at(1, 2)},
+                                          }));
+}
+
 // A special that a virus takes keeps its special, but no swap moves a virus:
 // beside another special it is no move, and the board shuffles.
 TEST_F(MoveSearchTest, ASpecialTakenByAVirusMakesNoPairWithItsNeighbour) {

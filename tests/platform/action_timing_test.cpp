@@ -140,6 +140,43 @@ TEST_F(ActionTimingTest, ACallbackThatStopsItsOwnSequenceEndsIt) {
     EXPECT_EQ(trace, "a");
 }
 
+// Targets step in the order they got their first action; one whose actions
+// have all ended leaves that order and joins at the end with its next action.
+// A target dropped at the end of a frame may, as it dies, stop other nodes'
+// actions; those never step again.
+TEST_F(ActionTimingTest, TargetsStepInTheOrderTheyGotTheirFirstAction) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    for (Node* n : {a, b, c}) scene->addChild(n);
+    auto tick = [&](const std::string& what) {
+        return RepeatForever::create(Sequence::create({mark(what), DelayTime::create(0.1)}));
+    };
+    a->runAction(tick("a"));
+    b->runAction(Sequence::create({mark("b"), DelayTime::create(0.1)}));
+    c->runAction(tick("c"));
+    step(0.1);  // b's sequence ends: it leaves the order
+    step(0.1);
+    b->runAction(tick("b"));
+    step(0.1);
+    EXPECT_EQ(trace, "abcacacb");
+
+    // A node kept alive only by its running action, whose destructor stops c.
+    struct Stopper : Node {
+        Node* other = nullptr;
+        ~Stopper() override { other->stopAllActions(); }
+    };
+    auto* stopper = new Stopper;
+    stopper->other = c;
+    stopper->runAction(Sequence::create({mark("s"), RemoveSelf::create()}));
+    scene->addChild(stopper);
+    stopper->release();
+    trace.clear();
+    step(0.1);
+    step(0.1);
+    EXPECT_EQ(trace, "acbsab");
+}
+
 TEST_F(ActionTimingTest, TweensReachTheirTargets) {
     node->setOpacity(255);
     node->setRotation(350);

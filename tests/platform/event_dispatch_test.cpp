@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_order.h"
 #include "support/test_support.h"
 
 namespace qv {
@@ -64,6 +68,42 @@ TEST_F(EventDispatchTest, GlobalDepthComesBeforeTreeOrderForTheWholeSubtree) {
     listen(deepChild, "deepchild", false, false);
     tap(Vec2(1, 1));
     EXPECT_EQ(trace, "deepchildb deepb topb ");
+}
+
+// On any tree, touches ask nodes in the reverse of the order they are drawn
+// in, hidden ones included, and a node's listeners in the order they were
+// added: random trees of z orders, global depths, reorders and hidden nodes.
+TEST_F(EventDispatchTest, TouchOrderIsTheReverseOfTheDrawingOrder) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        Node* root = add(scene, 0);
+        std::vector<Node*> nodes{root};
+        for (int i = 0; i < 60; ++i) {
+            Node* n = add(nodes[static_cast<std::size_t>(pick(static_cast<int>(nodes.size())))], pick(5) - 2);
+            if (pick(5) == 0) n->setGlobalZOrder(static_cast<float>(pick(3) - 1));
+            if (pick(10) == 0) n->setVisible(false);
+            nodes.push_back(n);
+        }
+        for (int i = 0; i < 10; ++i)
+            nodes[static_cast<std::size_t>(pick(60) + 1)]->setLocalZOrder(pick(5) - 2);
+        std::map<const Node*, std::vector<std::string>> names;
+        for (int i = 0; i < 50; ++i) {
+            Node* n = nodes[static_cast<std::size_t>(pick(61))];
+            names[n].push_back(std::to_string(i));
+            listen(n, std::to_string(i), false, false);
+        }
+        std::string expected;
+        std::vector<DrawItem> drawn = drawOrder(scene, true);
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            for (const std::string& name : names[it->node]) expected += name + "b ";
+        }
+        trace.clear();
+        tap(Vec2(1, 1));
+        EXPECT_EQ(trace, expected);
+        root->removeFromParent();
+    }
 }
 
 TEST_F(EventDispatchTest, ASwallowingClaimerKeepsTheTouchToItself) {

@@ -40,6 +40,11 @@ TEST_F(NodeTreeTest, ChildrenSortByZOrderAndKeepInsertionOrderOnTies) {
     // Reordering to an existing z puts the node last among its equals.
     e->setLocalZOrder(1);
     EXPECT_EQ(childNames(scene), "dbace");
+    // Children added to a sorted list find their places among the others.
+    child("f", 0);
+    child("g", -2);
+    child("h", 1);
+    EXPECT_EQ(childNames(scene), "gdbfaceh");
 }
 
 TEST_F(NodeTreeTest, MisuseIsRefusedWithALogLine) {

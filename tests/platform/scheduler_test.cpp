@@ -72,6 +72,52 @@ TEST_F(SchedulerTest, WhatIsScheduledInACallbackStartsCountingNextFrame) {
     EXPECT_EQ(inner, 1);
 }
 
+// A timer catching up over several intervals keeps firing while its callbacks
+// grow the list past its capacity, stops once it replaces or removes itself,
+// and a timer removed by an earlier one in the same frame does not fire.
+TEST_F(SchedulerTest, CallbacksThatReshapeTheListDuringCatchUp) {
+    int fires = 0;
+    node->schedule(
+        [&](float) {
+            trace += "g";
+            if (++fires > 1) return;
+            for (int i = 0; i < 40; ++i) {
+                node->schedule([&, i](float) { trace += i == 0 ? "n" : ""; }, 0.1,
+                               "new timer number " + std::to_string(i));
+            }
+        },
+        0.1, "grows the list of timers");
+    node->schedule(
+        [&](float) {
+            trace += "r";
+            node->schedule([&](float) { trace += "R"; }, 0.1, "replaces itself while catching up");
+        },
+        0.1, "replaces itself while catching up");
+    node->schedule(
+        [&](float) {
+            trace += "k";
+            node->unschedule("removed by an earlier timer");
+        },
+        0.1, "kills a later timer");
+    node->schedule([&](float) { trace += "x"; }, 0.1, "removed by an earlier timer");
+    step(0.35);
+    EXPECT_EQ(trace, "gggrkkk");
+    trace.clear();
+    step(0.1);
+    EXPECT_EQ(trace, "gknR");
+}
+
+// A delayed every-frame timer whose delay is covered by a long step fires
+// once for the delay, then once per frame with the frame's length.
+TEST_F(SchedulerTest, DelayedEveryFrameTimerSettlesToOncePerFrame) {
+    std::vector<float> fires;
+    node->schedule([&](float dt) { fires.push_back(dt); }, 0, Scheduler::kRepeatForever, 0.2, "k");
+    step(0.5);
+    step(0.05);
+    step(0.05);
+    EXPECT_EQ(fires, (std::vector<float>{0.2f, 0.05f, 0.05f}));
+}
+
 TEST_F(SchedulerTest, PausedTargetsWaitAndKeepTheirProgress) {
     int fired = 0;
     node->schedule([&](float) { ++fired; }, 0.5, "k");

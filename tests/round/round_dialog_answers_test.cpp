@@ -102,9 +102,6 @@ TEST_F(RoundDialogAnswersTest, TheBackKeyPausesUnlessADialogOrTheRoundKeepsIt) {
     round->boardLayer->setIsGuideShow(true);
     pressBack();
     round->boardLayer->setIsGuideShow(false);
-    round->boardLayer->isBonusTime = true;
-    pressBack();
-    round->boardLayer->isBonusTime = false;
     UserData::getInstance()->updatePropInfo(1001, 1);
     round->onPlayLayerPropClick(1001);
     pressBack();
@@ -122,6 +119,15 @@ TEST_F(RoundDialogAnswersTest, TheBackKeyPausesUnlessADialogOrTheRoundKeepsIt) {
     pressBack();
     EXPECT_EQ(round->asked.back(), "PauseLayer");
     EXPECT_TRUE(levelStart->isClosing());
+}
+
+TEST_F(RoundDialogAnswersTest, TheBackKeyDoesNothingDuringTheBonus) {
+    round = play(threeInARowLevel(5, {{"num5", 3}}));  // the one line of reds meets the goal
+    ASSERT_TRUE(swapIntoTheBonus(round, 1, 2, DRAG_RIGHT));
+    pressBack();
+    EXPECT_THAT(round->asked, IsEmpty());
+    ASSERT_TRUE(runUntilDecided(round));
+    EXPECT_THAT(round->asked, ElementsAre(testing::StartsWith("WinLayer")));
 }
 
 TEST_F(RoundDialogAnswersTest, ThePauseButtonOpensThePauseAboveEverythingButNotDuringTheTutorial) {

@@ -83,6 +83,13 @@ SwapOutcome RoundTest::swap(TestRound* round, int row, int col, DragDirection d)
     return outcome;
 }
 
+bool RoundTest::swapIntoTheBonus(TestRound* round, int row, int col, DragDirection d, double limit) {
+    BoardLayer* board = round->boardLayer;
+    return move_player::dragCell(*board, row, col, d) == SwapOutcome::Accepted &&
+           move_player::runUntilAtRest(*board, limit, [board] { return board->isBonusTime; }) &&
+           board->isBonusTime;
+}
+
 bool RoundTest::runUntilDecided(TestRound* round, double limit) {
     BoardLayer* board = round->boardLayer;
     auto won = [round] {

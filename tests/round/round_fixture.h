@@ -100,6 +100,8 @@ protected:
     }
     // A swap as a finger makes it; time runs until the board is at rest or the round has ended.
     SwapOutcome swap(TestRound* round, int row, int col, DragDirection d);
+    // A swap as a finger makes it that meets the level's goals; time runs until the bonus begins.
+    bool swapIntoTheBonus(TestRound* round, int row, int col, DragDirection d, double limit = 60);
     // Runs time until the round is lost (waits on its offer) or won; false after `limit` seconds.
     bool runUntilDecided(TestRound* round, double limit = 60);
     // The application events sent since the test began: "name" or "name payload".

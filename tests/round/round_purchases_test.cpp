@@ -51,7 +51,8 @@ TEST_F(RoundPurchasesTest, BoostersAreNotUsedDuringTheTutorialOrTheBonus) {
     round->onPlayLayerPropClick(1001);
     round->onPlayLayerPropClick(1003);
     round->boardLayer->setIsGuideShow(false);
-    round->boardLayer->isBonusTime = true;
+    round = play(threeInARowLevel(5, {{"num5", 3}}));  // the one line of reds meets the goal
+    ASSERT_TRUE(swapIntoTheBonus(round, 1, 2, DRAG_RIGHT));
     round->onPlayLayerPropClick(1003);
     EXPECT_THAT(round->asked, IsEmpty());
     EXPECT_THAT(eventsNamed("event_users_use_prop"), IsEmpty());

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <type_traits>
+#include <vector>
 
 #include "board/rules/grid.h"
 
@@ -74,6 +75,56 @@ struct LineThrough {
     int partnerA = -1, partnerB = -1;  // board indexes
 };
 LineThrough lineThrough(const Grid& grid, int row, int col, Axis axis);
+
+// The kinds of the window as bits of a set (kinds that make no line are
+// none), with a border of two empty squares all round so that a line test
+// never looks outside it. A pair whose two squares end the exchange with
+// different kinds is told by these alone: a line through one of them cannot
+// use the other, so it is one that the kinds around the square make, leaving
+// out the other square and the side it is on.
+class KindBits {
+public:
+    static constexpr int kBorder = 2;
+    static unsigned bitOf(int kind) { return formsLines(kind) ? 1u << kind : 0; }
+
+    // Sized for the window of `grid`; whether it took another shape (and was cleared).
+    bool shapeFor(const Grid& grid) {
+        int width = grid.columns + 2 * kBorder, rows = grid.showTopRow - grid.showBottomRow;
+        std::size_t size = static_cast<std::size_t>(width) * (rows + 2 * kBorder);
+        if (width == width_ && size == bits_.size()) return false;
+        width_ = width;
+        bits_.assign(size, 0);
+        return true;
+    }
+    std::size_t size() const { return bits_.size(); }
+    int width() const { return width_; }
+    int padded(int row, int col) const { return (row + kBorder) * width_ + col + kBorder; }
+    unsigned* data() { return bits_.data(); }
+
+    // Whether either of the squares `a` and `a + along` (neighbours),
+    // holding `kindA` and `kindB` after the exchange, ends in a line that
+    // leaves out the other: where the two kinds differ, any line it could end in.
+    bool pairLinesUp(int a, int along, int kindA, int kindB) const {
+        int across = along == 1 || along == -1 ? width_ : 1;
+        return (bitOf(kindA) & kindsLiningUp(a, along, across)) ||
+               (bitOf(kindB) & kindsLiningUp(a + along, -along, across));
+    }
+
+private:
+    // The kinds a piece in square `at` would line up with, in a line through
+    // it that leaves out its neighbour `toOther` away and the side it is on;
+    // `across` is the step of the other axis.
+    unsigned kindsLiningUp(int at, int toOther, int across) const {
+        const unsigned* k = bits_.data() + at;
+        unsigned farSide = k[-toOther] & k[-2 * toOther];
+        unsigned sideways =
+            (k[-2 * across] & k[-across]) | (k[-across] & k[across]) | (k[across] & k[2 * across]);
+        return farSide | sideways;
+    }
+
+    int width_ = 0;
+    std::vector<unsigned> bits_;
+};
 
 // The window as it would be with the pieces of slots `a` and `b` exchanged
 // (the grid itself as it is when they are the same): what a swap would make.

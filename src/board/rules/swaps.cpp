@@ -14,35 +14,31 @@ const Piece* pieceAt(const Grid& grid, int slot) {
 
 // The window as the move search looks at it: each square's kind (0 where
 // empty) with a border of two empty squares all round, so that a line test
-// never looks outside it, and what each piece may take part in.
+// never looks outside it, and what each piece may take part in. One window
+// per thread serves every search: the hint and the reshuffle ask every
+// second or so, and only the squares inside the border are written again.
 class SearchWindow {
 public:
-    explicit SearchWindow(const Grid& grid)
-        : width_(grid.columns + 2 * kBorder), rows_(grid.showTopRow - grid.showBottomRow) {
-        std::size_t size = static_cast<std::size_t>(width_) * (rows_ + 2 * kBorder);
-        kinds_.assign(size, 0);
-        traits_.assign(size, 0);
-        slots_.assign(size, -1);
-        for (int row = 0; row < rows_; ++row) {
-            for (int col = 0; col < grid.columns; ++col) {
-                const Piece& piece = grid.at(grid.index(grid.showBottomRow + row, col));
-                if (piece.empty()) continue;
-                int at = padded(row, col);
-                slots_[at] = grid.index(grid.showBottomRow + row, col);
-                kinds_[at] = static_cast<signed char>(piece.kind);
-                const Piece* p = &piece;
-                traits_[at] = (canChangePosCell(p, p) ? kExchangeable : 0) |
-                              (!piece.isLock && piece.canSwap ? kSwappable : 0) |
-                              (piece.modifier != MODIFIER_NONE ? kSpecial : 0) |
-                              (piece.kind == ELE_HYPERCUBE ? kColourBomb : 0) |
-                              (piece.isColorGem() && piece.role == ELE_NORMAL ? kPlainColour : 0);
-            }
-        }
+    static SearchWindow& of(const Grid& grid) {
+        static thread_local SearchWindow window;
+        window.fill(grid);
+        return window;
     }
 
-    static int padded(int row, int col, int width) { return (row + kBorder) * width + col + kBorder; }
-    int padded(int row, int col) const { return padded(row, col, width_); }
-    int width() const { return width_; }
+    int padded(int row, int col) const { return bits_.padded(row, col); }
+    int width() const { return bits_.width(); }
+    int slotOf(int at) const { return slots_[at]; }
+
+    // Most pairs of a board are no move, and most of those are told by what
+    // the two may take part in and by sets of kinds alone: a quick test
+    // that lets through every pair that may be a move.
+    // The pair is the square `a` and the one `along` after it: 1 to its right, width() above it.
+    bool mayBeMove(int a, int along) const {
+        int b = a + along;
+        unsigned char both = traits_[a] & traits_[b], either = traits_[a] | traits_[b];
+        if ((both & kSwappable) && (either & (kSpecial | kColourBomb))) return true;
+        return (both & kExchangeable) && mayLineUp(a, along);
+    }
 
     // Whether the two pieces make a move without a line: two specials, or a
     // colour bomb beside a plain gem of a colour; both must be pieces a swap
@@ -64,7 +60,7 @@ public:
     // the last pattern that held. Pieces of a kind above glass are not
     // exchanged (as the board's own swap of two cells refuses them).
     bool lineAfterSwap(int a, int b, ShowHintData& move) {
-        if (!(traits_[a] & kExchangeable) || !(traits_[b] & kExchangeable)) return false;
+        if (!(traits_[a] & traits_[b] & kExchangeable)) return false;
         bool exchange = kinds_[a] <= ELE_GLASS && kinds_[b] <= ELE_GLASS;
         if (exchange) std::swap(kinds_[a], kinds_[b]);
         bool found = false;
@@ -80,10 +76,7 @@ public:
         return found;
     }
 
-    int slotOf(int at) const { return slots_[at]; }
-
 private:
-    static constexpr int kBorder = 2;
     enum : unsigned char {
         kExchangeable = 1,  // the line test may exchange it
         kSwappable = 2,
@@ -92,12 +85,55 @@ private:
         kPlainColour = 16,
     };
 
+    void fill(const Grid& grid) {
+        if (bits_.shapeFor(grid)) {
+            // A window of another shape: the border is cleared once, here.
+            kinds_.assign(bits_.size(), 0);
+            traits_.assign(bits_.size(), 0);
+            slots_.assign(bits_.size(), -1);
+        }
+        // Written through plain pointers: a store of a kind (a char) could
+        // otherwise be any of the grid's or the window's fields to the compiler.
+        signed char* kinds = kinds_.data();
+        unsigned* kindBits = bits_.data();
+        unsigned char* traits = traits_.data();
+        int* slots = slots_.data();
+        int columns = grid.columns, rows = grid.showTopRow - grid.showBottomRow;
+        for (int row = 0, slot = grid.index(grid.showBottomRow, 0); row < rows; ++row) {
+            for (int col = 0, at = padded(row, 0); col < columns; ++col, ++slot, ++at) {
+                const Piece& piece = grid.at(slot);
+                bool empty = piece.empty();
+                kinds[at] = empty ? 0 : static_cast<signed char>(piece.kind);
+                kindBits[at] = empty ? 0 : KindBits::bitOf(piece.kind);
+                traits[at] = empty ? 0 : traitsOf(piece);
+                slots[at] = empty ? -1 : slot;
+            }
+        }
+    }
+
+    static unsigned char traitsOf(const Piece& piece) {
+        const Piece* p = &piece;
+        return (canChangePosCell(p, p) ? kExchangeable : 0) |
+               (!piece.isLock && piece.canSwap ? kSwappable : 0) |
+               (piece.modifier != MODIFIER_NONE ? kSpecial : 0) |
+               (piece.kind == ELE_HYPERCUBE ? kColourBomb : 0) |
+               (piece.isColorGem() && piece.role == ELE_NORMAL ? kPlainColour : 0);
+    }
+
+    // The pair once exchanged (or not, above glass): pairs of one kind are
+    // left to the full test.
+    bool mayLineUp(int a, int along) const {
+        int kindA = kinds_[a], kindB = kinds_[a + along];
+        if (kindA <= ELE_GLASS && kindB <= ELE_GLASS) std::swap(kindA, kindB);
+        return kindA == kindB || bits_.pairLinesUp(a, along, kindA, kindB);
+    }
+
     // A line of three across, else down, through the square; the partners
     // of the last pattern that held go to the move.
     bool lineThrough(int at, ShowHintData& move) const {
         int t = kinds_[at];
-        if (t == ELE_NONE || t > ELE_BOMB) return false;
-        return lineAlong(at, 1, t, move) || lineAlong(at, width_, t, move);
+        if (!formsLines(t)) return false;
+        return lineAlong(at, 1, t, move) || lineAlong(at, width(), t, move);
     }
     bool lineAlong(int at, int step, int t, ShowHintData& move) const {
         bool before2 = kinds_[at - 2 * step] == t, before1 = kinds_[at - step] == t;
@@ -110,16 +146,11 @@ private:
         return true;
     }
 
-    int width_, rows_;
-    // Kept from search to search: the hint and the reshuffle ask every second or so.
-    static thread_local std::vector<signed char> kinds_;
-    static thread_local std::vector<unsigned char> traits_;
-    static thread_local std::vector<int> slots_;  // the board index of each square of the window
+    std::vector<signed char> kinds_;
+    KindBits bits_;  // each square's kind as a bit, for mayLineUp
+    std::vector<unsigned char> traits_;
+    std::vector<int> slots_;  // the board index of each square of the window
 };
-
-thread_local std::vector<signed char> SearchWindow::kinds_;
-thread_local std::vector<unsigned char> SearchWindow::traits_;
-thread_local std::vector<int> SearchWindow::slots_;
 
 }  // namespace
 
@@ -146,7 +177,18 @@ bool isSpecialPair(const Piece* a, const Piece* b) {
     return a && b && !a->isLock && !b->isLock && a->hasSpecial() && b->hasSpecial();
 }
 
-SwapJudge::SwapJudge(const Grid& grid) : grid_(grid), hasLines_(findCombo(grid)) {}
+SwapJudge::SwapJudge(const Grid& grid) : grid_(grid), hasLines_(findCombo(grid)) {
+    bits_.shapeFor(grid);
+    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
+        for (int col = 0; col < grid.columns; ++col)
+            bits_.data()[squareOf(grid.index(row, col))] = KindBits::bitOf(lineKind(grid.shown(row, col)));
+    }
+}
+
+int SwapJudge::squareOf(int slot) const {
+    int row = grid_.rowOf(slot), col = grid_.colOf(slot);
+    return grid_.inWindow(row, col) ? bits_.padded(row - grid_.showBottomRow, col) : -1;
+}
 
 bool SwapJudge::makesLine(int a, int b) const {
     if (hasLines_) {
@@ -155,7 +197,13 @@ bool SwapJudge::makesLine(int a, int b) const {
         std::swap(swapped.at(a), swapped.at(b));
         return findCombo(swapped);
     }
-    // On a board without lines, a line after the exchange runs through one of the two squares.
+    // On a board without lines, a line after the exchange runs through one
+    // of the two squares. Two neighbours of one kind change nothing: no line
+    // that leaves out the other square, for it would have stood before.
+    int first = squareOf(a), second = squareOf(b), along = second - first, width = bits_.width();
+    if (first >= 0 && second >= 0 && (along == 1 || along == -1 || along == width || along == -width))
+        return bits_.pairLinesUp(first, along, lineKind(pieceAt(grid_, b)), lineKind(pieceAt(grid_, a)));
+    // Two pieces that are no neighbours in the window.
     SwappedView view(grid_, a, b);
     return view.lineThrough(a) || view.lineThrough(b);
 }
@@ -177,10 +225,9 @@ bool canChangePosCell(const Piece* a, const Piece* b) {
     return a && b && !a->isLock && !b->isLock && movable(a) && movable(b);
 }
 
-std::vector<ShowHintData> possibleMoves(const Grid& grid) {
-    std::vector<ShowHintData> moves;
-    moves.reserve(static_cast<std::size_t>(grid.columns) * (grid.showTopRow - grid.showBottomRow) * 2);
-    SearchWindow window(grid);
+void possibleMoves(const Grid& grid, std::vector<ShowHintData>& moves) {
+    moves.clear();
+    SearchWindow& window = SearchWindow::of(grid);
     auto tryPair = [&](int a, int b) {
         ShowHintData move;
         bool found = window.lineAfterSwap(a, b, move);
@@ -195,10 +242,15 @@ std::vector<ShowHintData> possibleMoves(const Grid& grid) {
         for (int col = 0; col < grid.columns; ++col) {
             int a = window.padded(row, col);
             // The right neighbour, then the one above.
-            if (col + 1 < grid.columns) tryPair(a, a + 1);
-            if (row + 1 < rows) tryPair(a, a + window.width());
+            if (col + 1 < grid.columns && window.mayBeMove(a, 1)) tryPair(a, a + 1);
+            if (row + 1 < rows && window.mayBeMove(a, window.width())) tryPair(a, a + window.width());
         }
     }
+}
+
+std::vector<ShowHintData> possibleMoves(const Grid& grid) {
+    std::vector<ShowHintData> moves;
+    possibleMoves(grid, moves);
     return moves;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/rules/grid.h"
+#include "board/rules/lines.h"
 
 namespace board {
 
@@ -28,7 +29,8 @@ enum class SwapKind {
 bool isColourBombSwap(const Piece* a, const Piece* b);
 bool isSpecialPair(const Piece* a, const Piece* b);
 
-// Judges swaps on one grid as it stands (it looks for lines already there once).
+// Judges swaps on one grid as it stands (it looks for lines already there,
+// and reads the kinds of the window, once).
 class SwapJudge {
 public:
     explicit SwapJudge(const Grid& grid);
@@ -40,8 +42,12 @@ public:
     bool makesLine(int a, int b) const;
 
 private:
+    // The square of the slot in bits_, or -1 outside the window.
+    int squareOf(int slot) const;
+
     const Grid& grid_;
     bool hasLines_;
+    KindBits bits_;  // what each piece offers to a line
 };
 
 }  // namespace board
@@ -64,6 +70,8 @@ namespace board {
 // right, then the one above, rows upward, columns from the left) that is a
 // move, in that order; a board without moves gives none.
 std::vector<ShowHintData> possibleMoves(const Grid& grid);
+// The same into `moves` (emptied first), for a caller that keeps one list from search to search.
+void possibleMoves(const Grid& grid, std::vector<ShowHintData>& moves);
 // The pieces the search may try to exchange for a line (countdown bombs
 // are left out: no swap moves them).
 bool canChangePosCell(const Piece* a, const Piece* b);

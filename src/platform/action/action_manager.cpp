@@ -14,13 +14,13 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &elements_[it->second];
+    auto it = elements_.find(target);
+    return it == elements_.end() ? nullptr : &it->second;
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = index_.find(target);
-    return it == index_.end() ? nullptr : &elements_[it->second];
+    auto it = elements_.find(target);
+    return it == elements_.end() ? nullptr : &it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -30,9 +30,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        index_[target] = elements_.size();
-        elements_.push_back(Element{RefPtr<Node>(target), {}, paused});
-        element = &elements_.back();
+        element = &elements_.try_emplace(target, Element{RefPtr<Node>(target), {}, paused}).first->second;
+        order_.push_back(element);
     }
     for (const Entry& e : element->actions) {
         if (e.action.get() == action && !e.removed) {
@@ -44,9 +43,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::stopEntry(Entry& entry) {
+void ActionManager::stopEntry(Element& element, Entry& entry) {
     if (entry.removed) return;
     entry.removed = true;
+    element.hasRemoved = true;
     hasRemoved_ = true;
     entry.action->stop();
 }
@@ -55,45 +55,45 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     if (Element* element = find(action->getTarget())) {
         for (Entry& e : element->actions) {
-            if (e.action.get() == action) stopEntry(e);
+            if (e.action.get() == action) stopEntry(*element, e);
         }
     }
-    if (!updating_) compact();
+    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (Element* element = find(target)) {
-        for (Entry& e : element->actions) stopEntry(e);
+        for (Entry& e : element->actions) stopEntry(*element, e);
     }
-    if (!updating_) compact();
+    compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (Element* element = find(target)) {
         for (Entry& e : element->actions) {
             if (!e.removed && e.action->getTag() == tag) {
-                stopEntry(e);
+                stopEntry(*element, e);
                 break;
             }
         }
     }
-    if (!updating_) compact();
+    compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (Element* element = find(target)) {
         for (Entry& e : element->actions) {
-            if (!e.removed && e.action->getTag() == tag) stopEntry(e);
+            if (!e.removed && e.action->getTag() == tag) stopEntry(*element, e);
         }
     }
-    if (!updating_) compact();
+    compact();
 }
 
 void ActionManager::removeAllActions() {
-    for (Element& element : elements_) {
-        for (Entry& e : element.actions) stopEntry(e);
+    for (Element* element : order_) {
+        for (Entry& e : element->actions) stopEntry(*element, e);
     }
-    if (!updating_) compact();
+    compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -122,19 +122,20 @@ void ActionManager::resumeTarget(const Node* target) {
 
 void ActionManager::update(double dt) {
     updating_ = true;
-    // Only what exists now steps this frame; callbacks may append to both lists.
-    std::size_t elementCount = elements_.size();
+    // Only what exists now steps this frame; callbacks may append to both
+    // lists. Nothing is erased before compact(), so the entry's reference
+    // keeps each action alive while it steps.
+    std::size_t elementCount = order_.size();
     for (std::size_t i = 0; i < elementCount; ++i) {
-        std::size_t actionCount = elements_[i].actions.size();
-        for (std::size_t j = 0; j < actionCount; ++j) {
-            // Re-read by index each time: callbacks may grow the vectors.
-            if (elements_[i].paused) break;
-            Entry& entry = elements_[i].actions[j];
-            if (entry.removed) continue;
-            RefPtr<Action> action = entry.action;
+        Element& element = *order_[i];
+        std::size_t actionCount = element.actions.size();
+        for (std::size_t j = 0; j < actionCount && !element.paused; ++j) {
+            // Re-read by index each time: callbacks may grow the vector.
+            if (element.actions[j].removed) continue;
+            Action* action = element.actions[j].action.get();
             action->step(dt);
-            Entry& after = elements_[i].actions[j];
-            if (!after.removed && action->isDone()) stopEntry(after);
+            Entry& after = element.actions[j];
+            if (!after.removed && action->isDone()) stopEntry(element, after);
         }
     }
     updating_ = false;
@@ -142,39 +143,31 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::compact() {
-    // Dropping the last reference to a target may destroy it, and its
-    // destructor may stop actions of other nodes; take that in turns.
+    // Releasing an action or the last reference to a target may run
+    // destructors that stop actions of other nodes; those wait for the next
+    // turn of this loop rather than compacting in the middle of this one.
+    if (updating_) return;
+    updating_ = true;
     while (hasRemoved_) {
         hasRemoved_ = false;
-        std::vector<Element> dropped;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < elements_.size(); ++i) {
-            Element& element = elements_[i];
-            std::erase_if(element.actions, [](const Entry& e) { return e.removed; });
-            if (element.actions.empty()) {
-                index_.erase(element.target.get());
-                dropped.push_back(std::move(element));
-            } else {
-                if (kept != i) {
-                    index_[element.target.get()] = kept;
-                    elements_[kept] = std::move(element);
-                }
-                ++kept;
-            }
-        }
-        if (dropped.empty()) return;
-        elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(kept), elements_.end());
-        updating_ = true;
-        dropped.clear();
-        updating_ = false;
+        std::vector<decltype(elements_)::node_type> dropped;
+        std::erase_if(order_, [&](Element* element) {
+            if (!element->hasRemoved) return false;
+            element->hasRemoved = false;
+            std::erase_if(element->actions, [](const Entry& e) { return e.removed; });
+            if (!element->actions.empty()) return false;
+            dropped.push_back(elements_.extract(element->target.get()));
+            return true;
+        });
     }
+    updating_ = false;
 }
 
 double ActionManager::timeToNextEvent() const {
     double next = std::numeric_limits<double>::infinity();
-    for (const Element& element : elements_) {
-        if (element.paused) continue;
-        for (const Entry& e : element.actions) {
+    for (const Element* element : order_) {
+        if (element->paused) continue;
+        for (const Entry& e : element->actions) {
             if (!e.removed) next = std::min(next, e.action->timeToNextEvent());
         }
     }

@@ -48,17 +48,19 @@ private:
         RefPtr<Node> target;
         std::vector<Entry> actions;
         bool paused = false;
+        bool hasRemoved = false;  // an entry is marked removed and not yet erased
     };
 
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
-    void stopEntry(Entry& entry);
+    void stopEntry(Element& element, Entry& entry);
     void compact();
 
-    std::vector<Element> elements_;
-    std::unordered_map<const Node*, std::size_t> index_;
+    // Elements sit in the map's nodes, which never move; `order_` is the stepping order.
+    std::unordered_map<const Node*, Element> elements_;
+    std::vector<Element*> order_;
     bool updating_ = false;
-    bool hasRemoved_ = false;  // an entry is marked removed and not yet erased
+    bool hasRemoved_ = false;  // some element has an entry to erase
 };
 
 }  // namespace qv

@@ -1,14 +1,15 @@
 #include "platform/base/ref.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "platform/base/log.h"
 
 namespace qv {
 namespace {
-std::atomic<std::size_t> liveObjects{0};
-}
+// A plain count: reference-counted objects live on the frame-loop thread, and
+// every object made and destroyed would otherwise pay for a locked increment.
+std::size_t liveObjects = 0;
+}  // namespace
 
 Ref::Ref() {
     ++liveObjects;
@@ -18,11 +19,7 @@ Ref::~Ref() {
     --liveObjects;
 }
 
-void Ref::retain() {
-    ++references_;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (references_ <= 0) {
         log("Ref::release: object %p released more often than retained", static_cast<void*>(this));
         return;
@@ -36,7 +33,7 @@ Ref* Ref::autorelease() {
 }
 
 std::size_t Ref::liveCount() {
-    return liveObjects.load();
+    return liveObjects;
 }
 
 AutoreleasePool& AutoreleasePool::current() {

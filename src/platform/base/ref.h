@@ -15,9 +15,15 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    void retain() { ++references_; }
     // Drops one reference; the object deletes itself at zero.
-    void release();
+    void release() {
+        if (references_ > 1) {
+            --references_;
+        } else {
+            releaseLast();
+        }
+    }
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
 
@@ -32,6 +38,9 @@ protected:
     virtual ~Ref();
 
 private:
+    // The last reference, or one too many: kept out of line, away from the common case.
+    void releaseLast();
+
     int references_ = 1;
 };
 

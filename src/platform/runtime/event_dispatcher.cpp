@@ -1,8 +1,7 @@
 #include "platform/runtime/event_dispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 #include "platform/base/log.h"
 #include "platform/scene/scene.h"
@@ -147,29 +146,35 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     }
     // Ranking walks the whole scene: only worth it when there is an order to find.
     if (result.size() < 2) return result;
-    std::unordered_map<const Node*, std::size_t> rank;
+    std::vector<const Node*> bound;
+    std::vector<std::size_t> ranks;
     if (anyBound && sceneSource_) {
-        std::unordered_set<const Node*> bound;
         for (const auto& l : result) {
-            if (l->node_) bound.insert(l->node_);
+            if (l->node_) bound.push_back(l->node_);
         }
-        if (Scene* scene = sceneSource_()) rank = touchPriorityRanks(scene, bound);
+        std::sort(bound.begin(), bound.end());
+        bound.erase(std::unique(bound.begin(), bound.end()), bound.end());
+        if (Scene* scene = sceneSource_()) ranks = touchPriorityRanks(scene, bound);
     }
-    auto key = [&](const RefPtr<EventListener>& l) {
+    // Each listener's place is looked up once, not at every comparison of the sort.
+    struct Keyed {
+        std::tuple<int, long long, unsigned> key;
+        EventListener* listener;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(result.size());
+    for (const auto& l : result) {
         // Group: 0 = negative fixed, 1 = scene graph, 2 = positive fixed.
         int group = l->node_ ? 1 : (l->fixedPriority_ < 0 ? 0 : 2);
-        long long place = 0;
-        if (l->node_) {
-            auto it = rank.find(l->node_);
-            place =
-                it == rank.end() ? static_cast<long long>(rank.size()) : static_cast<long long>(it->second);
-        } else {
-            place = l->fixedPriority_;
+        long long place = l->fixedPriority_;  // 0 for the scene graph's listeners
+        if (l->node_ && !ranks.empty()) {
+            auto it = std::lower_bound(bound.begin(), bound.end(), l->node_);
+            place = static_cast<long long>(ranks[static_cast<std::size_t>(it - bound.begin())]);
         }
-        return std::tuple(group, place, l->order_);
-    };
-    std::stable_sort(result.begin(), result.end(),
-                     [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        keyed.push_back({std::tuple(group, place, l->order_), l.get()});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) result[i] = keyed[i].listener;
     return result;
 }
 

@@ -22,8 +22,8 @@ void Scheduler::schedule(Callback callback, const void* target, double interval,
         return;
     }
     unschedule(key, target);
-    if (!pausedTargets_.count(target)) pausedTargets_[target] = paused;
     Timer timer;
+    timer.paused = pausedTargets_.try_emplace(target, paused).first->second;
     timer.callback = std::move(callback);
     timer.target = target;
     timer.key = key;
@@ -35,7 +35,7 @@ void Scheduler::schedule(Callback callback, const void* target, double interval,
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     for (Timer& t : timers_) {
-        if (!t.removed && t.target == target && t.key == key) t.removed = true;
+        if (!t.removed && t.target == target && t.key == key) drop(t);
     }
     if (!updating_) compact();
 }
@@ -47,8 +47,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
     unscheduleUpdate(target);
-    if (!pausedTargets_.count(target)) pausedTargets_[target] = paused;
     Update u;
+    u.paused = pausedTargets_.try_emplace(target, paused).first->second;
     u.callback = std::move(callback);
     u.target = target;
     u.priority = priority;
@@ -61,36 +61,41 @@ void Scheduler::scheduleUpdate(Callback callback, const void* target, int priori
 
 void Scheduler::unscheduleUpdate(const void* target) {
     for (Update& u : updates_) {
-        if (u.target == target) u.removed = true;
+        if (u.target == target) drop(u);
     }
     if (!updating_) compact();
 }
 
+// Every node calls this as it is cleaned up and destroyed; most have nothing scheduled.
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (Timer& t : timers_) {
-        if (t.target == target) t.removed = true;
+        if (t.target == target) drop(t);
     }
     for (Update& u : updates_) {
-        if (u.target == target) u.removed = true;
+        if (u.target == target) drop(u);
     }
     pausedTargets_.erase(target);
     if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer& t : timers_) t.removed = true;
-    for (Update& u : updates_) u.removed = true;
+    for (Timer& t : timers_) drop(t);
+    for (Update& u : updates_) drop(u);
     pausedTargets_.clear();
     if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(const void* target) {
     pausedTargets_[target] = true;
+    markPaused(target, true);
 }
 
 // Every node that enters the scene resumes; most have nothing scheduled, and no entry is made for them.
 void Scheduler::resumeTarget(const void* target) {
-    if (auto it = pausedTargets_.find(target); it != pausedTargets_.end()) it->second = false;
+    if (auto it = pausedTargets_.find(target); it != pausedTargets_.end() && it->second) {
+        it->second = false;
+        markPaused(target, false);
+    }
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -102,75 +107,73 @@ bool Scheduler::paused(const void* target) const {
     return it != pausedTargets_.end() && it->second;
 }
 
+void Scheduler::markPaused(const void* target, bool paused) {
+    for (Timer& t : timers_) {
+        if (t.target == target) t.paused = paused;
+    }
+    for (Update& u : updates_) {
+        if (u.target == target) u.paused = paused;
+    }
+}
+
 void Scheduler::update(double dt) {
     updating_ = true;
     for (Update& u : updates_) u.fresh = false;
     for (Timer& t : timers_) t.fresh = false;
 
     for (std::size_t i = 0; i < updates_.size(); ++i) {
-        if (updates_[i].removed || updates_[i].fresh || paused(updates_[i].target)) continue;
+        if (updates_[i].removed || updates_[i].fresh || updates_[i].paused) continue;
         Callback callback = updates_[i].callback;  // the entry may move while it runs
         callback(static_cast<float>(dt));
     }
     std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (timers_[i].removed || timers_[i].fresh || paused(timers_[i].target)) continue;
+        if (timers_[i].removed || timers_[i].fresh || timers_[i].paused) continue;
         runTimer(timers_[i], dt);
     }
     updating_ = false;
     compact();
 }
 
-void Scheduler::runTimer(Timer& timer, double dt) {
-    const void* target = timer.target;
-    std::string key = timer.key;
-    // Re-find the timer after each call: callbacks may reshape the list.
-    auto self = [&]() -> Timer* {
-        for (Timer& t : timers_) {
-            if (t.target == target && t.key == key && !t.removed && !t.fresh) return &t;
-        }
-        return nullptr;
-    };
-    Timer* t = &timer;
-    t->elapsed += dt;
-    if (t->interval <= 0 && (t->fired > 0 || t->delay <= 0)) {
+// Timers live in a deque and are only erased outside update, so `t` stays
+// valid while callbacks add, remove or replace timers; one that was removed
+// or replaced (the replacement is a new entry) fires no more this frame.
+void Scheduler::runTimer(Timer& t, double dt) {
+    t.elapsed += dt;
+    if (t.interval <= 0 && (t.fired > 0 || t.delay <= 0)) {
         // Every frame: fire once, with the frame's interval.
-        double since = t->elapsed;
-        t->elapsed = 0;
-        bool last = t->repeat != kRepeatForever && t->fired >= t->repeat;
-        ++t->fired;
-        if (last) t->removed = true;
-        Callback callback = t->callback;
-        callback(static_cast<float>(since));
+        double since = t.elapsed;
+        t.elapsed = 0;
+        if (t.repeat != kRepeatForever && t.fired >= t.repeat) drop(t);
+        ++t.fired;
+        t.callback(static_cast<float>(since));
         return;
     }
-    while (t) {
-        double due = takeDueFiring(*t);
+    while (!t.removed) {
+        double due = takeDueFiring(t);
         if (due <= 0) return;
-        bool last = t->removed;
-        Callback callback = t->callback;
-        callback(static_cast<float>(due));
-        if (last) return;
-        t = self();
-        if (t && t->interval <= 0) {
-            t->elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
+        t.callback(static_cast<float>(due));
+        if (!t.removed && t.interval <= 0) {
+            t.elapsed = 0;  // the delay of an every-frame timer has passed; it now fires once a frame
             return;
         }
     }
 }
 
-double Scheduler::takeDueFiring(Timer& t) const {
+double Scheduler::takeDueFiring(Timer& t) {
     double due = nextDue(t);
     if (t.elapsed + kTimeEpsilon < due) return 0;
     t.elapsed = std::max(0.0, t.elapsed - due);
-    if (t.repeat != kRepeatForever && t.fired >= t.repeat) t.removed = true;
+    if (t.repeat != kRepeatForever && t.fired >= t.repeat) drop(t);
     ++t.fired;
     return due;
 }
 
 void Scheduler::compact() {
+    if (!dropped_) return;
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
     std::erase_if(updates_, [](const Update& u) { return u.removed; });
+    dropped_ = false;
 }
 
 double Scheduler::timeToNextEvent() const {
@@ -186,7 +189,7 @@ double Scheduler::timeToNextEvent() const {
 
 bool Scheduler::isIdleFor(double dt) const {
     for (const Update& u : updates_) {
-        if (!u.removed && !paused(u.target) && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
+        if (!u.removed && !u.paused && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
     }
     for (const Timer& t : timers_) {
         bool due = t.interval <= 0 || t.elapsed + dt + kTimeEpsilon >= nextDue(t);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <climits>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -69,7 +70,8 @@ private:
         unsigned fired = 0;
         double elapsed = 0;  // since the last firing (or since scheduling)
         bool removed = false;
-        bool fresh = true;  // scheduled during this frame
+        bool fresh = true;    // scheduled during this frame
+        bool paused = false;  // as its target is
     };
     struct Update {
         Callback callback;
@@ -79,22 +81,31 @@ private:
         unsigned order = 0;
         bool removed = false;
         bool fresh = true;
+        bool paused = false;
     };
 
     double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
     bool paused(const void* target) const;
-    bool live(const Timer& t) const { return !t.removed && !paused(t.target); }
+    bool live(const Timer& t) const { return !t.removed && !t.paused; }
+    void markPaused(const void* target, bool paused);
+    // Marks the entry removed; the lists are compacted outside update.
+    template <class Entry>
+    void drop(Entry& e) {
+        e.removed = true;
+        dropped_ = true;
+    }
     // Takes a firing that has come due off the time counted and gives its
     // interval; 0 when none has.
-    double takeDueFiring(Timer& t) const;
-    void runTimer(Timer& timer, double dt);
+    double takeDueFiring(Timer& t);
+    void runTimer(Timer& t, double dt);
     void compact();
 
-    std::vector<Timer> timers_;
+    std::deque<Timer> timers_;
     std::vector<Update> updates_;
     std::unordered_map<const void*, bool> pausedTargets_;
     unsigned nextOrder_ = 0;
     bool updating_ = false;
+    bool dropped_ = false;  // some entry is marked removed
 };
 
 }  // namespace qv

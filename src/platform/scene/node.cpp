@@ -90,9 +90,10 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->retain();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
+    // From the back: the children removed most often are effects, added last.
+    auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it != children_.rend()) {
+        children_.erase(std::next(it).base());
         child->parent_ = nullptr;
         child->release();
     }
@@ -117,10 +118,14 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    auto before = [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    // Usually a few children were added to a sorted list: sort just those and merge them in.
+    auto added = std::is_sorted_until(children_.begin(), children_.end(), before);
+    std::sort(added, children_.end(), before);
+    std::inplace_merge(children_.begin(), added, children_.end(), before);
     childrenDirty_ = false;
 }
 

@@ -52,12 +52,11 @@ std::vector<DrawItem> drawOrder(Node* root, bool includeHidden) {
     return std::move(walker.items);
 }
 
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(
-    Node* root, const std::unordered_set<const Node*>& wanted) {
+std::vector<std::size_t> touchPriorityRanks(Node* root, const std::vector<const Node*>& wanted) {
     // The drawing order's walk, keeping only what ranking needs: the wanted
     // nodes in walk order with their global depth (hidden ones included).
     struct Found {
-        const Node* node;
+        std::size_t index;  // in `wanted`
         float globalZ;
     };
     std::vector<Found> found;
@@ -67,14 +66,16 @@ std::unordered_map<const Node*, std::size_t> touchPriorityRanks(
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
             self(self, children[i], globalZ);
-        if (wanted.count(node)) found.push_back({node, globalZ});
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), node);
+        if (it != wanted.end() && *it == node)
+            found.push_back({static_cast<std::size_t>(it - wanted.begin()), globalZ});
         for (; i < children.size(); ++i) self(self, children[i], globalZ);
     };
     if (root) visit(visit, root, 0);
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.globalZ < b.globalZ; });
-    std::unordered_map<const Node*, std::size_t> ranks;
-    for (std::size_t i = 0; i < found.size(); ++i) ranks[found[i].node] = found.size() - 1 - i;
+    std::vector<std::size_t> ranks(wanted.size(), wanted.size());
+    for (std::size_t i = 0; i < found.size(); ++i) ranks[found[i].index] = found.size() - 1 - i;
     return ranks;
 }
 

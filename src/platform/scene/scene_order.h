@@ -6,8 +6,6 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/base/color.h"
@@ -30,9 +28,9 @@ struct DrawItem {
 // are left out unless `includeHidden`.
 std::vector<DrawItem> drawOrder(Node* root, bool includeHidden);
 
-// Node → place in touch order (0 is asked first) among the `wanted` nodes
-// of the tree; wanted nodes not in the tree are left out.
-std::unordered_map<const Node*, std::size_t> touchPriorityRanks(
-    Node* root, const std::unordered_set<const Node*>& wanted);
+// The place in touch order (0 is asked first) of each of the `wanted` nodes
+// (sorted by address, no repeats) among those in the tree; wanted nodes not
+// in the tree all get wanted.size(), after every one that is.
+std::vector<std::size_t> touchPriorityRanks(Node* root, const std::vector<const Node*>& wanted);
 
 }  // namespace qv

@@ -139,12 +139,21 @@ double linesValue(const BoardLayer& board, const Grid& grid, int from, int to) {
     return value;
 }
 
+// The pair weighed last and what its lines are worth: the moves list a pair
+// each way round one after the other, and its lines weigh the same either
+// way (the same lines, the same pieces cleared, summed in the same order).
+struct LastLines {
+    int from = -1, to = -1;
+    double value = 0;
+    bool holds(int a, int b) const { return (a == from && b == to) || (a == to && b == from); }
+};
+
 const Piece* partnerOf(const Grid& grid, const Swap& swap) {
     Offset o = offsetOf(swap.direction);
     return grid.shown(swap.row + o.dRow, swap.col + o.dCol);
 }
 
-double valueOf(const BoardLayer& board, const Grid& grid, const Swap& swap) {
+double valueOf(const BoardLayer& board, const Grid& grid, const Swap& swap, LastLines& last) {
     const Piece* cell = grid.shown(swap.row, swap.col);
     const Piece* other = partnerOf(grid, swap);
     if (!cell || !other) return 0;
@@ -156,14 +165,15 @@ double valueOf(const BoardLayer& board, const Grid& grid, const Swap& swap) {
     if (other->modifier == MODIFIER_HYPERCUBE && cell->isColorGem())
         return colourBombValue(board, grid, cell) - lower;
     if (hasSpecial(cell) && hasSpecial(other)) return kSpecialPairSwap - lower;
-    return linesValue(board, grid, from, to) - lower;
+    if (!last.holds(from, to)) last = {from, to, linesValue(board, grid, from, to)};
+    return last.value - lower;
 }
 
 }  // namespace
 
 std::vector<Swap> legalSwaps(BoardLayer& board) {
     std::vector<Swap> swaps;
-    board::Grid grid = board.grid();
+    const board::Grid& grid = board.grid();
     board::SwapJudge judge(grid);
     auto drags = [&](int slot) { return board::canSelect(grid, slot) && grid.at(slot).canSwap; };
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
@@ -189,7 +199,8 @@ std::vector<Swap> legalSwaps(BoardLayer& board) {
 }
 
 double greedyValue(BoardLayer& board, const Swap& swap) {
-    return valueOf(board, board.grid(), swap);
+    LastLines none;
+    return valueOf(board, board.grid(), swap, none);
 }
 
 std::optional<BotKind> botFromName(const std::string& name) {
@@ -205,11 +216,12 @@ const char* botName(BotKind bot) {
 Swap chooseSwap(BotKind bot, BoardLayer& board, const std::vector<Swap>& moves, std::mt19937_64& rng) {
     if (bot == BotKind::Random) return moves[rng() % moves.size()];
     // The first of the best: the moves come bottom row first.
-    board::Grid grid = board.grid();
+    const board::Grid& grid = board.grid();
     Swap best = moves.front();
-    double bestValue = valueOf(board, grid, best);
+    LastLines last;
+    double bestValue = valueOf(board, grid, best, last);
     for (const Swap& swap : moves) {
-        double value = valueOf(board, grid, swap);
+        double value = valueOf(board, grid, swap, last);
         if (value > bestValue) {
             best = swap;
             bestValue = value;
