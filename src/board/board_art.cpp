@@ -1,7 +1,9 @@
 #include "board/board_art.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/action/action_timeline.h"
 #include "platform/action/composite.h"
@@ -26,6 +28,23 @@ bool firstMiss(const char* what, const std::string& name) {
 }
 
 bool drawEffects = true;
+
+// How long an effect's timeline plays, by layout: an effect that is not
+// drawn needs only that, and the same few effects come back all round long.
+std::optional<double> effectSeconds(const std::string& csbName) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, double> known;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = known.find(csbName); it != known.end()) return it->second;
+    }
+    // A layout that cannot be read is not remembered: it is asked for (and explained) each time, as when
+    // drawn.
+    qv::ActionTimeline* timeline = qv::LayoutReader::createTimeline(csbName);
+    if (!timeline) return std::nullopt;
+    std::lock_guard lock(mutex);
+    return known.emplace(csbName, timeline->lengthSeconds()).first->second;
+}
 
 // Stands in for an effect that is not drawn: removed, then `done`, when the effect would have ended.
 qv::Node* addStandIn(double seconds, qv::Node* parent, qv::Vec2 position, int z, std::function<void()> done) {
@@ -85,13 +104,18 @@ bool effectsDrawn() {
 
 qv::Node* playEffectOnce(const std::string& csbName, qv::Node* parent, qv::Vec2 position, int z,
                          std::function<void()> done) {
-    qv::Node* node = drawEffects ? qv::LayoutReader::createNode(csbName) : nullptr;
-    qv::ActionTimeline* timeline = node || !drawEffects ? qv::LayoutReader::createTimeline(csbName) : nullptr;
-    if (!timeline) {
+    auto missing = [&] {
         if (done) parent->runAction(qv::CallFunc::create(std::move(done)));
         return nullptr;
+    };
+    if (!drawEffects) {
+        std::optional<double> seconds = effectSeconds(csbName);
+        if (!seconds) return missing();
+        return addStandIn(*seconds, parent, position, z, std::move(done));
     }
-    if (!drawEffects) return addStandIn(timeline->lengthSeconds(), parent, position, z, std::move(done));
+    qv::Node* node = qv::LayoutReader::createNode(csbName);
+    qv::ActionTimeline* timeline = node ? qv::LayoutReader::createTimeline(csbName) : nullptr;
+    if (!timeline) return missing();
     node->setPosition(position);
     parent->addChild(node, z);
     node->runAction(timeline);

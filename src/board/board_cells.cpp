@@ -48,15 +48,17 @@ GemCellEx* BoardLayer::addPicture(const board::Piece& piece, qv::Vec2 at, int zO
 }
 
 void BoardLayer::showGrid() {
-    for (int slot = 0; slot < grid_->size(); ++slot) {
-        const board::Piece& piece = grid_->at(slot);
-        GemCellEx* cell = pictureOf(piece.id);
-        cells[slot] = cell;
-        if (cell) cell->showPiece(piece, grid_->rowOf(slot), grid_->colOf(slot));
-        const board::Glass& glass = grid_->glass[slot];
-        GemCellEx* glassPicture = pictureOf(glass.id);
-        glassCells[slot] = glassPicture;
-        if (glassPicture) glassPicture->showGlass(glass.layers, grid_->rowOf(slot), grid_->colOf(slot));
+    for (int row = 0, slot = 0; row < grid_->rows; ++row) {
+        for (int col = 0; col < grid_->columns; ++col, ++slot) {
+            const board::Piece& piece = grid_->at(slot);
+            GemCellEx* cell = pictureOf(piece.id);
+            cells[slot] = cell;
+            if (cell) cell->showPiece(piece, row, col);
+            const board::Glass& glass = grid_->glass[slot];
+            GemCellEx* glassPicture = pictureOf(glass.id);
+            glassCells[slot] = glassPicture;
+            if (glassPicture) glassPicture->showGlass(glass.layers, row, col);
+        }
     }
 }
 

@@ -90,6 +90,10 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // Whether cells that enter the scene from now on listen for touches: on,
+    // unless a run that never sends the board a touch (the simulator plays
+    // its swaps through the board's handlers) turns it off.
+    static void setTouchesHeard(bool heard);
 
     // --- Fields (in the order the board's rules name them) ----------------
     bool isGuideGem = false;

@@ -27,7 +27,13 @@ DragDirection dragDirection(qv::Vec2 delta) {
     return DRAG_NONE;
 }
 
+bool touchesHeard = true;
+
 }  // namespace
+
+void GemCellEx::setTouchesHeard(bool heard) {
+    touchesHeard = heard;
+}
 
 bool GemCellEx::containPoint(qv::Vec2 point) const {
     const qv::Size& size = getContentSize();
@@ -36,7 +42,7 @@ bool GemCellEx::containPoint(qv::Vec2 point) const {
 
 void GemCellEx::onEnter() {
     Sprite::onEnter();
-    if (touchListener_) return;
+    if (touchListener_ || !touchesHeard) return;
     auto* listener = qv::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](qv::Touch* touch, qv::Event*) {

@@ -14,8 +14,10 @@
 
 namespace {
 
-double stepTime(std::size_t pathLength, float distance) {
+// A path of one step is timed by its length; a longer one's steps all take the same.
+double stepTime(std::size_t pathLength, qv::Vec2 from, qv::Vec2 to) {
     if (pathLength > 1) return 0.09;
+    float distance = from.distance(to);
     if (distance == 64) return 0.12;
     if (static_cast<int>(distance) == 90) return 0.13;  // one diagonal step
     return 0.09;
@@ -130,9 +132,10 @@ void GemCellEx::runMoveAction(float, qv::FiniteTimeAction* extra) {
     if (movePosArray.empty()) return;
     using Kind = FallPath::Kind;
     std::vector<FallPath::Tween> tweens;
+    tweens.reserve(movePosArray.size() * 2 + 4);  // each step and its pause, then the four of the bounce
     qv::Vec2 from = getPosition();
     for (ccPos* p : movePosArray) {
-        double time = stepTime(movePosArray.size(), from.distance(p->point()));
+        double time = stepTime(movePosArray.size(), from, p->point());
         moveTime += static_cast<float>(time);
         tweens.push_back({Kind::MoveTo, time, p->point()});
         tweens.push_back({Kind::Delay, 0, {}});

@@ -2,9 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <variant>
 
 #include "platform/base/log.h"
+#include "platform/io/file_utils.h"
 #include "platform/io/tiled_map.h"
+#include "platform/io/tiled_map_description.h"
 
 namespace level_file {
 namespace {
@@ -129,8 +136,40 @@ std::string contentName(int level) {
     return name;
 }
 
+namespace {
+
+// A level is read for every round of it (the simulator plays thousands), but
+// parsed again only when its text changed since the last time.
+qv::TiledMap* readMap(const std::string& file) {
+    struct Parsed {
+        std::string text;
+        qv::TiledMapDescription description;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Parsed> parsedByFile;
+    std::optional<std::string> text = qv::FileUtils::getInstance()->getStringFromFile(file);
+    // The map reader explains what is wrong with a file it cannot use.
+    if (!text) return qv::TiledMap::create(file);
+    std::lock_guard lock(mutex);
+    auto known = parsedByFile.find(file);
+    if (known == parsedByFile.end() || known->second.text != *text) {
+        auto parsed = qv::parseTiledMap(*text, std::filesystem::path(file).parent_path().string());
+        if (!std::holds_alternative<qv::TiledMapDescription>(parsed)) {
+            if (known != parsedByFile.end()) parsedByFile.erase(known);
+            return qv::TiledMap::create(file);
+        }
+        known = parsedByFile
+                    .insert_or_assign(
+                        file, Parsed{std::move(*text), std::get<qv::TiledMapDescription>(std::move(parsed))})
+                    .first;
+    }
+    return qv::createAutoreleased<qv::TiledMap>(known->second.description);
+}
+
+}  // namespace
+
 qv::TiledMap* loadMap(const std::string& file) {
-    qv::TiledMap* map = qv::TiledMap::create(file);
+    qv::TiledMap* map = readMap(file);
     if (!map || !isUsable(*map, file)) return nullptr;
     return map;
 }

@@ -41,6 +41,15 @@ std::vector<const qv::Action*> swapMovements(const BoardLayer& board) {
     return movements;
 }
 
+// Both an accepted and a refused swap start a new swap movement; only a refused one uncounts the move.
+template <class Press>
+SwapOutcome outcomeOf(BoardLayer& board, Press press) {
+    std::vector<const qv::Action*> before = swapMovements(board);
+    press();
+    if (swapMovements(board) == before) return SwapOutcome::Ignored;
+    return board.isCountMove ? SwapOutcome::Accepted : SwapOutcome::Refused;
+}
+
 qv::Vec2 dragOffset(DragDirection direction) {
     switch (direction) {
         case DRAG_LEFT:
@@ -103,14 +112,20 @@ void Finger::cancel() {
 }
 
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction) {
-    // Both an accepted and a refused swap start a new swap movement; only a refused one uncounts the move.
-    std::vector<const qv::Action*> before = swapMovements(board);
-    {
+    return outcomeOf(board, [&] {
         Finger finger(board, row, col);
         finger.drag(direction);
-    }
-    if (swapMovements(board) == before) return SwapOutcome::Ignored;
-    return board.isCountMove ? SwapOutcome::Accepted : SwapOutcome::Refused;
+    });
+}
+
+SwapOutcome swapCell(BoardLayer& board, int row, int col, DragDirection direction) {
+    return outcomeOf(board, [&] {
+        // What the finger's press and drag reach: the cell's own touch handlers, in that order.
+        GemCellEx* cell = board.safeGetCell(row, col, true);
+        if (!cell) return;
+        board.onTouchDown(cell);
+        board.onTouchDrag(cell, direction);
+    });
 }
 
 void runFor(double seconds) {

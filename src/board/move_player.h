@@ -59,6 +59,13 @@ private:
 // lifts the finger there; the outcome is what the board made of it.
 SwapOutcome dragCell(BoardLayer& board, int row, int col, DragDirection direction);
 
+// The same swap without the touch dispatcher, for a board that is alone in
+// its scene and at rest (as the simulator's is): the board hears the press
+// and the drag on that cell as a finger would make it hear them, and the
+// outcome is the same. Where something else may take touches first (a
+// tutorial's overlay) or a touch must really travel, use dragCell.
+SwapOutcome swapCell(BoardLayer& board, int row, int col, DragDirection direction);
+
 // Runs `seconds` of virtual time, from one due action or timer to the next.
 void runFor(double seconds);
 

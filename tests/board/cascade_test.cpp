@@ -132,6 +132,24 @@ TEST_F(CascadeTest, FallsThroughHolesOnlyWhenTheLevelSaysSo) {
     EXPECT_FALSE(stops->safeGetCell(0, 0, true)->isVisible());
 }
 
+// A piece that falls out from under holes lets the one above them follow
+// in the same pass, and the spawn point above refills in that pass too.
+TEST_F(CascadeTest, APieceAboveHolesFollowsTheOneThatFellFromUnderThem) {
+    BoardLayer* board = startBoard({{"g X", "# X", "# X", "b X", "y X"}, {{"moves", 5}, {"move_type", 0}}});
+    ASSERT_NE(board, nullptr);
+    const int green = board->grid().onBoard(4, 0)->id, blue = board->grid().onBoard(1, 0)->id;
+    Pass pass = onePass(board, {{0, 0}}, {ELE_RED});
+    EXPECT_TRUE(pass.result.moved);
+    ASSERT_NE(pass.grid.onBoard(0, 0), nullptr);
+    EXPECT_EQ(pass.grid.onBoard(0, 0)->id, blue);
+    ASSERT_NE(pass.grid.onBoard(1, 0), nullptr);
+    EXPECT_EQ(pass.grid.onBoard(1, 0)->id, green);
+    EXPECT_EQ(stepsOf(pass.result, blue), 1);
+    EXPECT_EQ(stepsOf(pass.result, green), 3);  // through both holes
+    ASSERT_EQ(pass.result.spawns.size(), 1u);
+    EXPECT_EQ(pass.grid.onBoard(4, 0)->id, pass.result.spawns[0].id);
+}
+
 TEST_F(CascadeTest, CellsSlideIntoSlotsNothingCanFallInto) {
     // The slot under the stone is reached from the upper right, with one diagonal step.
     BoardLayer* board = startBoard({{"X r b", "g y o", "b o g"}, {{"moves", 5}}});

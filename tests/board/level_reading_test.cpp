@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 LevelPicture plainBoard(int columns, int rows, std::map<std::string, int> properties = {}) {
@@ -294,6 +295,36 @@ TEST_F(LevelReadingTest, UnusableFilesFallBackToLevelOne) {
     EXPECT_EQ(missing->configMapItem.moves, 31);
     EXPECT_EQ(missing->level, 1);  // the level played, shown and saved
     EXPECT_EQ(broken->level, 1);
+}
+
+// A level is parsed once and built from that again and again: every board
+// still gets the whole level (the first took its tiles off its own map),
+// and a file that changed or broke meanwhile is read as it is now.
+TEST_F(LevelReadingTest, ALevelReadAgainIsWholeAndAsItsFileIsNow) {
+    writeLevel(1, {{"r r g", "g b b", "y y r"}, {{"moves", 31}}});
+    const LevelPicture first{{"r~ o .%", "g b r|"}, {{"moves", 12}}};
+    writeLevel(4, first);
+    for (int round = 0; round < 2; ++round) {
+        BoardLayer* board = BoardLayer::createLayer(4);
+        ASSERT_NE(board, nullptr) << round;
+        EXPECT_EQ(board->configMapItem.moves, 12) << round;
+        EXPECT_THAT(board_picture::windowRows(board->grid()), ElementsAre(HasSubstr("r~ o"), "g b r|"))
+            << round;
+    }
+    writeLevel(4, {{"y y", "p p"}, {{"moves", 13}}});
+    BoardLayer* changed = BoardLayer::createLayer(4);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->configMapItem.moves, 13);
+    EXPECT_THAT(board_picture::windowRows(changed->grid()), ElementsAre("y y", "p p"));
+    writeLevelText(4, "<map version=\"1.10\"");
+    BoardLayer* broken = BoardLayer::createLayer(4);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->configMapItem.moves, 31);
+    EXPECT_TRUE(logged("TiledMap: map/level4.tmx: "));
+    writeLevel(4, first);
+    BoardLayer* mended = BoardLayer::createLayer(4);
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->configMapItem.moves, 12);
 }
 
 TEST_F(LevelReadingTest, NoBoardWithoutAnyLevelFile) {

@@ -327,6 +327,8 @@ TEST_F(SpecialsTest, AnEffectNotDrawnBuildsNothingAndEndsWhenTheDrawnOneWould) {
     double drawn = secondsToEnd(true, drawnChildren), notDrawn = secondsToEnd(false, standInChildren);
     EXPECT_GT(drawn, 0.1);
     EXPECT_NEAR(notDrawn, drawn, 0.011);
+    // Played again, it lasts as long as it did the first time.
+    EXPECT_EQ(secondsToEnd(false, standInChildren), notDrawn);
     EXPECT_GT(drawnChildren, 0u);
     EXPECT_EQ(standInChildren, 0u);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/random.h"
 #include "play_fixture.h"
 
 namespace {
@@ -182,6 +183,73 @@ TEST_F(SwappingTest, RowsOutOfViewTakeNoPartInPlay) {
     EXPECT_EQ(swap(board, 0, 1, DRAG_UP), SwapOutcome::Ignored);
     EXPECT_EQ(swap(board, 1, 1, DRAG_DOWN), SwapOutcome::Ignored);
     EXPECT_EQ(board->movesLeft, 5);
+}
+
+// The simulator's swap without the touch dispatcher: for a board alone in
+// its scene, the same outcome, reports, sounds and board as a finger's drag,
+// random draws and all; a second swap while the first moves is ignored alike.
+TEST_F(SwappingTest, TheSwapWithoutTouchesDoesWhatTheFingerDoes) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int row, col;
+        DragDirection d;
+        SwapOutcome outcome;
+    } cases[] = {
+        {"a line of greens", {"y b y", "g b g", "r g r", "b y b"}, 1, 1, DRAG_UP, SwapOutcome::Accepted},
+        {"no line", {"y b y", "g r g", "r y r"}, 0, 0, DRAG_RIGHT, SwapOutcome::Refused},
+        {"off the board's edge", {"y b y", "g r g", "r y r"}, 0, 2, DRAG_RIGHT, SwapOutcome::Ignored},
+        {"a special pair", {"y b y", "g r= g", "r b| r"}, 1, 1, DRAG_DOWN, SwapOutcome::Accepted},
+    };
+    using Way = SwapOutcome (*)(BoardLayer&, int, int, DragDirection);
+    for (const auto& c : cases) {
+        struct Played {
+            SwapOutcome first, second;
+            std::vector<std::string> lines, sounds, picture;
+        } played[2];
+        const Way ways[] = {move_player::dragCell, move_player::swapCell};
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(std::string(c.what) + (way ? ", without touches" : ", by touches"));
+            scene()->removeAllChildren();
+            events.lines.clear();
+            qv::Lcg48::shared().seed(7);
+            qv::SharedRandom::shared().seed(7);
+            BoardLayer* board = startBoard({c.rows, {{"moves", 5}}});
+            ASSERT_NE(board, nullptr);
+            std::size_t soundsBefore = effectsPlayed().size();
+            played[way].first = ways[way](*board, c.row, c.col, c.d);
+            played[way].second = ways[way](*board, c.row, c.col, c.d);
+            settle(board);
+            EXPECT_EQ(board->selectedGem, nullptr);
+            EXPECT_FALSE(board->isTouching);
+            played[way].lines = events.lines;
+            std::vector<std::string> sounds = effectsPlayed();
+            played[way].sounds.assign(sounds.begin() + static_cast<long>(soundsBefore), sounds.end());
+            played[way].picture = picture(board);
+        }
+        EXPECT_EQ(played[0].first, c.outcome) << c.what;
+        EXPECT_EQ(played[1].first, played[0].first) << c.what;
+        EXPECT_EQ(played[1].second, played[0].second) << c.what;
+        EXPECT_EQ(played[1].lines, played[0].lines) << c.what;
+        EXPECT_EQ(played[1].sounds, played[0].sounds) << c.what;
+        EXPECT_EQ(played[1].picture, played[0].picture) << c.what;
+    }
+}
+
+// A run that sends no touches builds cells that listen for none; the swap
+// without touches still plays on them.
+TEST_F(SwappingTest, CellsMadeWhileTouchesAreNotHeardTakeOnlyTheSwapWithoutTouches) {
+    const std::vector<std::string> rows = {"y b y", "g b g", "r g r", "b y b"};
+    GemCellEx::setTouchesHeard(false);
+    BoardLayer* deaf = startBoard({rows, {{"moves", 5}}});
+    GemCellEx::setTouchesHeard(true);
+    ASSERT_NE(deaf, nullptr);
+    EXPECT_EQ(move_player::dragCell(*deaf, 1, 1, DRAG_UP), SwapOutcome::Ignored);
+    EXPECT_EQ(move_player::swapCell(*deaf, 1, 1, DRAG_UP), SwapOutcome::Accepted);
+    deaf->removeFromParent();
+    BoardLayer* hearing = startBoard({rows, {{"moves", 5}}});
+    ASSERT_NE(hearing, nullptr);
+    EXPECT_EQ(move_player::dragCell(*hearing, 1, 1, DRAG_UP), SwapOutcome::Accepted);
 }
 
 TEST_F(SwappingTest, NoInputBeforeTheStartOrAfterTheEnd) {

@@ -62,6 +62,22 @@ GemCellEx* swapPartner(const BoardLayer* board, const RandomSwap& s) {
     return board->safeGetCell(s.row + dRow, s.col + dCol, false);
 }
 
+namespace {
+
+// A cell takes every field of its piece when the board shows the grid.
+void expectShowsItsPiece(const GemCellEx& cell, const board::Piece& piece, const std::string& what) {
+    auto fields = [](const auto& p, ELE_TYPE kind, ELE_TYPE role) {
+        return std::tuple(kind, role, p.modifier, p.pendingModifier, p.removeType, p.bombTime, p.stoneType,
+                          p.diamondType, p.hasDiamond, p.isLock, p.canSwap, p.canExplode, p.isMarked,
+                          p.isInvincible, p.isExploded, p.isNewModifier, p.isExplodeRemove,
+                          p.isColorBombSpecial);
+    };
+    EXPECT_TRUE(fields(cell, cell.eleType, cell.specilElement) == fields(piece, piece.kind, piece.role))
+        << what << ": the cell at " << cell.row << "," << cell.col << " does not show its piece";
+}
+
+}  // namespace
+
 void expectBoardWhole(const BoardLayer* board, const std::string& what) {
     std::set<const GemCellEx*> inSlots;
     for (int row = board->showBottomRow; row < board->showTopRow; ++row) {
@@ -74,6 +90,7 @@ void expectBoardWhole(const BoardLayer* board, const std::string& what) {
             EXPECT_EQ(cell->getPosition(), BoardLayer::getGemPosition(row, col)) << what << " " << row << col;
             EXPECT_FLOAT_EQ(cell->getScale(), cell->cellScale) << what;
             EXPECT_TRUE(inSlots.insert(cell).second) << what << ": a cell in two slots";
+            expectShowsItsPiece(*cell, *board->grid().shown(row, col), what);
         }
     }
     for (int index = 0; index < static_cast<int>(board->glassCells.size()); ++index) {

@@ -1,8 +1,8 @@
 // What the random-play property tests share: the swaps a board would
 // accept, and the check that a board at rest is whole (every slot of the
-// window holds exactly one cell at its own position and drawn there, no
-// line of three is left, every cell on the map is in the board's arrays and
-// the other way round).
+// window holds exactly one cell at its own position, drawn there and showing
+// its piece, no line of three is left, every cell on the map is in the
+// board's arrays and the other way round).
 #pragma once
 
 #include <cstddef>

@@ -67,8 +67,10 @@ private:
 class Round {
 public:
     Round(const SimLevel& level, long long seed) {
-        // Nothing is drawn: effects only take their time.
+        // Nothing is drawn: effects only take their time. No touch comes: the bot's swaps go to the board
+        // itself.
         board_art::setEffectsDrawn(false);
+        GemCellEx::setTouchesHeard(false);
         qv::Director* director = qv::Director::getInstance();
         director->reset();
         qv::AutoreleasePool::current().drain();
@@ -86,6 +88,7 @@ public:
         qv::Director::getInstance()->reset();
         qv::AutoreleasePool::current().drain();
         board_art::setEffectsDrawn(true);
+        GemCellEx::setTouchesHeard(true);
     }
     Round(const Round&) = delete;
     Round& operator=(const Round&) = delete;
@@ -169,7 +172,7 @@ bool playToTheEnd(Round& round, BotKind bot, std::mt19937_64& rng, double budget
         Swap swap = chooseSwap(bot, board, moves, rng);
         swaps.push_back(swap);
         movesBefore = board.movesLeft;
-        if (move_player::dragCell(board, swap.row, swap.col, swap.direction) !=
+        if (move_player::swapCell(board, swap.row, swap.col, swap.direction) !=
             move_player::SwapOutcome::Accepted) {
             why = "the board did not take the swap " + swapText(swap) + " it had to offer";
             return false;

@@ -1,5 +1,5 @@
 // One simulated round: a level built headless from its file, started and
-// played by a bot through real touches (the move player of qvtool play),
+// played by a bot through the board's own touch handlers (the move player),
 // virtual time jumping from one due action or timer to the next, nothing
 // drawn and no sound played. A lost round plays on once with five more
 // moves, as the out-of-moves offer lets a player do. A round that does not
