@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <variant>
 
 #include "platform/base/log.h"
@@ -138,32 +137,28 @@ std::string contentName(int level) {
 
 namespace {
 
-// A level is read for every round of it (the simulator plays thousands), but
-// parsed again only when its text changed since the last time.
+// A level is read for every round of it (the simulator plays thousands of
+// one level in a row), but parsed again only when it is another file or its
+// text changed since the last time. Only the last one is kept: the game
+// opens one level at a time.
 qv::TiledMap* readMap(const std::string& file) {
     struct Parsed {
-        std::string text;
+        std::string file, text;
         qv::TiledMapDescription description;
     };
     static std::mutex mutex;
-    static std::unordered_map<std::string, Parsed> parsedByFile;
+    static std::optional<Parsed> last;
     std::optional<std::string> text = qv::FileUtils::getInstance()->getStringFromFile(file);
     // The map reader explains what is wrong with a file it cannot use.
     if (!text) return qv::TiledMap::create(file);
     std::lock_guard lock(mutex);
-    auto known = parsedByFile.find(file);
-    if (known == parsedByFile.end() || known->second.text != *text) {
+    if (!last || last->file != file || last->text != *text) {
+        last.reset();
         auto parsed = qv::parseTiledMap(*text, std::filesystem::path(file).parent_path().string());
-        if (!std::holds_alternative<qv::TiledMapDescription>(parsed)) {
-            if (known != parsedByFile.end()) parsedByFile.erase(known);
-            return qv::TiledMap::create(file);
-        }
-        known = parsedByFile
-                    .insert_or_assign(
-                        file, Parsed{std::move(*text), std::get<qv::TiledMapDescription>(std::move(parsed))})
-                    .first;
+        if (!std::holds_alternative<qv::TiledMapDescription>(parsed)) return qv::TiledMap::create(file);
+        last = Parsed{file, std::move(*text), std::get<qv::TiledMapDescription>(std::move(parsed))};
     }
-    return qv::createAutoreleased<qv::TiledMap>(known->second.description);
+    return qv::createAutoreleased<qv::TiledMap>(last->description);
 }
 
 }  // namespace

@@ -5,10 +5,16 @@ bomb, "r@4" a countdown bomb with its count, "v"/"V" a virus and its source,
 "S" a stone, "l" a leaf, "X1" to "X5" a stone of that strength, "C1"/"C2"/"c1"
 clouds; a trailing "~" per glass layer."""
 
+import os
+import sys
+
+# One writer of Tiled maps serves the tools and their tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "board_compare"))
+from random_levels import GLASS, tmx, tmx_object  # noqa: E402
+
 COLOURS = "rogbyp"  # the element tileset's order
 SIMPLE = {".": 0, "H": 2, "v": 3, "V": 4, "S": 47, "l": 53, "X": 48, "X5": 48, "X4": 49, "X3": 50, "X2": 51, "X1": 52,
           "C2": 57, "C1": 58, "c1": 59}
-GLASS = {1: 9, 2: 10, 3: 8}
 
 
 def element(token):
@@ -35,16 +41,6 @@ def level_tmx(rows, properties):
             elements.append(gid)
             glass.append(GLASS.get(layers, 0))
             if countdown:
-                objects.append(f'<object x="{x * 64}" y="{y * 64}" width="64" height="64"><properties>'
-                               f'<property name="bomb_times" type="int" value="{countdown}"/></properties></object>')
-    props = "".join(f'<property name="{k}" type="int" value="{v}"/>' for k, v in properties.items())
-
-    def layer(name, gids):
-        return (f'<layer name="{name}" width="{width}" height="{height}"><data encoding="csv">'
-                + ",".join(str(g) for g in gids) + "</data></layer>")
-    return ('<?xml version="1.0" encoding="UTF-8"?>'
-            f'<map version="1.10" orientation="orthogonal" width="{width}" height="{height}" '
-            f'tilewidth="64" tileheight="64"><properties>{props}</properties>'
-            '<tileset firstgid="1" name="elements" tilewidth="64" tileheight="64" tilecount="60" columns="10"/>'
-            + layer("bg", [60] * width * height) + layer("elements", elements) + layer("glass", glass)
-            + f'<objectgroup name="object">{"".join(objects)}</objectgroup></map>')
+                objects.append(tmx_object(x, y, 1, 1, {"bomb_times": countdown}))
+    layers = {"bg": [60] * width * height, "elements": elements, "glass": glass}
+    return tmx(width, height, properties, layers, objects)

@@ -16,12 +16,13 @@ def _properties(values):
     return "".join(f'<property name="{k}" type="int" value="{v}"/>' for k, v in values.items())
 
 
-def _object(x, y, width, height, values):
+def tmx_object(x, y, width, height, values):
     return (f'<object x="{x * 64}" y="{y * 64}" width="{width * 64}" height="{height * 64}">'
             f"<properties>{_properties(values)}</properties></object>")
 
 
-def _tmx(width, height, props, layers, objects):
+def tmx(width, height, props, layers, objects):
+    """A Tiled map of the given size: int properties, csv layers by name, the "object" group's entries."""
     def layer(name, gids):
         return (f'<layer name="{name}" width="{width}" height="{height}"><data encoding="csv">'
                 + ",".join(str(g) for g in gids) + "</data></layer>")
@@ -69,7 +70,7 @@ def level(rng):
                 has.add(kind)
                 layers["elements"][i], countdown = _element(rng, kind, colours)
                 if countdown:
-                    objects.append(_object(x, y, 1, 1, countdown))
+                    objects.append(tmx_object(x, y, 1, 1, countdown))
             elif r < density + 0.1:
                 layers["elements"][i] = 41 + rng.randrange(colours)
             if rng.random() < density * 0.8:
@@ -86,11 +87,11 @@ def level(rng):
     if rng.random() < 0.25:
         props["num1"] = rng.randint(1, 3)
         for _ in range(rng.randint(1, 2)):
-            objects.append(_object(rng.randrange(width), height - 1, 1, 1, {"collect_star": 1}))
+            objects.append(tmx_object(rng.randrange(width), height - 1, 1, 1, {"collect_star": 1}))
     if "glass" in has and rng.random() < 0.4:
         props["num4"] = 1
-        objects.append(_object(rng.randrange(width - 1), rng.randrange(height - 1), 2, 1, {"anima": 1}))
-    return _tmx(width, height, props, layers, objects)
+        objects.append(tmx_object(rng.randrange(width - 1), rng.randrange(height - 1), 2, 1, {"anima": 1}))
+    return tmx(width, height, props, layers, objects)
 
 
 def write_levels(folder, count, seed):
