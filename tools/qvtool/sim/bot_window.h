@@ -21,6 +21,7 @@ public:
     int square(int row, int col) const { return (row - bottomRow_ + 1) * width_ + col + 1; }
     int width() const { return width_; }
     int slotOf(int square) const { return slots_[square]; }
+    int size() const { return static_cast<int>(slots_.size()); }
 
     const board::Piece* piece(int square) const { return pieces_[square]; }
     int kind(int square) const { return kinds_[square]; }

@@ -59,7 +59,8 @@ bool hasSpecial(const Piece* piece) {
 // each goal kind is still wanted, and the pair weighed last.
 class Weigher {
 public:
-    explicit Weigher(const BoardLayer& board) : grid_(board.grid()), window_(grid_) {
+    explicit Weigher(const BoardLayer& board)
+        : grid_(board.grid()), window_(grid_), isCleared_(window_.size()) {
         for (int goal = 0; goal <= kLastGoal; ++goal) {
             wanted_[goal] =
                 std::any_of(board.collectItems.begin(), board.collectItems.end(),
@@ -115,7 +116,10 @@ private:
         while (window_.kind(last + step) == kind) last += step;
         int length = 1 + (last - first) / step;
         if (length >= 3) {
-            for (int s = first; s <= last; s += step) cleared_.push_back(s);
+            for (int s = first; s <= last; s += step) {
+                if (!isCleared_[s]) cleared_.push_back(s);
+                isCleared_[s] = true;
+            }
         }
         return length;
     }
@@ -139,8 +143,8 @@ private:
             }
         }
         std::sort(cleared_.begin(), cleared_.end());
-        cleared_.erase(std::unique(cleared_.begin(), cleared_.end()), cleared_.end());
         for (int p : cleared_) value += kPiece + sideValue(p);
+        for (int p : cleared_) isCleared_[p] = false;
         window_.exchange(from, to);
         return value;
     }
@@ -169,7 +173,7 @@ private:
         int width = window_.width();
         for (int side : {at - width, at + width, at + 1, at - 1}) {
             const Piece* piece = window_.piece(side);
-            if (!piece || std::binary_search(cleared_.begin(), cleared_.end(), side)) continue;
+            if (!piece || isCleared_[side]) continue;
             ELE_TYPE role = piece->role;
             if (role == ELE_STONE || role == ELE_CLOUD || role == ELE_VIRUS || role == ELE_LEAF)
                 value += kObstacleHit;
@@ -181,7 +185,8 @@ private:
     const Grid& grid_;
     BotWindow window_;
     bool wanted_[kLastGoal + 1];
-    std::vector<int> cleared_;  // the squares the pair weighed clears, sorted
+    std::vector<int> cleared_;     // the squares the pair weighed clears, sorted, each once
+    std::vector<char> isCleared_;  // by square: whether it is one of them
     int lastFrom_ = -1, lastTo_ = -1;
     double lastValue_ = 0;
 };
