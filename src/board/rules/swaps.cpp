@@ -195,49 +195,30 @@ int SwapJudge::squareOf(int slot) const {
 }
 
 bool SwapJudge::makesLine(int a, int b) const {
-    return makesLine(a, b, squareOf(a), squareOf(b));
-}
-
-bool SwapJudge::makesLine(int a, int b, int first, int second) const {
-    // On a board without lines, a line after the exchange runs through one
-    // of the two squares. Two neighbours of one kind change nothing: no line
-    // that leaves out the other square, for it would have stood before.
-    int along = second - first, width = bits_.width();
-    bool neighbours =
-        first >= 0 && second >= 0 && (along == 1 || along == -1 || along == width || along == -width);
-    if (!hasLines_ && neighbours) return bits_.exchangeLinesUp(first, along);
-    return makesLineTheLongWay(a, b);
-}
-
-bool SwapJudge::makesLineTheLongWay(int a, int b) const {
     if (hasLines_) {
         // A line already there may be broken by the swap, or stand.
         Grid swapped = grid_;
         std::swap(swapped.at(a), swapped.at(b));
         return findCombo(swapped);
     }
+    // On a board without lines, a line after the exchange runs through one
+    // of the two squares. Two neighbours of one kind change nothing: no line
+    // that leaves out the other square, for it would have stood before.
+    int first = squareOf(a), second = squareOf(b), along = second - first, width = bits_.width();
+    if (first >= 0 && second >= 0 && (along == 1 || along == -1 || along == width || along == -width))
+        return bits_.exchangeLinesUp(first, along);
     // Two pieces that are no neighbours in the window.
     SwappedView view(grid_, a, b);
     return view.lineThrough(a) || view.lineThrough(b);
 }
 
 SwapKind SwapJudge::judge(int a, int b) const {
-    return judge(a, b, squareOf(a), squareOf(b));
-}
-
-SwapKind SwapJudge::judgeWithNeighbour(int row, int col, Axis axis) const {
-    int a = grid_.index(row, col), first = bits_.padded(row - grid_.showBottomRow, col);
-    if (axis == Axis::Row) return judge(a, a + 1, first, first + 1);
-    return judge(a, a + grid_.columns, first, first + bits_.width());
-}
-
-SwapKind SwapJudge::judge(int a, int b, int first, int second) const {
-    const Piece* pieceA = pieceAt(grid_, a);
-    const Piece* pieceB = pieceAt(grid_, b);
-    if (!pieceA || !pieceB) return SwapKind::None;
-    if (isColourBombSwap(pieceA, pieceB)) return SwapKind::ColourBomb;
-    if (isSpecialPair(pieceA, pieceB)) return SwapKind::SpecialPair;
-    return makesLine(a, b, first, second) ? SwapKind::Line : SwapKind::None;
+    const Piece* first = pieceAt(grid_, a);
+    const Piece* second = pieceAt(grid_, b);
+    if (!first || !second) return SwapKind::None;
+    if (isColourBombSwap(first, second)) return SwapKind::ColourBomb;
+    if (isSpecialPair(first, second)) return SwapKind::SpecialPair;
+    return makesLine(a, b) ? SwapKind::Line : SwapKind::None;
 }
 
 bool canChangePosCell(const Piece* a, const Piece* b) {

@@ -38,20 +38,12 @@ public:
     // bomb is recognised first: a colour bomb with a special of a colour is a
     // colour-bomb swap.
     SwapKind judge(int a, int b) const;
-    // The same for the piece at (row, col) and its neighbour to the right
-    // (Axis::Row) or above (Axis::Column), both in the window.
-    SwapKind judgeWithNeighbour(int row, int col, Axis axis) const;
     // Whether exchanging the pieces at `a` and `b` leaves a line anywhere in the window.
     bool makesLine(int a, int b) const;
 
 private:
     // The square of the slot in bits_, or -1 outside the window.
     int squareOf(int slot) const;
-    // The two slots with their squares.
-    SwapKind judge(int a, int b, int first, int second) const;
-    bool makesLine(int a, int b, int first, int second) const;
-    // Lines already there, or pieces that are no neighbours: the whole window is looked at.
-    bool makesLineTheLongWay(int a, int b) const;
 
     const Grid& grid_;
     bool hasLines_;

@@ -1,7 +1,6 @@
 #include "sim/sim_bots.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -214,15 +213,14 @@ std::vector<Swap> legalSwaps(BoardLayer& board) {
         for (int col = 0; col < grid.columns; ++col) {
             int at = window.square(row, col);
             // Each pair once, with its neighbour to the right and above; either may be the one dragged.
-            for (auto [there, back, axis] : {std::tuple(DRAG_RIGHT, DRAG_LEFT, board::Axis::Row),
-                                             std::tuple(DRAG_UP, DRAG_DOWN, board::Axis::Column)}) {
+            for (auto [there, back] : {std::pair(DRAG_RIGHT, DRAG_LEFT), std::pair(DRAG_UP, DRAG_DOWN)}) {
                 Offset o = offsetOf(there);
                 int other = window.square(row + o.dRow, col + o.dCol);
                 if (!window.piece(other)) continue;
                 bool forth = (may[at] & kDrags) && (may[other] & kTakesPart);
                 bool returning = (may[other] & kDrags) && (may[at] & kTakesPart);
                 if (!forth && !returning) continue;
-                if (judge.judgeWithNeighbour(row, col, axis) == board::SwapKind::None) continue;
+                if (judge.judge(window.slotOf(at), window.slotOf(other)) == board::SwapKind::None) continue;
                 if (forth) swaps.push_back({row, col, there});
                 if (returning) swaps.push_back({row + o.dRow, col + o.dCol, back});
             }
