@@ -6,8 +6,7 @@
 
 namespace sim {
 
-BotWindow::BotWindow(const board::Grid& grid)
-    : width_(grid.columns + 2), bottomRow_(grid.showBottomRow) {
+BotWindow::BotWindow(const board::Grid& grid) : width_(grid.columns + 2), bottomRow_(grid.showBottomRow) {
     int rows = grid.showTopRow - grid.showBottomRow;
     std::size_t size = static_cast<std::size_t>(width_) * (rows + 2);
     pieces_.assign(size, nullptr);
