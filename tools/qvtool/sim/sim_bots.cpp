@@ -27,7 +27,6 @@ constexpr double kColourBombSwap = 10;  // plus every piece of the colour
 constexpr double kSpecialPairSwap = 20;
 constexpr double kPerRowUp = 0.001;  // lower rows first: what falls after them is fresh
 
-using board::Axis;
 using board::Grid;
 using board::Piece;
 
@@ -199,8 +198,7 @@ std::vector<Swap> legalSwaps(BoardLayer& board) {
     BotWindow window(grid);
     // What each square's piece may do in a swap, asked once.
     enum : unsigned char { kDrags = 1, kTakesPart = 2 };
-    std::vector<unsigned char> may(static_cast<std::size_t>(window.width()) *
-                                   (grid.showTopRow - grid.showBottomRow + 2));
+    std::vector<unsigned char> may(window.size());
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
         for (int col = 0; col < grid.columns; ++col) {
             int at = window.square(row, col);
