@@ -10,6 +10,7 @@
 #include "board/rules/fall.h"
 #include "board/rules/goals.h"
 #include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/base/log.h"
@@ -66,6 +67,5 @@ void BoardLayer::cbUpdownMoveAction() {
             longest = std::max(longest, cell->moveTime);
         }
     }
-    runAction(qv::Sequence::create({qv::DelayTime::create(longest + kSettleAfterFall),
-                                    qv::CallFunc::create([this] { cbFallEndAction(); })}));
+    runAction(qv::DelayedCall::create(longest + kSettleAfterFall, [this] { cbFallEndAction(); }));
 }

@@ -7,6 +7,7 @@
 #include "board/rules/marking.h"
 #include "board/rules/reach.h"
 #include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 
@@ -58,6 +59,5 @@ void BoardLayer::removeCombo() {
     isBusy = true;
     if (isUserSwap) setIsNext(true);
     float delay = beforeExplosiveAction();
-    runAction(qv::Sequence::create(
-        {qv::DelayTime::create(delay), qv::CallFunc::create([this] { cbBeginExplosiveAction(); })}));
+    runAction(qv::DelayedCall::create(delay, [this] { cbBeginExplosiveAction(); }));
 }
