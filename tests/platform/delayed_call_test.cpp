@@ -75,9 +75,9 @@ TEST_F(DelayedCallTest, FiresInTheSameStepAndLeavesTheSameTimeAsADelayThenACallb
         for (int f = 0; f < 2; ++f) {
             std::string& out = traces[f];
             Node* node = addNode();
-            running[f] = Sequence::create(
-                {forms[f](c.delay, [&out] { out += "call "; }),
-                 MoveBy::create(0.05, Vec2(1, 0)), CallFunc::create([&out] { out += "after "; })});
+            running[f] = Sequence::create({forms[f](c.delay, [&out] { out += "call "; }),
+                                           MoveBy::create(0.05, Vec2(1, 0)),
+                                           CallFunc::create([&out] { out += "after "; })});
             node->runAction(running[f].get());
         }
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -102,10 +102,8 @@ TEST_F(DelayedCallTest, CallbacksThatStopStartOrRemoveActionsBehaveAsInTheSequen
     };
     const std::vector<Case> cases = {
         {"stops itself", [](Node* node, std::string&, Form) { node->stopAllActions(); }},
-        {"starts another",
-         [](Node* node, std::string& out, Form form) {
-             node->runAction(form(0.05, [&out] { out += "second "; }));
-         }},
+        {"starts another", [](Node* node, std::string& out,
+                              Form form) { node->runAction(form(0.05, [&out] { out += "second "; })); }},
         {"removes its node", [](Node* node, std::string&, Form) { node->removeFromParent(); }},
     };
     for (const Case& c : cases) {
