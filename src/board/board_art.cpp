@@ -6,10 +6,8 @@
 #include <unordered_map>
 
 #include "platform/action/action_timeline.h"
-#include "platform/action/composite.h"
 #include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"

@@ -9,10 +9,8 @@
 #include "board/board_layer.h"
 #include "board/rules/fall.h"
 #include "board/rules/goals.h"
-#include "platform/action/composite.h"
 #include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 #include "platform/base/log.h"
 
 namespace {

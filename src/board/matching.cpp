@@ -6,10 +6,7 @@
 #include "board/board_layer.h"
 #include "board/rules/marking.h"
 #include "board/rules/reach.h"
-#include "platform/action/composite.h"
 #include "platform/action/delayed_call.h"
-#include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 
 board::EffectChain BoardLayer::effectChain() {
     return board::EffectChain(

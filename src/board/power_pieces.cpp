@@ -11,10 +11,7 @@
 #include "board/rules/obstacles.h"
 #include "board/rules/reach.h"
 #include "board/rules/scoring.h"
-#include "platform/action/composite.h"
 #include "platform/action/delayed_call.h"
-#include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 #include "platform/io/tiled_map.h"
 
 namespace {
