@@ -75,6 +75,31 @@ TEST_F(NodeTreeTest, LookupByTagNameAndRecursiveName) {
     EXPECT_EQ(scene->findByName("missing"), nullptr);
 }
 
+// A tag given, changed or taken back while the node has its parent, or a
+// tagged child leaving, is seen by the parent's lookup; of two children with
+// one tag the first in drawing order answers.
+TEST_F(NodeTreeTest, LookupByTagFollowsTagsChangedInPlace) {
+    Node* a = child("a", 1);
+    RefPtr<Node> b = child("b", 0);
+    EXPECT_EQ(scene->getChildByTag(5), nullptr);
+    a->setTag(5);
+    EXPECT_EQ(scene->getChildByTag(5), a);
+    b->setTag(5);
+    EXPECT_EQ(scene->getChildByTag(5), b.get()) << "b is drawn first";
+    b->setTag(6);
+    EXPECT_EQ(scene->getChildByTag(5), a);
+    EXPECT_EQ(scene->getChildByTag(6), b.get());
+    a->setTag(Node::kInvalidTag);
+    EXPECT_EQ(scene->getChildByTag(5), nullptr);
+    EXPECT_EQ(scene->getChildByTag(Node::kInvalidTag), a) << "untagged children answer to the invalid tag";
+    scene->removeChildByTag(6);
+    EXPECT_EQ(scene->getChildByTag(6), nullptr);
+    // A tagged node that left answers again where it is added back.
+    b->setTag(8);
+    scene->addChild(b.get());
+    EXPECT_EQ(scene->getChildByTag(8), b.get());
+}
+
 TEST_F(NodeTreeTest, RemovalWithCleanupStopsTheWholeSubtree) {
     Node* parent = child("parent", 0);
     Node* kid = Node::create();

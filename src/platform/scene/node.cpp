@@ -74,6 +74,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.push_back(child);
     childrenDirty_ = true;
+    if (child->tag_ != kInvalidTag) ++taggedChildren_;
 }
 
 bool Node::removeChild(Node* child, bool cleanup) {
@@ -94,6 +95,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(children_.rbegin(), children_.rend(), child);
     if (it != children_.rend()) {
         children_.erase(std::next(it).base());
+        if (child->tag_ != kInvalidTag) --taggedChildren_;
         child->parent_ = nullptr;
         child->release();
     }
@@ -134,8 +136,15 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
+void Node::setTag(int tag) {
+    if (parent_) parent_->taggedChildren_ += (tag != kInvalidTag) - (tag_ != kInvalidTag);
+    tag_ = tag;
+}
+
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : getChildren()) {
+    const std::vector<Node*>& children = getChildren();
+    if (tag != kInvalidTag && taggedChildren_ == 0) return nullptr;
+    for (Node* child : children) {
         if (child->tag_ == tag) return child;
     }
     return nullptr;

@@ -58,7 +58,7 @@ public:
     void setGlobalZOrder(float z) { globalZOrder_ = z; }
     float getGlobalZOrder() const { return globalZOrder_; }
 
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
@@ -187,6 +187,9 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    // How many children carry a tag: the board asks its map, which has
+    // hundreds of children and none tagged, for tags nearly every move.
+    int taggedChildren_ = 0;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     float globalZOrder_ = 0;
