@@ -183,9 +183,18 @@ private:
     void insertChild(Node* child, int localZOrder);
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
+    std::vector<Node*>::iterator findChild(Node* child);
+    // Drawing order: z-order, then order of arrival (unique, so no two tie).
+    static bool drawnBefore(const Node* a, const Node* b) {
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->orderOfArrival_ < b->orderOfArrival_;
+    }
 
     Node* parent_ = nullptr;
+    // In drawing order up to `sortedChildren_`; children added or reordered
+    // since the last walk follow in any order until the next one sorts them in.
     mutable std::vector<Node*> children_;
+    mutable std::size_t sortedChildren_ = 0;
     mutable bool childrenDirty_ = false;
     // How many children carry a tag: the board asks its map, which has
     // hundreds of children and none tagged, for tags nearly every move.
