@@ -50,12 +50,13 @@ void forEachRun(const Grid& grid, int line, Axis axis, bool invincibleBreaks, Fn
     // The match pass walks every line several times a wave: step through the
     // pieces themselves, one apart across a row and a row apart down a column.
     const int stride = axis == Axis::Row ? 1 : grid.columns;
-    const Piece* piece = &grid.at(lineSlot(grid, line, axis, 0));
+    const Piece* pieces = &grid.at(lineSlot(grid, line, axis, 0));
     int kind = 0, first = 0;
-    for (int i = 0; i < length; ++i, piece += stride) {
-        bool present = !piece->empty();
-        int k = present ? lineKind(piece) : 0;
-        bool breaks = invincibleBreaks && present && piece->isInvincible;
+    for (int i = 0; i < length; ++i) {
+        const Piece& piece = pieces[static_cast<std::ptrdiff_t>(i) * stride];
+        bool present = !piece.empty();
+        int k = present ? lineKind(&piece) : 0;
+        bool breaks = invincibleBreaks && present && piece.isInvincible;
         if (k == kind && !breaks) continue;
         // The run just ended may be changed by onRun; the pieces ahead are read as they come.
         if (i > 0 && onRun(first, i - first, kind)) return;
