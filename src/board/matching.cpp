@@ -6,9 +6,7 @@
 #include "board/board_layer.h"
 #include "board/rules/marking.h"
 #include "board/rules/reach.h"
-#include "platform/action/composite.h"
-#include "platform/action/instant.h"
-#include "platform/action/tweens.h"
+#include "platform/action/delayed_call.h"
 
 board::EffectChain BoardLayer::effectChain() {
     return board::EffectChain(
@@ -37,16 +35,15 @@ void BoardLayer::markExplosions() {
 
 void BoardLayer::removeAll() {
     board::PlayerSwap swap{isUserSwap, swapFromIndex, swapToIndex};
-    if (!board::markCombo(*grid_, swap)) {
+    int longestRun = board::markCombo(*grid_, swap);
+    if (!longestRun) {
         settleBoard();
         return;
     }
     refreshCount = 0;
     isBusy = true;
     hideHint();
-    board::markBonusGemsFive(*grid_);
-    board::markIntersections(*grid_);
-    board::markBonusGemsFour(*grid_, swap);
+    board::markSpecials(*grid_, swap, longestRun);
     showGrid();
     markExplosions();
     removeCombo();
@@ -58,6 +55,5 @@ void BoardLayer::removeCombo() {
     isBusy = true;
     if (isUserSwap) setIsNext(true);
     float delay = beforeExplosiveAction();
-    runAction(qv::Sequence::create(
-        {qv::DelayTime::create(delay), qv::CallFunc::create([this] { cbBeginExplosiveAction(); })}));
+    runAction(qv::DelayedCall::create(delay, [this] { cbBeginExplosiveAction(); }));
 }
