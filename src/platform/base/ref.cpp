@@ -48,6 +48,9 @@ void AutoreleasePool::drain() {
         std::vector<Ref*> batch;
         batch.swap(objects_);
         for (Ref* object : batch) object->release();
+        // The pool fills again every frame: it keeps the room it grew to.
+        batch.clear();
+        if (objects_.empty()) objects_.swap(batch);
     }
 }
 
