@@ -69,8 +69,7 @@ void loadElementAtlas() {
 }
 
 qv::SpriteFrame* elementFrame(const std::string& name) {
-    qv::SpriteFrameCache* cache = qv::SpriteFrameCache::getInstance();
-    if (cache->hasSpriteFrame(name)) return cache->getSpriteFrameByName(name);
+    if (qv::SpriteFrame* frame = qv::SpriteFrameCache::getInstance()->findSpriteFrame(name)) return frame;
     if (firstMiss("frame", name)) qv::log("board art: no frame \"%s\" in %s", name.c_str(), kElementAtlas);
     return nullptr;
 }
