@@ -29,6 +29,7 @@ void forEachTile(qv::TiledMap* map, const char* layerName, Fn fn) {
 }  // namespace
 
 void BoardLayer::createTiledMap(int wantedLevel) {
+    board_art::PicturesLookedUpOnce lookedUpOnce;
     bool byNumber = levelFile.empty();
     qv::TiledMap* map =
         byNumber ? level_file::loadLevel(wantedLevel, &levelFile) : level_file::loadMap(levelFile);
@@ -96,11 +97,6 @@ void BoardLayer::readElementsLayer(qv::TiledMap* map) {
 }
 
 void BoardLayer::readBoardLayer(qv::TiledMap* map) {
-    // Two pictures alternate over the squares: each is looked up once a board, when first needed, and
-    // its frame (which nothing changes) shared by its squares.
-    constexpr const char* kSquarePictures[] = {"map/elements/tile.png", "map/elements/tile1.png"};
-    qv::SpriteFrame* squareFrames[2] = {};
-    bool lookedUp[2] = {};
     forEachTile(map, "bg", [&](qv::TiledLayer* layer, int x, int tileY, int gid) {
         int row = rows - 1 - tileY;
         if (gid == 0) {
@@ -109,10 +105,8 @@ void BoardLayer::readBoardLayer(qv::TiledMap* map) {
             return;
         }
         layer->removeTileAt(x, tileY);
-        int which = (x + tileY) % 2;
-        if (!lookedUp[which]) squareFrames[which] = board_art::pictureFrame(kSquarePictures[which]);
-        lookedUp[which] = true;
-        qv::SpriteFrame* frame = squareFrames[which];
+        const char* picture = (x + tileY) % 2 == 0 ? "map/elements/tile.png" : "map/elements/tile1.png";
+        qv::SpriteFrame* frame = board_art::pictureFrame(picture);
         qv::Sprite* square = frame ? qv::Sprite::createWithSpriteFrame(frame) : qv::Sprite::create();
         square->setPosition(getGemPosition(row, x));
         tiledMap->addChild(square, kBoardSquareZOrder);

@@ -36,7 +36,7 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Asked before every piece is made: no string is built for the question.
-    bool isSpriteFramesWithFileLoaded(std::string_view plist) const { return sheets_.count(plist) > 0; }
+    bool isSpriteFramesWithFileLoaded(std::string_view plist) const { return sheets_.contains(plist); }
 
     // The frame, or null and a log line naming it.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
