@@ -72,6 +72,27 @@ TEST_F(SchedulerTest, WhatIsScheduledInACallbackStartsCountingNextFrame) {
     EXPECT_EQ(inner, 1);
 }
 
+// An update that replaces itself and adds others ahead of it while it runs:
+// its own call finishes with what it captured, the list re-sorted under it
+// runs none of them twice, and the new ones start the frame after.
+TEST_F(SchedulerTest, UpdatesThatReshapeTheListWhileTheyRun) {
+    int a = 0, b = 0, c = 0;
+    std::string tag = "old";
+    scheduler()->scheduleUpdate([&](float) { trace += "b"; }, &b, 1, false);
+    scheduler()->scheduleUpdate(
+        [&, tag](float) {
+            scheduler()->scheduleUpdate([&](float) { trace += "A"; }, &a, 0, false);
+            scheduler()->scheduleUpdate([&](float) { trace += "C"; }, &c, -1, false);
+            trace += tag;  // read after the list under it was replaced and re-sorted
+        },
+        &a, 0, false);
+    step(0.016);
+    EXPECT_EQ(trace, "oldb");
+    trace.clear();
+    step(0.016);
+    EXPECT_EQ(trace, "CAb");
+}
+
 // A timer catching up over several intervals keeps firing while its callbacks
 // grow the list past its capacity, stops once it replaces or removes itself,
 // and a timer removed by an earlier one in the same frame does not fire.

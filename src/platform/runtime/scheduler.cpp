@@ -30,6 +30,7 @@ void Scheduler::schedule(Callback callback, const void* target, double interval,
     timer.interval = interval;
     timer.delay = delay;
     timer.repeat = repeat;
+    timer.born = frame_;
     timers_.push_back(std::move(timer));
 }
 
@@ -47,21 +48,22 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
     unscheduleUpdate(target);
-    Update u;
-    u.paused = pausedTargets_.try_emplace(target, paused).first->second;
-    u.callback = std::move(callback);
-    u.target = target;
-    u.priority = priority;
-    u.order = nextOrder_++;
+    auto u = std::make_unique<Update>();
+    u->paused = pausedTargets_.try_emplace(target, paused).first->second;
+    u->callback = std::move(callback);
+    u->target = target;
+    u->priority = priority;
+    u->order = nextOrder_++;
+    u->born = frame_;
     updates_.push_back(std::move(u));
-    std::stable_sort(updates_.begin(), updates_.end(), [](const Update& a, const Update& b) {
-        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
     });
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (Update& u : updates_) {
-        if (u.target == target) drop(u);
+    for (auto& u : updates_) {
+        if (u->target == target) drop(*u);
     }
     if (!updating_) compact();
 }
@@ -71,8 +73,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (Timer& t : timers_) {
         if (t.target == target) drop(t);
     }
-    for (Update& u : updates_) {
-        if (u.target == target) drop(u);
+    for (auto& u : updates_) {
+        if (u->target == target) drop(*u);
     }
     pausedTargets_.erase(target);
     if (!updating_) compact();
@@ -80,7 +82,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 
 void Scheduler::unscheduleAll() {
     for (Timer& t : timers_) drop(t);
-    for (Update& u : updates_) drop(u);
+    for (auto& u : updates_) drop(*u);
     pausedTargets_.clear();
     if (!updating_) compact();
 }
@@ -111,25 +113,21 @@ void Scheduler::markPaused(const void* target, bool paused) {
     for (Timer& t : timers_) {
         if (t.target == target) t.paused = paused;
     }
-    for (Update& u : updates_) {
-        if (u.target == target) u.paused = paused;
+    for (auto& u : updates_) {
+        if (u->target == target) u->paused = paused;
     }
 }
 
 void Scheduler::update(double dt) {
     updating_ = true;
-    for (Update& u : updates_) u.fresh = false;
-    for (Timer& t : timers_) t.fresh = false;
-
+    ++frame_;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
-        if (updates_[i].removed || updates_[i].fresh || updates_[i].paused) continue;
-        Callback callback = updates_[i].callback;  // the entry may move while it runs
-        callback(static_cast<float>(dt));
+        Update& u = *updates_[i];
+        if (due(u)) u.callback(static_cast<float>(dt));
     }
     std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (timers_[i].removed || timers_[i].fresh || timers_[i].paused) continue;
-        runTimer(timers_[i], dt);
+        if (due(timers_[i])) runTimer(timers_[i], dt);
     }
     updating_ = false;
     compact();
@@ -172,7 +170,7 @@ double Scheduler::takeDueFiring(Timer& t) {
 void Scheduler::compact() {
     if (!dropped_) return;
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
-    std::erase_if(updates_, [](const Update& u) { return u.removed; });
+    std::erase_if(updates_, [](const auto& u) { return u->removed; });
     dropped_ = false;
 }
 
@@ -188,8 +186,8 @@ double Scheduler::timeToNextEvent() const {
 }
 
 bool Scheduler::isIdleFor(double dt) const {
-    for (const Update& u : updates_) {
-        if (!u.removed && !u.paused && !(u.idle && u.idle(static_cast<float>(dt)))) return false;
+    for (const auto& u : updates_) {
+        if (!u->removed && !u->paused && !(u->idle && u->idle(static_cast<float>(dt)))) return false;
     }
     for (const Timer& t : timers_) {
         bool due = t.interval <= 0 || t.elapsed + dt + kTimeEpsilon >= nextDue(t);
@@ -205,8 +203,8 @@ void Scheduler::setIdleWhile(const std::string& key, const void* target, IdleTes
 }
 
 void Scheduler::setUpdateIdleWhile(const void* target, UpdateIdleTest idle) {
-    for (Update& u : updates_) {
-        if (!u.removed && u.target == target) u.idle = idle;
+    for (auto& u : updates_) {
+        if (!u->removed && u->target == target) u->idle = idle;
     }
 }
 

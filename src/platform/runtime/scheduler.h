@@ -14,6 +14,7 @@
 #include <climits>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,8 +70,8 @@ private:
         unsigned repeat = 0;
         unsigned fired = 0;
         double elapsed = 0;  // since the last firing (or since scheduling)
+        unsigned born = 0;   // the frame it was scheduled in
         bool removed = false;
-        bool fresh = true;    // scheduled during this frame
         bool paused = false;  // as its target is
     };
     struct Update {
@@ -79,14 +80,19 @@ private:
         const void* target = nullptr;
         int priority = 0;
         unsigned order = 0;
+        unsigned born = 0;
         bool removed = false;
-        bool fresh = true;
         bool paused = false;
     };
 
     double nextDue(const Timer& t) const { return t.fired == 0 && t.delay > 0 ? t.delay : t.interval; }
     bool paused(const void* target) const;
     bool live(const Timer& t) const { return !t.removed && !t.paused; }
+    // Whether the entry was scheduled during the frame now running: it starts counting in the next.
+    template <class Entry>
+    bool due(const Entry& e) const {
+        return !e.removed && !e.paused && !(updating_ && e.born == frame_);
+    }
     void markPaused(const void* target, bool paused);
     // Marks the entry removed; the lists are compacted outside update.
     template <class Entry>
@@ -101,9 +107,12 @@ private:
     void compact();
 
     std::deque<Timer> timers_;
-    std::vector<Update> updates_;
+    // Each update in a place of its own, so that it may run in place while
+    // its callback schedules another (which re-sorts the list).
+    std::vector<std::unique_ptr<Update>> updates_;
     std::unordered_map<const void*, bool> pausedTargets_;
     unsigned nextOrder_ = 0;
+    unsigned frame_ = 0;  // frames begun
     bool updating_ = false;
     bool dropped_ = false;  // some entry is marked removed
 };
