@@ -50,7 +50,9 @@ namespace {
 // an action object for every step of every falling piece.
 class FallPath : public qv::FiniteTimeAction {
 public:
-    enum class Kind { MoveTo, MoveBy, ScaleTo, Delay };
+    // The zero delays are left out: taking no time and moving nothing, each
+    // hands all of its step on to the next tween, as if it were not there.
+    enum class Kind { MoveTo, MoveBy, ScaleTo };
     struct Tween {
         Kind kind;
         double duration;
@@ -113,7 +115,7 @@ private:
         qv::Vec2 now = start_ + delta_ * progress;
         if (kind == Kind::ScaleTo) {
             getTarget()->setScale(now.x, now.y);
-        } else if (kind != Kind::Delay) {
+        } else {
             getTarget()->setPosition(now);
         }
     }
@@ -132,13 +134,12 @@ void GemCellEx::runMoveAction(float, qv::FiniteTimeAction* extra) {
     if (movePosArray.empty()) return;
     using Kind = FallPath::Kind;
     std::vector<FallPath::Tween> tweens;
-    tweens.reserve(movePosArray.size() * 2 + 4);  // each step and its pause, then the four of the bounce
+    tweens.reserve(movePosArray.size() + 4);  // each step, then the four of the bounce
     qv::Vec2 from = getPosition();
     for (ccPos* p : movePosArray) {
         double time = stepTime(movePosArray.size(), from, p->point());
         moveTime += static_cast<float>(time);
         tweens.push_back({Kind::MoveTo, time, p->point()});
-        tweens.push_back({Kind::Delay, 0, {}});
         from = p->point();
     }
     // The landing bounce.
@@ -147,12 +148,14 @@ void GemCellEx::runMoveAction(float, qv::FiniteTimeAction* extra) {
     tweens.push_back({Kind::ScaleTo, 0.08, {s, s}});
     tweens.push_back({Kind::MoveBy, 0.08, {0, 10}});
     tweens.push_back({Kind::MoveBy, 0.1, {0, -10}});
+    // Ours until the action manager (or the sequence) holds it: released
+    // right after, not through the autorelease pool.
     auto* path = new FallPath(std::move(tweens), [this] { cbMoveEndAction(this, nullptr); });
-    path->autorelease();
     qv::FiniteTimeAction* played = path;
     if (extra) played = qv::Sequence::create({path, extra});
     played->setTag(kMovePathActionTag);
     runAction(played);
+    path->release();
     releasePath();
 }
 

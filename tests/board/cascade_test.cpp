@@ -164,6 +164,23 @@ TEST_F(CascadeTest, CellsSlideIntoSlotsNothingCanFallInto) {
     EXPECT_THAT(picture(board)[1], testing::StartsWith("r "));
 }
 
+// A slide out of a column with no empty slot in it empties one there: in
+// the same pass the right neighbour above falls straight into it, and the
+// spawn point above that refills.
+TEST_F(CascadeTest, ASlideOutOfAFullColumnLetsThatColumnFallAndRefill) {
+    BoardLayer* board = startBoard({{"b g o", "X r b", "g y o", "b o g"}, {{"moves", 5}}});
+    ASSERT_NE(board, nullptr);
+    const int red = board->grid().onBoard(2, 1)->id, green = board->grid().onBoard(3, 1)->id;
+    Pass pass = onePass(board, {{1, 0}});
+    EXPECT_TRUE(pass.result.moved);
+    EXPECT_EQ(pass.grid.at(pass.grid.index(1, 0)).id, red);
+    EXPECT_EQ(pass.grid.at(pass.grid.index(2, 1)).id, green);
+    ASSERT_EQ(pass.result.spawns.size(), 1u);
+    EXPECT_EQ(pass.grid.at(pass.grid.index(3, 1)).id, pass.result.spawns[0].id);
+    EXPECT_EQ(stepsOf(pass.result, red), 1);
+    EXPECT_EQ(stepsOf(pass.result, green), 1);
+}
+
 TEST_F(CascadeTest, PlaceholdersFillWhatNothingReachesAndLeaveAtTheNextFall) {
     BoardLayer* board = startBoard({{"X X X", "X X X", "b y g"}, {{"moves", 5}}});
     ASSERT_NE(board, nullptr);

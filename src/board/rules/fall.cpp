@@ -12,7 +12,13 @@ constexpr int kMaxSpawnRedraws = 32;
 class Pass {
 public:
     Pass(Grid& grid, std::vector<CreatCellPosData>& spawns, const FallRules& rules)
-        : grid_(grid), spawns_(spawns), rules_(rules) {}
+        : grid_(grid), spawns_(spawns), rules_(rules), emptyInColumn_(grid.columns + 2, 0) {
+        for (int row = grid_.showBottomRow; row < grid_.showTopRow; ++row) {
+            for (int col = 0; col < grid_.columns; ++col) {
+                if (grid_.at(grid_.index(row, col)).empty()) ++emptyIn(col);
+            }
+        }
+    }
 
     FallPass run() {
         bool moved = fallStraight();
@@ -34,11 +40,21 @@ private:
     bool isEmptyInWindow(int row, int col) const {
         return grid_.inWindow(row, col) && grid_.at(grid_.index(row, col)).empty();
     }
+    // The empty slots of a column in the window; 0 beside the board.
+    int& emptyIn(int col) { return emptyInColumn_[static_cast<std::size_t>(col + 1)]; }
+    // Only an empty slot lets anything happen: a piece falls, slides or
+    // enters only into one. A column with none in it and in its neighbours
+    // leaves the scans nothing to do there.
+    bool nothingToFallInto(int col) { return emptyIn(col) == 0; }
+    bool nothingToSlideInto(int col) { return emptyIn(col - 1) + emptyIn(col) + emptyIn(col + 1) == 0; }
+
     void step(int id, int row, int col) { result_.steps.push_back({id, row, col}); }
     void moveTo(int from, int row, int col) {
         int to = grid_.index(row, col);
         grid_.at(to) = grid_.at(from);
         grid_.at(from) = {};
+        ++emptyIn(grid_.colOf(from));
+        --emptyIn(col);
         step(grid_.at(to).id, row, col);
     }
 
@@ -69,6 +85,7 @@ private:
         spawn.lastEleType = piece.kind;
         int slot = grid_.index(row, col);
         grid_.at(slot) = piece;
+        --emptyIn(col);
         result_.spawns.push_back({piece.id, slot, row + spawn.count, star});
         for (int r = row + spawn.count - 1; r >= row; --r) step(piece.id, r, col);
         spawn.count += 1;
@@ -97,6 +114,7 @@ private:
     bool fallStraight() {
         bool moved = false;
         for (int col = 0; col < grid_.columns; ++col) {
+            if (nothingToFallInto(col)) continue;
             int row = grid_.showTopRow - 1;
             while (row >= grid_.showBottomRow) {
                 int slot = grid_.index(row, col);
@@ -158,7 +176,7 @@ private:
         bool moved = false;
         int col = 0, row = grid_.showTopRow - 1;
         while (col < grid_.columns) {
-            if (row < grid_.showBottomRow) {
+            if (row < grid_.showBottomRow || nothingToSlideInto(col)) {
                 ++col;
                 row = grid_.showTopRow - 1;
                 continue;
@@ -189,6 +207,7 @@ private:
     std::vector<CreatCellPosData>& spawns_;
     const FallRules& rules_;
     FallPass result_;
+    std::vector<int> emptyInColumn_;
 };
 
 }  // namespace
