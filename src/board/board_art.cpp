@@ -6,9 +6,8 @@
 #include <unordered_map>
 
 #include "platform/action/action_timeline.h"
-#include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 #include "platform/base/log.h"
 #include "platform/io/file_utils.h"
 #include "platform/io/layout_reader.h"
@@ -51,11 +50,11 @@ qv::Node* addStandIn(double seconds, qv::Node* parent, qv::Vec2 position, int z,
     qv::Node* standIn = qv::Node::create();
     standIn->setPosition(position);
     parent->addChild(standIn, z);
-    standIn->runAction(qv::Sequence::create({qv::DelayTime::create(static_cast<float>(seconds)),
-                                             qv::CallFunc::create([standIn, done = std::move(done)] {
-                                                 standIn->removeFromParent();
-                                                 if (done) done();
-                                             })}));
+    standIn->runAction(
+        qv::DelayedCall::create(static_cast<float>(seconds), [standIn, done = std::move(done)] {
+            standIn->removeFromParent();
+            if (done) done();
+        }));
     return standIn;
 }
 

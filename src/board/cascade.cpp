@@ -15,6 +15,7 @@
 #include "board/rules/scoring.h"
 #include "board/rules/wave.h"
 #include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 
@@ -75,8 +76,7 @@ void BoardLayer::playWaveEvent(const board::WaveEvent& event) {
 
 void BoardLayer::changeModifierSoon(int id) {
     pictureOf(id)->runAction(
-        qv::Sequence::create({qv::DelayTime::create(kModifierChangeDelay),
-                              qv::CallFunc::create([this, id] { cbChangeGemModifierAction(id); })}));
+        qv::DelayedCall::create(kModifierChangeDelay, [this, id] { cbChangeGemModifierAction(id); }));
 }
 
 // The wave counts as one combo, spends the move of a counted swap and
@@ -98,8 +98,7 @@ void BoardLayer::finishRemovalWave() {
         isBusy = false;
         return;
     }
-    runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kFallDelay), qv::CallFunc::create([this] { cbShuffleDownAction(); })}));
+    runAction(qv::DelayedCall::create(kFallDelay, [this] { cbShuffleDownAction(); }));
     board::resetInvincibleStatus(*grid_);
     showGrid();
 }
@@ -142,8 +141,7 @@ void BoardLayer::removeGap2OnBoard() {
 void BoardLayer::cbFallEndAction() {
     if (isCanJudgeShouldCollectStar()) return;
     createGap2OnBoard();
-    runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kMatchPassDelay), qv::CallFunc::create([this] { cbMarkComboAction(); })}));
+    runAction(qv::DelayedCall::create(kMatchPassDelay, [this] { cbMarkComboAction(); }));
 }
 
 void BoardLayer::cbMarkComboAction() {

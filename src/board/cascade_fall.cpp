@@ -9,9 +9,8 @@
 #include "board/board_layer.h"
 #include "board/rules/fall.h"
 #include "board/rules/goals.h"
-#include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
-#include "platform/action/tweens.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -66,6 +65,5 @@ void BoardLayer::cbUpdownMoveAction() {
             longest = std::max(longest, cell->moveTime);
         }
     }
-    runAction(qv::Sequence::create({qv::DelayTime::create(longest + kSettleAfterFall),
-                                    qv::CallFunc::create([this] { cbFallEndAction(); })}));
+    runAction(qv::DelayedCall::create(longest + kSettleAfterFall, [this] { cbFallEndAction(); }));
 }

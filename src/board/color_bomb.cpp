@@ -19,6 +19,7 @@
 #include "board/board_layer.h"
 #include "board/rules/reach.h"
 #include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/base/random.h"
@@ -190,9 +191,7 @@ void BoardLayer::afterLastStar(int bombId, GemCellModifier kind) {
                      kColorBombNormalScheduleKey, [this] { return colorBombTickIdle(); });
         }
     };
-    runAction(
-        qv::Sequence::create({qv::DelayTime::create(plain ? kBombMarkAfterPlain : kBombMarkAfterSpecials),
-                              qv::CallFunc::create(handOver)}));
+    runAction(qv::DelayedCall::create(plain ? kBombMarkAfterPlain : kBombMarkAfterSpecials, handOver));
 }
 
 // State 1: true once the board has been still for more than `ticks` ticks in a row.

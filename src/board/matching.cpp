@@ -6,9 +6,7 @@
 #include "board/board_layer.h"
 #include "board/rules/marking.h"
 #include "board/rules/reach.h"
-#include "platform/action/composite.h"
-#include "platform/action/instant.h"
-#include "platform/action/tweens.h"
+#include "platform/action/delayed_call.h"
 
 board::EffectChain BoardLayer::effectChain() {
     return board::EffectChain(
@@ -58,6 +56,5 @@ void BoardLayer::removeCombo() {
     isBusy = true;
     if (isUserSwap) setIsNext(true);
     float delay = beforeExplosiveAction();
-    runAction(qv::Sequence::create(
-        {qv::DelayTime::create(delay), qv::CallFunc::create([this] { cbBeginExplosiveAction(); })}));
+    runAction(qv::DelayedCall::create(delay, [this] { cbBeginExplosiveAction(); }));
 }

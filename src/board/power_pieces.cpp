@@ -11,9 +11,7 @@
 #include "board/rules/obstacles.h"
 #include "board/rules/reach.h"
 #include "board/rules/scoring.h"
-#include "platform/action/composite.h"
-#include "platform/action/instant.h"
-#include "platform/action/tweens.h"
+#include "platform/action/delayed_call.h"
 #include "platform/io/tiled_map.h"
 
 namespace {
@@ -107,15 +105,14 @@ void BoardLayer::cbChangeGemModifierAction(int id) {
         effect->setAnchorPoint(qv::Vec2(0.5f, 0.5f));
         effect->setScale(kCreationScale);
     }
-    cell->runAction(qv::Sequence::create(
-        {qv::DelayTime::create(kNewPictureDelay), qv::CallFunc::create([this, id](qv::Node* node) {
-             auto* gem = static_cast<GemCellEx*>(node);
-             int at = slotOf(id);
-             if (at >= 0) board::takeSpecialForm(grid_->at(at));
-             gem->updateTex();
-             if (at >= 0) showGrid();
-             cellModiferEffect(gem);
-         })}));
+    cell->runAction(qv::DelayedCall::create(kNewPictureDelay, [this, id](qv::Node* node) {
+        auto* gem = static_cast<GemCellEx*>(node);
+        int at = slotOf(id);
+        if (at >= 0) board::takeSpecialForm(grid_->at(at));
+        gem->updateTex();
+        if (at >= 0) showGrid();
+        cellModiferEffect(gem);
+    }));
 }
 
 void BoardLayer::cellModiferEffect(GemCellEx* cell) {

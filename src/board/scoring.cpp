@@ -13,6 +13,7 @@
 #include "board/rules/reach.h"
 #include "board/rules/scoring.h"
 #include "platform/action/composite.h"
+#include "platform/action/delayed_call.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
 #include "platform/base/log.h"
@@ -84,8 +85,7 @@ void BoardLayer::updateGameOverExplode(float) {
             if (setGemEffectCrushAndExplode()) {
                 bonusState.goTo(BonusStep::PauseAfterMove);
                 // One pause per converted move; the next tick that converts one waits for its end.
-                runAction(qv::Sequence::create(
-                    {qv::DelayTime::create(kConvertPause), qv::CallFunc::create([this] { cbWaiteOver(); })}));
+                runAction(qv::DelayedCall::create(kConvertPause, [this] { cbWaiteOver(); }));
             } else if (bonusState.previous() == BonusStep::FireSpecialsLeft) {
                 bonusState.goTo(BonusStep::ReportWin);
             } else if (bonusState.previous() == BonusStep::PauseAfterMove) {
@@ -96,8 +96,7 @@ void BoardLayer::updateGameOverExplode(float) {
             break;
         case BonusStep::ReportWin:
             isGameOver = true;
-            runAction(qv::Sequence::create({qv::DelayTime::create(kWinReportDelay),
-                                            qv::CallFunc::create([this] { cbGameWinAction(); })}));
+            runAction(qv::DelayedCall::create(kWinReportDelay, [this] { cbGameWinAction(); }));
             break;
     }
 }

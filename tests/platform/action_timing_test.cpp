@@ -177,6 +177,29 @@ TEST_F(ActionTimingTest, TargetsStepInTheOrderTheyGotTheirFirstAction) {
     EXPECT_EQ(trace, "acbsab");
 }
 
+// The manager keeps what it held for a target whose actions all ended and
+// hands it to the next new target: that target starts afresh, paused only
+// if it is itself, and holds no reference to the one before.
+TEST_F(ActionTimingTest, ATargetTakingOverAnEndedTargetsPlaceStartsAfresh) {
+    Node* paused = Node::create();
+    scene->addChild(paused);
+    paused->runAction(RepeatForever::create(Sequence::create({mark("p"), DelayTime::create(0.1)})));
+    paused->pause();
+    step(0.1);
+    RefPtr<Node> gone(paused);
+    paused->removeFromParent();
+    step(0.1);
+    EXPECT_EQ(gone->referenceCount(), 1) << "the manager still holds the node it let go of";
+    gone.reset();
+    Node* fresh = Node::create();
+    scene->addChild(fresh);
+    fresh->runAction(Sequence::create({mark("a"), DelayTime::create(0.1), mark("b")}));
+    step(0.1);
+    step(0.1);
+    EXPECT_EQ(trace, "ab");
+    EXPECT_EQ(fresh->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTimingTest, TweensReachTheirTargets) {
     node->setOpacity(255);
     node->setRotation(350);

@@ -1,6 +1,7 @@
 #include "platform/action/action_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "platform/action/action.h"
@@ -30,7 +31,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        element = &elements_.try_emplace(target, Element{RefPtr<Node>(target), {}, paused}).first->second;
+        element = newElement(target, paused);
         order_.push_back(element);
     }
     for (const Entry& e : element->actions) {
@@ -41,6 +42,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     element->actions.push_back(Entry{RefPtr<Action>(action)});
     action->startWithTarget(target);
+}
+
+ActionManager::Element* ActionManager::newElement(Node* target, bool paused) {
+    if (spare_.empty())
+        return &elements_.try_emplace(target, Element{RefPtr<Node>(target), {}, paused}).first->second;
+    // A map node of an element dropped earlier, with the room its list of actions had.
+    ElementNode node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = target;
+    Element& element = node.mapped();
+    element.target = target;
+    element.paused = paused;
+    return &elements_.insert(std::move(node)).position->second;
 }
 
 void ActionManager::stopEntry(Element& element, Entry& entry) {
@@ -150,15 +164,18 @@ void ActionManager::compact() {
     updating_ = true;
     while (hasRemoved_) {
         hasRemoved_ = false;
-        std::vector<decltype(elements_)::node_type> dropped;
         std::erase_if(order_, [&](Element* element) {
             if (!element->hasRemoved) return false;
             element->hasRemoved = false;
             std::erase_if(element->actions, [](const Entry& e) { return e.removed; });
             if (!element->actions.empty()) return false;
-            dropped.push_back(elements_.extract(element->target.get()));
+            dropped_.push_back(elements_.extract(element->target.get()));
             return true;
         });
+        // Let go of the targets in the order their elements stood; the nodes are kept for new targets.
+        for (ElementNode& node : dropped_) node.mapped().target.reset();
+        std::move(dropped_.begin(), dropped_.end(), std::back_inserter(spare_));
+        dropped_.clear();
     }
     updating_ = false;
 }

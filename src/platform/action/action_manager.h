@@ -53,12 +53,18 @@ private:
 
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    Element* newElement(Node* target, bool paused);
     void stopEntry(Element& element, Entry& entry);
     void compact();
 
     // Elements sit in the map's nodes, which never move; `order_` is the stepping order.
     std::unordered_map<const Node*, Element> elements_;
     std::vector<Element*> order_;
+    using ElementNode = decltype(elements_)::node_type;
+    // Elements taken out by compact(), whose targets it lets go of at the end of its turn.
+    std::vector<ElementNode> dropped_;
+    // Emptied elements kept for the next new targets: a target with actions costs no allocation.
+    std::vector<ElementNode> spare_;
     bool updating_ = false;
     bool hasRemoved_ = false;  // some element has an entry to erase
 };

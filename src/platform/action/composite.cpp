@@ -8,7 +8,7 @@
 
 namespace qv {
 namespace {
-bool collect(const std::vector<FiniteTimeAction*>& in, std::vector<RefPtr<FiniteTimeAction>>& out,
+bool collect(std::span<FiniteTimeAction* const> in, std::vector<RefPtr<FiniteTimeAction>>& out,
              const char* what) {
     for (FiniteTimeAction* action : in) {
         if (!action) {
@@ -21,15 +21,16 @@ bool collect(const std::vector<FiniteTimeAction*>& in, std::vector<RefPtr<Finite
 }
 }  // namespace
 
+// Straight from the list: no copy of it is made on the way.
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleased<Sequence>(std::span<FiniteTimeAction* const>(actions.begin(), actions.size()));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Sequence>(actions);
+    return createAutoreleased<Sequence>(std::span<FiniteTimeAction* const>(actions));
 }
 
-bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Sequence::init(std::span<FiniteTimeAction* const> actions) {
     if (!collect(actions, actions_, "Sequence")) return false;
     double total = 0;
     for (auto& a : actions_) total += a->getDuration();
@@ -66,14 +67,14 @@ double Sequence::timeToNextEvent() const {
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createAutoreleased<Spawn>(std::span<FiniteTimeAction* const>(actions.begin(), actions.size()));
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createAutoreleased<Spawn>(actions);
+    return createAutoreleased<Spawn>(std::span<FiniteTimeAction* const>(actions));
 }
 
-bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+bool Spawn::init(std::span<FiniteTimeAction* const> actions) {
     if (!collect(actions, actions_, "Spawn")) return false;
     double longest = 0;
     for (auto& a : actions_) longest = std::max(longest, a->getDuration());

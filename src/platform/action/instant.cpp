@@ -25,22 +25,25 @@ bool CallFunc::init(Callback callback, void* data) {
     return true;
 }
 
+void CallFunc::invoke(const Callback& callback, Node* target, void* data) {
+    std::visit(
+        [&](const auto& call) {
+            using F = std::decay_t<decltype(call)>;
+            if (!call) return;
+            if constexpr (std::is_same_v<F, std::function<void()>>)
+                call();
+            else if constexpr (std::is_same_v<F, std::function<void(Node*)>>)
+                call(target);
+            else
+                call(target, data);
+        },
+        callback);
+}
+
 void CallFunc::execute() {
     // A callback may stop this action; keep it alive until the call returns.
     RefPtr<CallFunc> self(this);
-    Node* target = getTarget();
-    std::visit(
-        [&](const auto& callback) {
-            using F = std::decay_t<decltype(callback)>;
-            if (!callback) return;
-            if constexpr (std::is_same_v<F, std::function<void()>>)
-                callback();
-            else if constexpr (std::is_same_v<F, std::function<void(Node*)>>)
-                callback(target);
-            else
-                callback(target, data_);
-        },
-        callback_);
+    invoke(callback_, getTarget(), data_);
 }
 
 void Show::execute() {

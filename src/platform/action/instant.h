@@ -21,6 +21,8 @@ public:
     using Callback =
         std::variant<std::function<void()>, std::function<void(Node*)>, std::function<void(Node*, void*)>>;
     bool init(Callback callback, void* data);
+    // Calls `callback` in whichever form it was given; an empty one does nothing.
+    static void invoke(const Callback& callback, Node* target, void* data);
 
 protected:
     void execute() override;
