@@ -35,16 +35,15 @@ void BoardLayer::markExplosions() {
 
 void BoardLayer::removeAll() {
     board::PlayerSwap swap{isUserSwap, swapFromIndex, swapToIndex};
-    if (!board::markCombo(*grid_, swap)) {
+    int longestRun = board::markCombo(*grid_, swap);
+    if (!longestRun) {
         settleBoard();
         return;
     }
     refreshCount = 0;
     isBusy = true;
     hideHint();
-    board::markBonusGemsFive(*grid_);
-    board::markIntersections(*grid_);
-    board::markBonusGemsFour(*grid_, swap);
+    board::markSpecials(*grid_, swap, longestRun);
     showGrid();
     markExplosions();
     removeCombo();

@@ -118,7 +118,8 @@ void BoardLayer::cbChangeGemModifierAction(int id) {
 void BoardLayer::cellModiferEffect(GemCellEx* cell) {
     cell->removeChildByTag(kIdleAuraTag);
     const Aura* aura = auraFor(cell->modifier);
-    if (!aura || appLevel <= kRichEffectsAbove) return;
+    // The aura is only a picture: a board that draws nothing goes without.
+    if (!aura || appLevel <= kRichEffectsAbove || !board_art::effectsDrawn()) return;
     qv::Node* node = board_art::loadLayout(aura->layout, true);
     if (!node) return;
     node->setPosition(centreOf(cell));

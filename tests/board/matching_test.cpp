@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "board/board_picture.h"
 #include "board/rules/lines.h"
 #include "board/rules/marking.h"
@@ -172,6 +175,52 @@ TEST_F(MatchingTest, ALineMadeOnlyOfSpecialsGoesAndMakesNoNewOne) {
     matchPass(grid);
     board::removalWave(grid, tally, 1);
     EXPECT_THAT(board_picture::windowRows(grid), ElementsAreArray({"X2 X2 X2", "_ _ _", "_ _ _", "_ _ _"}));
+}
+
+// The pass looks for lines of five and four only where the marking found
+// runs that long; on boards of three colours, with specials and pieces
+// already turning special here and there, it marks exactly what looking
+// everywhere marks.
+TEST(MarkingTest, SpecialsAreLookedForOnlyWhereTheLinesAreLongEnough) {
+    std::mt19937 random(11);
+    auto draw = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int withFives = 0, withoutFours = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        board::Grid grid(9, 8);
+        grid.showBottomRow = draw(2);
+        for (int slot = 0; slot < grid.size(); ++slot) {
+            board::Piece& piece = grid.at(slot);
+            if (draw(30) == 0) continue;  // an empty slot
+            piece.id = slot + 1;
+            piece.kind = static_cast<ELE_TYPE>(ELE_RED + draw(3));
+            if (draw(12) == 0) piece.modifier = static_cast<GemCellModifier>(MODIFIER_EXPLOSIVE + draw(3));
+            if (draw(25) == 0) piece.isInvincible = true;
+        }
+        board::PlayerSwap swap{draw(2) == 0, draw(grid.size()), draw(grid.size())};
+        board::Grid everywhere = grid;
+        board::markCombo(everywhere, swap);
+        board::markBonusGemsFive(everywhere);
+        board::markIntersections(everywhere);
+        board::markBonusGemsFour(everywhere, swap);
+        int longest = board::markCombo(grid, swap);
+        board::markSpecials(grid, swap, longest);
+        withFives += longest >= 5;
+        withoutFours += longest < 4;
+        for (int slot = 0; slot < grid.size(); ++slot) {
+            const board::Piece &a = grid.at(slot), &b = everywhere.at(slot);
+            SCOPED_TRACE("trial " + std::to_string(trial) + ", slot " + std::to_string(slot));
+            ASSERT_EQ(a.kind, b.kind);
+            ASSERT_EQ(a.modifier, b.modifier);
+            ASSERT_EQ(a.pendingModifier, b.pendingModifier);
+            ASSERT_EQ(a.removeType, b.removeType);
+            ASSERT_EQ(a.isMarked, b.isMarked);
+            ASSERT_EQ(a.isInvincible, b.isInvincible);
+            ASSERT_EQ(a.isNewModifier, b.isNewModifier);
+        }
+    }
+    // Both ways of the pass were taken, many times each.
+    EXPECT_GT(withFives, 20);
+    EXPECT_GT(withoutFours, 20);
 }
 
 TEST_F(MatchingTest, ThePlayersOwnWaveIsAMatchLaterWavesAreNot) {

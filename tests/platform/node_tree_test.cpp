@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -47,6 +51,53 @@ TEST_F(NodeTreeTest, ChildrenSortByZOrderAndKeepInsertionOrderOnTies) {
     EXPECT_EQ(childNames(scene), "gdbfaceh");
 }
 
+// Children added, removed and reordered in any mix, with the order looked
+// at now and then (each look sorts what came since), are always found for
+// removal and always listed by z-order, then by when they came or last moved.
+TEST_F(NodeTreeTest, ChildrenKeepTheirDrawingOrderThroughAnyMixOfChanges) {
+    struct Kept {
+        RefPtr<Node> node;
+        int z;
+        int since;
+    };
+    Node* parent = child("parent", 0);
+    std::vector<Kept> kept;
+    std::mt19937 random(7);
+    auto pick = [&] { return static_cast<std::size_t>(random() % kept.size()); };
+    int clock = 0;
+    for (int step = 0; step < 3000; ++step) {
+        unsigned what = random() % 8;
+        if (kept.empty() || what < 3) {
+            Kept k{Node::create(), static_cast<int>(random() % 4), clock++};
+            parent->addChild(k.node.get(), k.z);
+            kept.push_back(k);
+        } else if (what < 5) {
+            std::size_t i = pick();
+            ASSERT_TRUE(parent->removeChild(kept[i].node.get())) << "step " << step;
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (what < 6) {
+            Kept& k = kept[pick()];
+            k.z = static_cast<int>(random() % 4);
+            k.since = clock++;
+            k.node->setLocalZOrder(k.z);
+        } else if (what < 7) {
+            std::vector<Kept> expected = kept;
+            std::sort(expected.begin(), expected.end(), [](const Kept& a, const Kept& b) {
+                return a.z != b.z ? a.z < b.z : a.since < b.since;
+            });
+            const std::vector<Node*>& children = parent->getChildren();
+            ASSERT_EQ(children.size(), expected.size()) << "step " << step;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(children[i], expected[i].node.get()) << "step " << step << ", place " << i;
+        }
+    }
+    while (!kept.empty()) {
+        ASSERT_TRUE(parent->removeChild(kept.back().node.get()));
+        kept.pop_back();
+    }
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTreeTest, MisuseIsRefusedWithALogLine) {
     Node* a = child("a", 0);
     Node* b = child("b", 0);
@@ -73,6 +124,31 @@ TEST_F(NodeTreeTest, LookupByTagNameAndRecursiveName) {
     EXPECT_EQ(scene->getChildByName("btn_close"), nullptr);
     EXPECT_EQ(scene->findByName("btn_close"), button);
     EXPECT_EQ(scene->findByName("missing"), nullptr);
+}
+
+// A tag given, changed or taken back while the node has its parent, or a
+// tagged child leaving, is seen by the parent's lookup; of two children with
+// one tag the first in drawing order answers.
+TEST_F(NodeTreeTest, LookupByTagFollowsTagsChangedInPlace) {
+    Node* a = child("a", 1);
+    RefPtr<Node> b = child("b", 0);
+    EXPECT_EQ(scene->getChildByTag(5), nullptr);
+    a->setTag(5);
+    EXPECT_EQ(scene->getChildByTag(5), a);
+    b->setTag(5);
+    EXPECT_EQ(scene->getChildByTag(5), b.get()) << "b is drawn first";
+    b->setTag(6);
+    EXPECT_EQ(scene->getChildByTag(5), a);
+    EXPECT_EQ(scene->getChildByTag(6), b.get());
+    a->setTag(Node::kInvalidTag);
+    EXPECT_EQ(scene->getChildByTag(5), nullptr);
+    EXPECT_EQ(scene->getChildByTag(Node::kInvalidTag), a) << "untagged children answer to the invalid tag";
+    scene->removeChildByTag(6);
+    EXPECT_EQ(scene->getChildByTag(6), nullptr);
+    // A tagged node that left answers again where it is added back.
+    b->setTag(8);
+    scene->addChild(b.get());
+    EXPECT_EQ(scene->getChildByTag(8), b.get());
 }
 
 TEST_F(NodeTreeTest, RemovalWithCleanupStopsTheWholeSubtree) {

@@ -46,20 +46,24 @@ inline int firstLine(const Grid& grid, Axis axis) {
 template <class Fn>
 void forEachRun(const Grid& grid, int line, Axis axis, bool invincibleBreaks, Fn onRun) {
     int length = lineLength(grid, axis);
+    if (length <= 0) return;
+    // The match pass walks every line several times a wave: step through the
+    // pieces themselves, one apart across a row and a row apart down a column.
+    const int stride = axis == Axis::Row ? 1 : grid.columns;
+    const Piece* pieces = &grid.at(lineSlot(grid, line, axis, 0));
     int kind = 0, first = 0;
-    for (int i = 0; i <= length; ++i) {
-        const Piece* piece = nullptr;
-        if (i < length) {
-            const Piece& at = grid.at(lineSlot(grid, line, axis, i));
-            if (!at.empty()) piece = &at;
-        }
-        int k = lineKind(piece);
-        bool breaks = invincibleBreaks && piece && piece->isInvincible;
-        if (i < length && k == kind && !breaks) continue;
+    for (int i = 0; i < length; ++i) {
+        const Piece& piece = pieces[static_cast<std::ptrdiff_t>(i) * stride];
+        bool present = !piece.empty();
+        int k = present ? lineKind(&piece) : 0;
+        bool breaks = invincibleBreaks && present && piece.isInvincible;
+        if (k == kind && !breaks) continue;
+        // The run just ended may be changed by onRun; the pieces ahead are read as they come.
         if (i > 0 && onRun(first, i - first, kind)) return;
         kind = k;
         first = i;
     }
+    onRun(first, length - first, kind);
 }
 
 // A run of three or more of a kind 1–8 in the row or column `line` of the window.

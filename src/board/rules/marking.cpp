@@ -1,5 +1,7 @@
 #include "board/rules/marking.h"
 
+#include <algorithm>
+
 namespace board {
 namespace {
 
@@ -44,8 +46,8 @@ void applyModifier(Grid& grid, int slot, GemCellModifier m) {
 
 }  // namespace
 
-bool markComboInLine(Grid& grid, int line, Axis axis, const PlayerSwap& swap) {
-    bool marked = false;
+int markComboInLine(Grid& grid, int line, Axis axis, const PlayerSwap& swap) {
+    int longest = 0;
     forEachRun(grid, line, axis, false, [&](int first, int length, int kind) {
         if (length < 3 || !formsLines(kind)) return false;
         for (int i = first; i < first + length; ++i) {
@@ -53,19 +55,19 @@ bool markComboInLine(Grid& grid, int line, Axis axis, const PlayerSwap& swap) {
             piece.isMarked = true;
             if (swap.isUserSwap) piece.removeType = REMOVE_MATCH;
         }
-        marked = true;
+        longest = std::max(longest, length);
         return false;
     });
-    return marked;
+    return longest;
 }
 
-bool markCombo(Grid& grid, const PlayerSwap& swap) {
-    bool marked = false;
+int markCombo(Grid& grid, const PlayerSwap& swap) {
+    int longest = 0;
     for (Axis axis : {Axis::Row, Axis::Column}) {
         for (int i = 0; i < lineCount(grid, axis); ++i)
-            marked = markComboInLine(grid, firstLine(grid, axis) + i, axis, swap) || marked;
+            longest = std::max(longest, markComboInLine(grid, firstLine(grid, axis) + i, axis, swap));
     }
-    return marked;
+    return longest;
 }
 
 void markBonusGemsFive(Grid& grid) {
@@ -116,6 +118,16 @@ void markBonusGemsFour(Grid& grid, const PlayerSwap& swap) {
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row)
         markFours(row, Axis::Row, MODIFIER_COLUMN_REMOVE);
     for (int col = 0; col < grid.columns; ++col) markFours(col, Axis::Column, MODIFIER_ROW_REMOVE);
+}
+
+// The runs the specials look for lie inside the runs markCombo marked
+// (turning special only ever splits a run), so lines of five and of four
+// are looked for only where markCombo found one that long: most waves have
+// none.
+void markSpecials(Grid& grid, const PlayerSwap& swap, int longestRun) {
+    if (longestRun >= 5) markBonusGemsFive(grid);
+    markIntersections(grid);
+    if (longestRun >= 4) markBonusGemsFour(grid, swap);
 }
 
 }  // namespace board

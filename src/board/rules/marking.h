@@ -18,16 +18,19 @@ struct PlayerSwap {
     int from = 0, to = 0;  // board indexes of the two pieces swapped
 };
 
-// Marks every run of three or more in the line; true when it marked one.
-// In the player's own wave each gets removeType REMOVE_MATCH.
-bool markComboInLine(Grid& grid, int line, Axis axis, const PlayerSwap& swap);
-// Every row of the window, then every column; true when anything was marked.
-bool markCombo(Grid& grid, const PlayerSwap& swap);
+// Marks every run of three or more in the line; the length of the longest
+// it marked, 0 when none. In the player's own wave each gets removeType
+// REMOVE_MATCH.
+int markComboInLine(Grid& grid, int line, Axis axis, const PlayerSwap& swap);
+// Every row of the window, then every column; the longest run marked, 0 when none.
+int markCombo(Grid& grid, const PlayerSwap& swap);
 // Colour bombs from lines of five (across: any of five or more; down: exactly five).
 void markBonusGemsFive(Grid& grid);
 // Explosives where two marked lines cross (L, T and + shapes).
 void markIntersections(Grid& grid);
 // Line pieces from lines of exactly four: across a column piece, down a row piece.
 void markBonusGemsFour(Grid& grid, const PlayerSwap& swap);
+// The three above in that order, after markCombo answered `longestRun`.
+void markSpecials(Grid& grid, const PlayerSwap& swap, int longestRun);
 
 }  // namespace board

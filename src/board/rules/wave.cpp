@@ -13,7 +13,10 @@ constexpr int kDiamondLabel = 500;  // shown only: the hit's 100 is all the scor
 
 class Wave {
 public:
-    Wave(Grid& grid, ScoreTally& tally, int comboCount) : grid_(grid), tally_(tally), combo_(comboCount) {}
+    Wave(Grid& grid, ScoreTally& tally, int comboCount) : grid_(grid), tally_(tally), combo_(comboCount) {
+        // A removed gem tells three events: room for one a slot seldom grows.
+        result_.events.reserve(grid.pieces.size());
+    }
 
     WaveResult run() {
         turnNewSpecials();

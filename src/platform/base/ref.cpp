@@ -44,14 +44,14 @@ AutoreleasePool& AutoreleasePool::current() {
 void AutoreleasePool::drain() {
     // Releasing may run destructors that autorelease further objects; take
     // them in the same drain so nothing outlives the frame it was made in.
-    // The pool fills again every frame: its buffer is kept rather than grown anew each time.
-    std::vector<Ref*> batch;
     while (!objects_.empty()) {
+        std::vector<Ref*> batch;
         batch.swap(objects_);
         for (Ref* object : batch) object->release();
+        // The pool fills again every frame: it keeps the room it grew to.
         batch.clear();
+        if (objects_.empty()) objects_.swap(batch);
     }
-    if (batch.capacity() > objects_.capacity()) objects_.swap(batch);
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

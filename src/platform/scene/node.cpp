@@ -74,6 +74,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     children_.push_back(child);
     childrenDirty_ = true;
+    if (child->tag_ != kInvalidTag) ++taggedChildren_;
 }
 
 bool Node::removeChild(Node* child, bool cleanup) {
@@ -90,10 +91,12 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->retain();
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // From the back: the children removed most often are effects, added last.
-    auto it = std::find(children_.rbegin(), children_.rend(), child);
-    if (it != children_.rend()) {
-        children_.erase(std::next(it).base());
+    auto it = findChild(child);
+    if (it != children_.end()) {
+        // What stays of a sorted run is still sorted.
+        if (static_cast<std::size_t>(it - children_.begin()) < sortedChildren_) --sortedChildren_;
+        children_.erase(it);
+        if (child->tag_ != kInvalidTag) --taggedChildren_;
         child->parent_ = nullptr;
         child->release();
     }
@@ -116,16 +119,23 @@ void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
+// A child added or reordered since the last sort is looked for among those
+// few; one of the sorted run is found by its place in the order (the
+// board's map has hundreds of children).
+std::vector<Node*>::iterator Node::findChild(Node* child) {
+    auto sortedEnd = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    if (auto it = std::find(sortedEnd, children_.end(), child); it != children_.end()) return it;
+    auto it = std::lower_bound(children_.begin(), sortedEnd, child, drawnBefore);
+    return it != sortedEnd && *it == child ? it : children_.end();
+}
+
 void Node::sortChildren() const {
     if (!childrenDirty_) return;
-    auto before = [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    };
     // Usually a few children were added to a sorted list: sort just those and merge them in.
-    auto added = std::is_sorted_until(children_.begin(), children_.end(), before);
-    std::sort(added, children_.end(), before);
-    std::inplace_merge(children_.begin(), added, children_.end(), before);
+    auto added = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    std::sort(added, children_.end(), drawnBefore);
+    std::inplace_merge(children_.begin(), added, children_.end(), drawnBefore);
+    sortedChildren_ = children_.size();
     childrenDirty_ = false;
 }
 
@@ -134,8 +144,15 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
+void Node::setTag(int tag) {
+    if (parent_) parent_->taggedChildren_ += (tag != kInvalidTag) - (tag_ != kInvalidTag);
+    tag_ = tag;
+}
+
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : getChildren()) {
+    const std::vector<Node*>& children = getChildren();
+    if (tag != kInvalidTag && taggedChildren_ == 0) return nullptr;
+    for (Node* child : children) {
         if (child->tag_ == tag) return child;
     }
     return nullptr;
@@ -169,6 +186,9 @@ void Node::reorderChild(Node* child, int localZOrder) {
         log("Node::reorderChild: the node is not a child of this node");
         return;
     }
+    // The sorted run ends before the child, whose place changes.
+    sortedChildren_ =
+        std::min(sortedChildren_, static_cast<std::size_t>(findChild(child) - children_.begin()));
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     childrenDirty_ = true;

@@ -58,7 +58,7 @@ public:
     void setGlobalZOrder(float z) { globalZOrder_ = z; }
     float getGlobalZOrder() const { return globalZOrder_; }
 
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
@@ -183,10 +183,22 @@ private:
     void insertChild(Node* child, int localZOrder);
     void sortChildren() const;
     void detachChild(Node* child, bool cleanup);
+    std::vector<Node*>::iterator findChild(Node* child);
+    // Drawing order: z-order, then order of arrival (unique, so no two tie).
+    static bool drawnBefore(const Node* a, const Node* b) {
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->orderOfArrival_ < b->orderOfArrival_;
+    }
 
     Node* parent_ = nullptr;
+    // In drawing order up to `sortedChildren_`; children added or reordered
+    // since the last walk follow in any order until the next one sorts them in.
     mutable std::vector<Node*> children_;
+    mutable std::size_t sortedChildren_ = 0;
     mutable bool childrenDirty_ = false;
+    // How many children carry a tag: the board asks its map, which has
+    // hundreds of children and none tagged, for tags nearly every move.
+    int taggedChildren_ = 0;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     float globalZOrder_ = 0;
