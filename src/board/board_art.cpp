@@ -68,17 +68,35 @@ void loadElementAtlas() {
 }
 
 qv::SpriteFrame* elementFrame(const std::string& name) {
-    qv::SpriteFrameCache* cache = qv::SpriteFrameCache::getInstance();
-    if (cache->hasSpriteFrame(name)) return cache->getSpriteFrameByName(name);
+    if (qv::SpriteFrame* frame = qv::SpriteFrameCache::getInstance()->findSpriteFrame(name)) return frame;
     if (firstMiss("frame", name)) qv::log("board art: no frame \"%s\" in %s", name.c_str(), kElementAtlas);
     return nullptr;
 }
 
-qv::SpriteFrame* pictureFrame(const std::string& file) {
+namespace {
+PicturesLookedUpOnce* lookedUpOnce = nullptr;  // the innermost one living
+
+qv::SpriteFrame* lookUpPicture(const std::string& file) {
     if (qv::FileUtils::getInstance()->isFileExist(file))
         return qv::findPicture(file, qv::PictureSource::File);
     if (firstMiss("picture", file)) qv::log("board art: no picture \"%s\"", file.c_str());
     return nullptr;
+}
+}  // namespace
+
+PicturesLookedUpOnce::PicturesLookedUpOnce() : outer_(lookedUpOnce) {
+    lookedUpOnce = this;
+}
+
+PicturesLookedUpOnce::~PicturesLookedUpOnce() {
+    lookedUpOnce = outer_;
+}
+
+qv::SpriteFrame* pictureFrame(const std::string& file) {
+    if (!lookedUpOnce) return lookUpPicture(file);
+    auto [known, isNew] = lookedUpOnce->frames_.try_emplace(file);
+    if (isNew) known->second = lookUpPicture(file);
+    return known->second.get();
 }
 
 qv::Node* loadLayout(const std::string& csbName, bool loop) {

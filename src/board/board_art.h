@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/render/sprite_frame.h"
 #include "platform/scene/bitmap_label.h"
@@ -22,6 +23,21 @@ void loadElementAtlas();
 qv::SpriteFrame* elementFrame(const std::string& name);
 // A picture file ("map/elements/tile.png") as a frame, or null.
 qv::SpriteFrame* pictureFrame(const std::string& file);
+// While one lives, pictureFrame looks each picture up once and hands every later caller the same frame
+// (nothing changes a frame): a board is built from a few pictures used for every square and frame piece,
+// and nothing changes where pictures come from while it is built. Frame-loop thread only.
+class PicturesLookedUpOnce {
+public:
+    PicturesLookedUpOnce();
+    ~PicturesLookedUpOnce();
+    PicturesLookedUpOnce(const PicturesLookedUpOnce&) = delete;
+    PicturesLookedUpOnce& operator=(const PicturesLookedUpOnce&) = delete;
+
+private:
+    friend qv::SpriteFrame* pictureFrame(const std::string& file);
+    PicturesLookedUpOnce* outer_;
+    std::unordered_map<std::string, qv::RefPtr<qv::SpriteFrame>> frames_;  // null for a picture not found
+};
 // An art-tool layout (".csb" name) with its timeline playing from frame 0,
 // looping or once; null when the layout cannot be loaded.
 qv::Node* loadLayout(const std::string& csbName, bool loop);

@@ -20,8 +20,17 @@ GemCellEx* BoardLayer::safeGetGlass(int row, int col) const {
     return cellInBoard(row, col) ? glassCells[index(row, col)] : nullptr;
 }
 
+namespace {
+
+// The picture of `id` in a table by id; null for none.
+GemCellEx* pictureIn(GemCellEx* const* byId, int count, int id) {
+    return id > 0 && id < count ? byId[id] : nullptr;
+}
+
+}  // namespace
+
 GemCellEx* BoardLayer::pictureOf(int id) const {
-    return id > 0 && id < static_cast<int>(pictures_.size()) ? pictures_[id] : nullptr;
+    return pictureIn(pictures_.data(), static_cast<int>(pictures_.size()), id);
 }
 
 void BoardLayer::forgetPicture(int id) {
@@ -48,16 +57,24 @@ GemCellEx* BoardLayer::addPicture(const board::Piece& piece, qv::Vec2 at, int zO
 }
 
 void BoardLayer::showGrid() {
-    for (int row = 0, slot = 0; row < grid_->rows; ++row) {
-        for (int col = 0; col < grid_->columns; ++col, ++slot) {
-            const board::Piece& piece = grid_->at(slot);
-            GemCellEx* cell = pictureOf(piece.id);
-            cells[slot] = cell;
-            if (cell) cell->showPiece(piece, row, col);
-            const board::Glass& glass = grid_->glass[slot];
-            GemCellEx* glassPicture = pictureOf(glass.id);
-            glassCells[slot] = glassPicture;
-            if (glassPicture) glassPicture->showGlass(glass.layers, row, col);
+    // The arrays are read through locals: nothing a picture does while it is
+    // shown reaches back into the board, and the compiler could not know that
+    // a picture stored in `cells` leaves the arrays' own pointers alone.
+    const board::Grid& grid = *grid_;
+    const board::Piece* pieces = grid.pieces.data();
+    const board::Glass* glass = grid.glass.data();
+    GemCellEx** pieceCells = cells.data();
+    GemCellEx** glassPictures = glassCells.data();
+    GemCellEx* const* byId = pictures_.data();
+    const int ids = static_cast<int>(pictures_.size());
+    for (int row = 0, slot = 0; row < grid.rows; ++row) {
+        for (int col = 0; col < grid.columns; ++col, ++slot) {
+            GemCellEx* cell = pictureIn(byId, ids, pieces[slot].id);
+            pieceCells[slot] = cell;
+            if (cell) cell->showPiece(pieces[slot], row, col);
+            GemCellEx* glassPicture = pictureIn(byId, ids, glass[slot].id);
+            glassPictures[slot] = glassPicture;
+            if (glassPicture) glassPicture->showGlass(glass[slot].layers, row, col);
         }
     }
 }

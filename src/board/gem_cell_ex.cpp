@@ -119,6 +119,7 @@ void GemCellEx::showFrame(const std::string& name) {
 }
 
 void GemCellEx::setElementTexture(ELE_TYPE type) {
+    forgetShown();
     eleType = type;
     setTextureByEleType(type);
 }
@@ -128,6 +129,7 @@ void GemCellEx::setTextureByEleType(ELE_TYPE type) {
 }
 
 void GemCellEx::setSpecilElement(ELE_TYPE role) {
+    forgetShown();
     specilElement = role;
     switch (role) {
         case ELE_BOMB:
@@ -163,11 +165,13 @@ void GemCellEx::setSpecilElement(ELE_TYPE role) {
 
 void GemCellEx::updateBombTime(int n) {
     if (!bombTimeLabel) return;
+    forgetShown();
     bombTime = n;
     bombTimeLabel->setString(std::to_string(n));
 }
 
 void GemCellEx::setStoneType(int n) {
+    forgetShown();
     stoneType = n;
     static const char* kPictures[] = {"game_cell_type_yanshi5.png", "game_cell_type_yanshi4.png",
                                       "game_cell_type_yanshi3.png", "game_cell_type_yanshi2.png",
@@ -176,18 +180,21 @@ void GemCellEx::setStoneType(int n) {
 }
 
 void GemCellEx::setGlassType(int n) {
+    forgetShown();
     glassType = n;
     if (n == 1) showFrame("game_cell_type_boli2.png");
     if (n == 2 || n == 3) showFrame("game_cell_type_boli1.png");
 }
 
 void GemCellEx::setDiamondType(int n) {
+    forgetShown();
     diamondType = n;
     if (n == 1) showFrame(hasDiamond ? "cloud2.png" : "cloud1.png");
     if (n == 2) showFrame("cloud3.png");
 }
 
 void GemCellEx::setIsLock(bool on) {
+    forgetShown();
     isLock = on;
     if (on) {
         addLockPicture(board_art::elementFrame(kLockPicture));
@@ -205,6 +212,7 @@ void GemCellEx::addLockPicture(qv::SpriteFrame* frame) {
 }
 
 void GemCellEx::setGemRemoveTypeBaseModifer() {
+    forgetShown();
     bool isSpecial = modifier >= MODIFIER_EXPLOSIVE && modifier <= MODIFIER_HYPERCUBE;
     if (specilElement == ELE_BOMB && isSpecial) {
         removeChildByTag(kBombTimeLabelTag);
@@ -226,7 +234,7 @@ void GemCellEx::setGemRemoveTypeBaseModifer() {
     if (modifier == MODIFIER_COLUMN_REMOVE) showFrame(pictures->column);
 }
 
-void GemCellEx::showPiece(const board::Piece& piece, int atRow, int atCol) {
+void GemCellEx::takePiece(const board::Piece& piece, int atRow, int atCol) {
     row = atRow;
     col = atCol;
     if (piece.role != specilElement) {
@@ -267,9 +275,23 @@ void GemCellEx::showPiece(const board::Piece& piece, int atRow, int atCol) {
     isColorBombSpecial = piece.isColorBombSpecial;
     canSwap = piece.canSwap;
     canExplode = piece.canExplode;
+    shown_ = piece;
+    showsShown_ = true;
+}
+
+bool GemCellEx::holds(const board::Piece& piece, int atRow, int atCol) const {
+    return row == atRow && col == atCol && specilElement == piece.role && eleType == piece.kind &&
+           hasDiamond == piece.hasDiamond && stoneType == piece.stoneType &&
+           diamondType == piece.diamondType && isLock == piece.isLock && bombTime == piece.bombTime &&
+           isMarked == piece.isMarked && removeType == piece.removeType && modifier == piece.modifier &&
+           pendingModifier == piece.pendingModifier && isInvincible == piece.isInvincible &&
+           isExploded == piece.isExploded && isNewModifier == piece.isNewModifier &&
+           isExplodeRemove == piece.isExplodeRemove && isColorBombSpecial == piece.isColorBombSpecial &&
+           canSwap == piece.canSwap && canExplode == piece.canExplode;
 }
 
 void GemCellEx::showGlass(int layers, int atRow, int atCol) {
+    forgetShown();
     row = atRow;
     col = atCol;
     if (layers != glassType) setGlassType(layers);

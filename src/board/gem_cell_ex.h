@@ -7,12 +7,18 @@
 // element atlas (board_art).
 #pragma once
 
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "board/board_types.h"
 #include "board/cc_pos.h"
 #include "board/gem_cell_ex_delegate.h"
+#include "board/rules/grid.h"
 #include "platform/scene/bitmap_label.h"
 #include "platform/scene/sprite.h"
 
@@ -20,10 +26,6 @@ namespace qv {
 class EventListenerTouchOneByOne;
 class FiniteTimeAction;
 }  // namespace qv
-
-namespace board {
-struct Piece;
-}
 
 class GemCellEx : public qv::Sprite {
 public:
@@ -72,7 +74,16 @@ public:
     // they change what it shows (a new colour, a virus, a stone or cloud
     // weaker, a lock gone, a countdown gone). The picture of a new special
     // comes when it takes form (setGemRemoveTypeBaseModifer).
-    void showPiece(const board::Piece& piece, int row, int col);
+    // The board shows every slot after each change to any of them, so the
+    // same piece at the same place, with nothing changed on the cell since,
+    // costs a comparison only.
+    void showPiece(const board::Piece& piece, int atRow, int atCol) {
+        if (showsAlready(piece, atRow, atCol)) {
+            assert(holds(piece, atRow, atCol));
+            return;
+        }
+        takePiece(piece, atRow, atCol);
+    }
     // The same for a glass overlay of `layers` layers.
     void showGlass(int layers, int row, int col);
 
@@ -96,6 +107,9 @@ public:
     static void setTouchesHeard(bool heard);
 
     // --- Fields (in the order the board's rules name them) ----------------
+    // Those a piece feeds change through showPiece and the operations above:
+    // showPiece's shortcut does not see one written directly, unless an
+    // operation follows (debug builds check that a skipped piece still holds).
     bool isGuideGem = false;
     std::vector<ccPos*> movePosArray;
     qv::Vec2 touchBeginPos;
@@ -132,6 +146,18 @@ protected:
     ~GemCellEx() override;
 
 private:
+    // Whether the fields still hold what showPiece last gave them, and that
+    // was `piece` at (atRow, atCol): showing it again would change nothing.
+    bool showsAlready(const board::Piece& piece, int atRow, int atCol) const {
+        return showsShown_ && atRow == row && atCol == col && samePiece(piece, shown_);
+    }
+    void takePiece(const board::Piece& piece, int atRow, int atCol);
+    // The fields no longer follow the piece last shown: the next showPiece takes it in full.
+    void forgetShown() { showsShown_ = false; }
+    // Whether the fields a piece feeds are those of `piece` at (atRow, atCol), one by one.
+    bool holds(const board::Piece& piece, int atRow, int atCol) const;
+    static bool samePiece(const board::Piece& a, const board::Piece& b);
+
     // Shows an atlas frame; a missing frame leaves an empty picture of the same size.
     void showFrame(const std::string& name);
     void addLockPicture(qv::SpriteFrame* frame);
@@ -140,5 +166,24 @@ private:
     void onTouchMoved(qv::Vec2 location);
 
     std::string pictureName_;
+    board::Piece shown_;  // what showPiece last took in
+    bool showsShown_ = false;
     qv::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };
+
+// Pieces are compared a word at a time (this runs for every slot of every
+// pass), over all their bytes: the padding too, which at worst makes a piece
+// look changed and shown again in full, never the other way round.
+inline bool GemCellEx::samePiece(const board::Piece& a, const board::Piece& b) {
+    constexpr std::size_t kBytes = sizeof(board::Piece);
+    static_assert(std::is_trivially_copyable_v<board::Piece> && kBytes >= 8);
+    auto word = [](const board::Piece& piece, std::size_t at) {
+        std::uint64_t w;
+        std::memcpy(&w, reinterpret_cast<const char*>(&piece) + at, sizeof w);
+        return w;
+    };
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at + 8 < kBytes; at += 8) differ |= word(a, at) ^ word(b, at);
+    differ |= word(a, kBytes - 8) ^ word(b, kBytes - 8);  // the last word, overlapping if need be
+    return differ == 0;
+}

@@ -29,6 +29,7 @@ void forEachTile(qv::TiledMap* map, const char* layerName, Fn fn) {
 }  // namespace
 
 void BoardLayer::createTiledMap(int wantedLevel) {
+    board_art::PicturesLookedUpOnce lookedUpOnce;
     bool byNumber = levelFile.empty();
     qv::TiledMap* map =
         byNumber ? level_file::loadLevel(wantedLevel, &levelFile) : level_file::loadMap(levelFile);

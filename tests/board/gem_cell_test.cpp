@@ -9,6 +9,7 @@
 
 #include "board/board_art.h"
 #include "board/gem_cell_ex.h"
+#include "board/rules/grid.h"
 #include "platform/action/composite.h"
 #include "platform/action/instant.h"
 #include "platform/action/tweens.h"
@@ -194,6 +195,84 @@ TEST_F(GemCellTest, SpecialPicturesByColourAndModifier) {
     bomb->modifier = MODIFIER_HYPERCUBE;
     bomb->setGemRemoveTypeBaseModifer();
     EXPECT_EQ(bomb->eleType, ELE_HYPERCUBE);
+}
+
+// The fields a piece feeds, and the lock's picture.
+void expectShowsAlike(GemCellEx* cell, GemCellEx* reference) {
+    EXPECT_EQ(cell->row, reference->row);
+    EXPECT_EQ(cell->col, reference->col);
+    EXPECT_EQ(cell->eleType, reference->eleType);
+    EXPECT_EQ(cell->specilElement, reference->specilElement);
+    EXPECT_EQ(cell->modifier, reference->modifier);
+    EXPECT_EQ(cell->stoneType, reference->stoneType);
+    EXPECT_EQ(cell->isLock, reference->isLock);
+    EXPECT_EQ(cell->bombTime, reference->bombTime);
+    EXPECT_EQ(cell->canSwap, reference->canSwap);
+    EXPECT_EQ(cell->canExplode, reference->canExplode);
+    EXPECT_EQ(cell->getChildByTag(GemCellEx::kLockPictureTag) != nullptr,
+              reference->getChildByTag(GemCellEx::kLockPictureTag) != nullptr);
+}
+
+// The board shows every slot after each change; a cell shown the same piece
+// at the same place again changes nothing, but one changed meanwhile by an
+// operation of its own must take the piece back in full, though the piece
+// looks the same as last time.
+TEST_F(GemCellTest, ShowingTheSamePieceAgainUndoesWhatTheCellWasChangedToMeanwhile) {
+    board::Piece countdown;
+    countdown.kind = ELE_GREEN;
+    countdown.role = ELE_BOMB;
+    countdown.modifier = MODIFIER_ROW_REMOVE;
+    countdown.bombTime = 10;
+    countdown.canSwap = false;
+    board::Piece red;
+    red.kind = ELE_RED;
+    board::Piece locked = red;
+    locked.isLock = true;
+    board::Piece stone;
+    stone.kind = stone.role = ELE_STONE;
+    stone.stoneType = 3;
+    const struct {
+        const char* what;
+        board::Piece piece;
+        std::function<void(GemCellEx*)> change;
+        const char* picture;  // after the piece is shown again
+    } cases[] = {
+        {"a countdown bomb's special takes form", countdown,
+         [](GemCellEx* c) { c->setGemRemoveTypeBaseModifer(); }, "play_green_02.png"},
+        {"a virus turns in looks only", red,
+         [](GemCellEx* c) {
+             c->eleType = ELE_VIRUS;
+             c->setSpecilElement(ELE_VIRUS);
+         },
+         "play_red.png"},
+        {"the lock is taken off", locked, [](GemCellEx* c) { c->setIsLock(false); }, "play_red.png"},
+        {"the stone is shown weaker", stone, [](GemCellEx* c) { c->setStoneType(1); },
+         "game_cell_type_yanshi3.png"},
+        {"another piece is shown there", red, [&](GemCellEx* c) { c->showPiece(stone, 2, 3); },
+         "play_red.png"},
+        {"it stood in for a glass elsewhere", red, [](GemCellEx* c) { c->showGlass(0, 5, 6); },
+         "play_red.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shown = [&] {
+            GemCellEx* cell = GemCellEx::create(c.piece.kind, 64);
+            if (c.piece.role != ELE_NORMAL) cell->setSpecilElement(c.piece.role);
+            cell->showPiece(c.piece, 2, 3);
+            return cell;
+        };
+        GemCellEx* reference = shown();
+        GemCellEx* cell = shown();
+        c.change(cell);
+        cell->showPiece(c.piece, 2, 3);
+        expectShowsAlike(cell, reference);
+        EXPECT_EQ(cell->getPictureName(), c.picture);
+        // Shown once more unchanged, it stays as it is; moved, it takes the new place.
+        cell->showPiece(c.piece, 2, 3);
+        expectShowsAlike(cell, reference);
+        cell->showPiece(c.piece, 4, 3);
+        EXPECT_EQ(cell->row, 4);
+    }
 }
 
 TEST_F(GemCellTest, DragDirectionsPassTheThresholdAtFifteenUnits) {

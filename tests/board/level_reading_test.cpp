@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "board/board_art.h"
 #include "board/board_picture.h"
 #include "board_fixture.h"
 #include "platform/io/file_utils.h"
@@ -243,6 +246,29 @@ TEST_F(LevelReadingTest, WithoutABoardLayerThereAreNoHoles) {
         ASSERT_NE(cell, nullptr);
         EXPECT_NE(cell->specilElement, ELE_GAP);
     }
+}
+
+// A board looks each picture up once while it is built; a picture asked for afterwards is looked up
+// again, so that the next board follows the files as they are then.
+TEST_F(LevelReadingTest, TheSquaresOfABoardShareTheirTwoPictures) {
+    BoardLayer* board = makeBoard(plainBoard(3, 3));
+    ASSERT_NE(board, nullptr);
+    std::set<const qv::SpriteFrame*> frames;
+    int squares = 0;
+    for (qv::Node* child : board->tiledMap->getChildren()) {
+        if (child->getLocalZOrder() != BoardLayer::kBoardSquareZOrder) continue;
+        auto* square = dynamic_cast<qv::Sprite*>(child);
+        ASSERT_NE(square, nullptr);
+        ASSERT_NE(square->getSpriteFrame(), nullptr);
+        frames.insert(square->getSpriteFrame());
+        ++squares;
+    }
+    EXPECT_EQ(squares, 9);
+    EXPECT_EQ(frames.size(), 2u);  // the light and the dark square
+    qv::SpriteFrame* again = board_art::pictureFrame("map/elements/tile.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(frames.count(again), 0u);
+    EXPECT_NE(board_art::pictureFrame("map/elements/tile.png"), again);
 }
 
 TEST_F(LevelReadingTest, LayerTilesAreTakenOffTheMapAsTheyAreRead) {

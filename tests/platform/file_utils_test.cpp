@@ -41,6 +41,18 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_FALSE(files->isFileExist(""));
 }
 
+TEST_F(FileUtilsTest, FilesAreReadWholeWhateverTheirSize) {
+    std::string large;
+    for (int i = 0; large.size() < 40000; ++i) large += std::to_string(i) + '\0';  // past a few read blocks
+    write("res/large.bin", large);
+    write("res/empty.txt", "");
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_EQ(files->getStringFromFile("large.bin").value_or(""), large);
+    std::optional<std::vector<uint8_t>> empty = files->getDataFromFile("empty.txt");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+}
+
 TEST_F(FileUtilsTest, AFoundNameFollowsTheRootAndTheSearchPathsWhenTheyChange) {
     FileUtils* files = FileUtils::getInstance();
     ASSERT_EQ(files->getStringFromFile("a.txt").value_or(""), "from res");

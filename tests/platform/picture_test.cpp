@@ -103,6 +103,51 @@ TEST_F(PictureTest, BrokenOrMissingPicturesGiveNullAndALogLine) {
     EXPECT_EQ(TextureCache::getInstance()->size(), 0u);
 }
 
+// Runs that draw nothing read only a picture's header; its pixels come when first wanted.
+TEST_F(PictureTest, APictureReadForItsSizeIsDecodedOnlyWhenItsPixelsAreWanted) {
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 128, 10, 20, 30, 0, 0, 0, 255, 255};
+    test::writePng(file("p.png"), 2, 2, pixels);
+    writeJpeg(file("p.jpg"), 16, 8, {200, 40, 40});
+    auto header = loadImageFile(file("p.jpg"), ImagePart::SizeOnly);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 16);
+    EXPECT_EQ(header->height, 8);
+    EXPECT_TRUE(header->rgba.empty());
+
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setDecodeWhenDrawn(true);
+    cache->setDefaultPixelFormat(PixelFormat::RGBA4444);
+    Texture2D* png = cache->addImage(file("p.png"));
+    cache->setDefaultPixelFormat(PixelFormat::RGBA8888);
+    Texture2D* jpeg = cache->addImage(file("p.jpg"));
+    ASSERT_TRUE(png && jpeg);
+    EXPECT_EQ(jpeg->getContentSize(), Size(16, 8));
+    EXPECT_EQ(cache->addImage(file("p.png")), png);
+    // Decoded in the format of the time it was asked for.
+    std::vector<uint8_t> fourBits;
+    for (uint8_t channel : pixels) fourBits.push_back(static_cast<uint8_t>((channel >> 4) * 17));
+    EXPECT_EQ(png->pixels(), fourBits);
+    EXPECT_EQ(jpeg->pixels().size(), 16u * 8 * 4);
+    EXPECT_NEAR(jpeg->pixels()[0], 200, 8);
+
+    // A header that is not a picture's is refused as ever; damaged pixels behind a good header show nothing.
+    test::writeText(file("junk.png"), "this is not a picture");
+    EXPECT_EQ(cache->addImage(file("junk.png")), nullptr);
+    EXPECT_TRUE(logged("Image: " + file("junk.png") + ": not a picture that can be decoded"));
+    test::writePng(file("cut.png"), 2, 2, pixels);
+    std::ifstream in(file("cut.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::resize_file(file("cut.png"), bytes.find("IDAT") + 6);  // cut short in the pixel data
+    Texture2D* cut = cache->addImage(file("cut.png"));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getContentSize(), Size(2, 2));
+    EXPECT_TRUE(cut->pixels().empty());
+    EXPECT_TRUE(logged("Texture2D: its picture could not be read again as 2x2 pixels"));
+    cache->setDecodeWhenDrawn(false);
+    EXPECT_EQ(cache->addImage(file("cut.png")), cut);  // kept as it was made
+}
+
 TEST_F(PictureTest, TheCacheSharesTexturesAndDropsOnlyUnusedOnes) {
     test::writeSolidPng(file("a.png"), 4, 2, {1, 2, 3, 255});
     test::writeSolidPng(file("b.png"), 2, 2, {4, 5, 6, 255});

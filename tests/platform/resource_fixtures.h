@@ -107,6 +107,8 @@ protected:
         BitmapFont::removeAllFonts();
         SpriteFrameCache::getInstance()->removeAllSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
+        TextureCache::getInstance()->setDecodeWhenDrawn(false);
+        TextureCache::getInstance()->setDefaultPixelFormat(PixelFormat::RGBA8888);
     }
     std::string file(const std::string& name) const { return dataDir() + name; }
 };

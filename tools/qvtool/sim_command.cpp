@@ -18,6 +18,7 @@
 #include "platform/base/log.h"
 #include "platform/base/ref.h"
 #include "platform/io/file_utils.h"
+#include "platform/render/texture_cache.h"
 #include "sim_jobs.h"
 #include "sim_report.h"
 #include "tool_support.h"
@@ -124,6 +125,8 @@ int runSim(int argc, char** argv) {
 
     HeadlessEngine engine(settings.seed);
     ScratchDataFolder data;
+    // Nothing is drawn, the level check's board included: pictures only give their size.
+    qv::TextureCache::getInstance()->setDecodeWhenDrawn(true);
     if (!checkLevels(levels, why)) return fail("sim", why);
     std::vector<sim::SimLevel> simLevels;
     for (const SimLevelReport& level : levels) simLevels.push_back(level.level);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/base/app_identity.h"
 #include "platform/base/log.h"
@@ -70,10 +69,16 @@ bool climbsOut(const std::string& name) {
     return false;
 }
 
+// In blocks rather than byte by byte: a level is read again for every round the simulator plays.
 std::optional<std::vector<uint8_t>> readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data;
+    char block[16384];
+    do {
+        in.read(block, sizeof block);
+        data.insert(data.end(), block, block + in.gcount());
+    } while (in);
     if (in.bad()) return std::nullopt;
     return data;
 }

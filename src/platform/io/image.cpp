@@ -36,7 +36,7 @@ bool isJpeg(const uint8_t* bytes, std::size_t size) {
 
 // libpng's simplified reader: palette transparency becomes alpha, grey and
 // 16-bit channels become RGBA8.
-std::optional<Image> decodePng(const uint8_t* bytes, std::size_t size, std::string& why) {
+std::optional<Image> decodePng(const uint8_t* bytes, std::size_t size, ImagePart part, std::string& why) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes, size)) {
@@ -52,6 +52,10 @@ std::optional<Image> decodePng(const uint8_t* bytes, std::size_t size, std::stri
     Image image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
+    if (part == ImagePart::SizeOnly) {
+        png_image_free(&png);
+        return image;
+    }
     image.rgba.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
         why = png.message;
@@ -76,8 +80,8 @@ struct JpegErrors {
 
 // Only plain data lives across the setjmp: nothing with a destructor is made
 // between it and the longjmp that may come back to it.
-bool decodeJpegInto(const uint8_t* bytes, std::size_t size, Image& image, std::vector<uint8_t>& rgb,
-                    std::string& why) {
+bool decodeJpegInto(const uint8_t* bytes, std::size_t size, ImagePart part, Image& image,
+                    std::vector<uint8_t>& rgb, std::string& why) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
@@ -98,7 +102,7 @@ bool decodeJpegInto(const uint8_t* bytes, std::size_t size, Image& image, std::v
         return false;
     }
     info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg_calc_output_dimensions(&info);
     if (info.output_components != 3) {
         why = "the picture is not in colour";
         jpeg_destroy_decompress(&info);
@@ -106,6 +110,11 @@ bool decodeJpegInto(const uint8_t* bytes, std::size_t size, Image& image, std::v
     }
     image.width = static_cast<int>(info.output_width);
     image.height = static_cast<int>(info.output_height);
+    if (part == ImagePart::SizeOnly) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    jpeg_start_decompress(&info);
     std::size_t row = static_cast<std::size_t>(image.width) * 3;
     rgb.resize(row * static_cast<std::size_t>(image.height));
     while (info.output_scanline < info.output_height) {
@@ -117,10 +126,10 @@ bool decodeJpegInto(const uint8_t* bytes, std::size_t size, Image& image, std::v
     return true;
 }
 
-std::optional<Image> decodeJpeg(const uint8_t* bytes, std::size_t size, std::string& why) {
+std::optional<Image> decodeJpeg(const uint8_t* bytes, std::size_t size, ImagePart part, std::string& why) {
     Image image;
     std::vector<uint8_t> rgb;
-    if (!decodeJpegInto(bytes, size, image, rgb, why)) return std::nullopt;
+    if (!decodeJpegInto(bytes, size, part, image, rgb, why)) return std::nullopt;
     image.rgba.resize(rgb.size() / 3 * 4);
     for (std::size_t from = 0, to = 0; from < rgb.size(); from += 3, to += 4) {
         std::memcpy(&image.rgba[to], &rgb[from], 3);
@@ -131,15 +140,16 @@ std::optional<Image> decodeJpeg(const uint8_t* bytes, std::size_t size, std::str
 
 }  // namespace
 
-std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const std::string& sourceName) {
+std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const std::string& sourceName,
+                                 ImagePart part) {
     if (!bytes || size == 0 || size > INT_MAX)
         return failed(std::nullopt, "Image: %s: no picture data", sourceName.c_str());
     std::string why = "neither PNG nor JPEG";
     std::optional<Image> image;
     if (isPng(bytes, size)) {
-        image = decodePng(bytes, size, why);
+        image = decodePng(bytes, size, part, why);
     } else if (isJpeg(bytes, size)) {
-        image = decodeJpeg(bytes, size, why);
+        image = decodeJpeg(bytes, size, part, why);
     }
     if (!image)
         return failed(image, "Image: %s: not a picture that can be decoded (%s)", sourceName.c_str(),
@@ -147,10 +157,10 @@ std::optional<Image> decodeImage(const uint8_t* bytes, std::size_t size, const s
     return image;
 }
 
-std::optional<Image> loadImageFile(const std::string& name) {
+std::optional<Image> loadImageFile(const std::string& name, ImagePart part) {
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
     if (!bytes) return failed(std::nullopt, "Image: %s: file not found", name.c_str());
-    return decodeImage(bytes->data(), bytes->size(), name);
+    return decodeImage(bytes->data(), bytes->size(), name, part);
 }
 
 bool writePngFile(const std::string& path, const Image& image) {

@@ -143,9 +143,14 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    SpriteFrame* frame = findSpriteFrame(name);
+    if (!frame) return failed(nullptr, "SpriteFrameCache: no frame named '%s'", name.c_str());
+    return frame;
+}
+
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto found = frames_.find(name);
-    if (found == frames_.end()) return failed(nullptr, "SpriteFrameCache: no frame named '%s'", name.c_str());
-    return found->second.frame.get();
+    return found == frames_.end() ? nullptr : found->second.frame.get();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/sprite_frame.h"
@@ -34,10 +35,13 @@ public:
     // The same with the sheet's picture named by the caller.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    bool isSpriteFramesWithFileLoaded(const std::string& plist) const { return sheets_.count(plist) > 0; }
+    // Asked before every piece is made: no string is built for the question.
+    bool isSpriteFramesWithFileLoaded(std::string_view plist) const { return sheets_.contains(plist); }
 
     // The frame, or null and a log line naming it.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The frame, or null for the caller to explain.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
 
     // Drops the frames only the cache still holds; a sheet with a dropped
@@ -55,7 +59,7 @@ private:
         std::string sheet;  // "" for frames added one by one
     };
     std::unordered_map<std::string, Entry> frames_;
-    std::set<std::string> sheets_;
+    std::set<std::string, std::less<>> sheets_;
 };
 
 }  // namespace qv

@@ -22,6 +22,19 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     return true;
 }
 
+Texture2D* Texture2D::createDecodedWhenDrawn(int width, int height,
+                                             std::function<std::vector<uint8_t>()> decode) {
+    if (width <= 0 || height <= 0)
+        return failed(nullptr, "Texture2D: refused a picture of %dx%d pixels", width, height);
+    auto* texture = new Texture2D();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->reload_ = std::move(decode);
+    texture->id_ = nextTextureId++;
+    texture->autorelease();
+    return texture;
+}
+
 void Texture2D::setPixelsPerUnit(float pixelsPerUnit) {
     if (pixelsPerUnit > 0) pixelsPerUnit_ = pixelsPerUnit;
 }

@@ -21,6 +21,11 @@ public:
     // Null (and a log line) when the pixel buffer does not hold width × height × 4 bytes.
     static Texture2D* create(int width, int height, std::vector<uint8_t> rgba);
     bool init(int width, int height, std::vector<uint8_t> rgba);
+    // A texture of that size whose pixels are had from `decode` when first asked for (as after
+    // releasePixels): for runs that draw nothing and only need a picture's size. Null (and a log
+    // line) for an empty size.
+    static Texture2D* createDecodedWhenDrawn(int width, int height,
+                                             std::function<std::vector<uint8_t>()> decode);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

@@ -48,22 +48,29 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     PictureFile file = locate(name);
     if (file.path.empty()) return failed(nullptr, "TextureCache: picture '%s' not found", name.c_str());
     if (auto found = textures_.find(file.path); found != textures_.end()) return found->second.get();
-    auto image = loadImageFile(file.path);
+    auto image = loadImageFile(file.path, decodeWhenDrawn_ ? ImagePart::SizeOnly : ImagePart::Pixels);
     return image ? keep(file, *image) : nullptr;
 }
 
 Texture2D* TextureCache::keep(const PictureFile& file, Image& image) {
-    applyFormat(image, format_);
-    Texture2D* texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
-    if (!texture) return nullptr;
-    texture->setPixelsPerUnit(static_cast<float>(file.set));
-    // Read again, in the same format, should a backend need the pixels after letting them go.
-    texture->setReload([path = file.path, format = format_] {
+    // Read again, in the same format, should a backend need the pixels after letting them go (or
+    // before it ever had them, for a picture whose size alone was read).
+    auto decode = [path = file.path, format = format_] {
         auto again = loadImageFile(path);
         if (!again) return std::vector<uint8_t>();
         applyFormat(*again, format);
         return std::move(again->rgba);
-    });
+    };
+    Texture2D* texture = nullptr;
+    if (image.rgba.empty()) {
+        texture = Texture2D::createDecodedWhenDrawn(image.width, image.height, decode);
+    } else {
+        applyFormat(image, format_);
+        texture = Texture2D::create(image.width, image.height, std::move(image.rgba));
+        if (texture) texture->setReload(decode);
+    }
+    if (!texture) return nullptr;
+    texture->setPixelsPerUnit(static_cast<float>(file.set));
     textures_[file.path] = texture;
     return texture;
 }

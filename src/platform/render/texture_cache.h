@@ -59,6 +59,12 @@ public:
     void setDefaultPixelFormat(PixelFormat format) { format_ = format; }
     PixelFormat getDefaultPixelFormat() const { return format_; }
 
+    // For runs that draw nothing (the simulator): pictures loaded from then on have only their header
+    // read, for their size, and are decoded if and when their pixels are first wanted. A picture whose
+    // header is fine but whose pixels are damaged then shows nothing instead of being refused.
+    // addImageAsync always decodes.
+    void setDecodeWhenDrawn(bool later) { decodeWhenDrawn_ = later; }
+
 private:
     TextureCache() = default;
     // The file to read; its path is the cache key, so that two names of one file share it.
@@ -69,6 +75,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     int set_ = 1;
+    bool decodeWhenDrawn_ = false;
 
     // Decodes started and not yet handed to the frame loop.
     std::mutex decodingMutex_;

@@ -10,6 +10,7 @@
 #include "board/move_player.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
+#include "platform/render/texture_cache.h"
 #include "platform/runtime/director.h"
 #include "platform/scene/scene.h"
 
@@ -67,9 +68,10 @@ private:
 class Round {
 public:
     Round(const SimLevel& level, long long seed) {
-        // Nothing is drawn: effects only take their time. No touch comes: the bot's swaps go to the board
-        // itself.
+        // Nothing is drawn: effects only take their time, and pictures only give their size. No touch
+        // comes: the bot's swaps go to the board itself.
         board_art::setEffectsDrawn(false);
+        qv::TextureCache::getInstance()->setDecodeWhenDrawn(true);
         GemCellEx::setTouchesHeard(false);
         qv::Director* director = qv::Director::getInstance();
         director->reset();
@@ -88,6 +90,7 @@ public:
         qv::Director::getInstance()->reset();
         qv::AutoreleasePool::current().drain();
         board_art::setEffectsDrawn(true);
+        qv::TextureCache::getInstance()->setDecodeWhenDrawn(false);
         GemCellEx::setTouchesHeard(true);
     }
     Round(const Round&) = delete;
