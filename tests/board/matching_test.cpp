@@ -290,6 +290,38 @@ TEST_F(MatchingTest, TheExchangesThatLeaveALineOnABoardWithoutLines) {
     }
 }
 
+// Where a line already stands, whichever two pieces are exchanged the
+// judge looks at the whole window: a line that survives the exchange counts,
+// one the exchange breaks does not, and only kinds that line up make one.
+TEST_F(MatchingTest, TheExchangesOnABoardWithALineAlready) {
+    const struct {
+        const char* what;
+        LevelPicture level;
+        std::pair<int, int> a, b;  // (row, col)
+        bool line;
+    } cases[] = {
+        {"a line along the top row stands", {{"r r r", "b g b"}, {{"moves", 5}}}, {0, 0}, {0, 1}, true},
+        {"the exchange breaks the top row's line",
+         {{"r r r", "b g y"}, {{"moves", 5}}},
+         {1, 0},
+         {0, 0},
+         false},
+        {"a line down the right column stands",
+         {{"g b r", "y g r", "g b r"}, {{"moves", 5}}},
+         {0, 0},
+         {1, 0},
+         true},
+        {"three stars are no line", {{"S S S", "r g b"}, {{"moves", 5}}}, {0, 0}, {0, 1}, false},
+    };
+    for (const auto& c : cases) {
+        board::Grid grid = gridOf(c.level);
+        board::SwapJudge judge(grid);
+        EXPECT_EQ(judge.makesLine(grid.index(c.a.first, c.a.second), grid.index(c.b.first, c.b.second)),
+                  c.line)
+            << c.what;
+    }
+}
+
 TEST_F(MatchingTest, TheSwapsThatStandWithoutALine) {
     board::Grid grid = gridOf({{"r= b| H  g", "y  b  r=% o*"}, {{"moves", 5}}});
     auto at = [&](int row, int col) { return &grid.at(grid.index(row, col)); };

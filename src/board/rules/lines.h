@@ -109,12 +109,28 @@ public:
     // holding `kindA` and `kindB` after the exchange, ends in a line that
     // leaves out the other: where the two kinds differ, any line it could end in.
     bool pairLinesUp(int a, int along, int kindA, int kindB) const {
-        int across = along == 1 || along == -1 ? width_ : 1;
-        return (bitOf(kindA) & kindsLiningUp(a, along, across)) ||
-               (bitOf(kindB) & kindsLiningUp(a + along, -along, across));
+        return linesUp(a, along, bitOf(kindA), bitOf(kindB));
+    }
+    // The same for the kinds the two squares hold now, exchanged.
+    bool exchangeLinesUp(int a, int along) const { return linesUp(a, along, bits_[a + along], bits_[a]); }
+
+    // Whether three squares in a row or a column hold one kind.
+    bool anyLine() const {
+        std::size_t last = bits_.size() - 2 * static_cast<std::size_t>(width_);
+        for (std::size_t at = 0; at < last; ++at) {
+            unsigned k = bits_[at];
+            if ((k & bits_[at + 1] & bits_[at + 2]) || (k & bits_[at + width_] & bits_[at + 2 * width_]))
+                return true;
+        }
+        return false;
     }
 
 private:
+    bool linesUp(int a, int along, unsigned bitA, unsigned bitB) const {
+        int across = along == 1 || along == -1 ? width_ : 1;
+        return (bitA & kindsLiningUp(a, along, across)) || (bitB & kindsLiningUp(a + along, -along, across));
+    }
+
     // The kinds a piece in square `at` would line up with, in a line through
     // it that leaves out its neighbour `toOther` away and the side it is on;
     // `across` is the step of the other axis.

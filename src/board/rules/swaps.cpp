@@ -177,16 +177,20 @@ bool isSpecialPair(const Piece* a, const Piece* b) {
     return a && b && !a->isLock && !b->isLock && a->hasSpecial() && b->hasSpecial();
 }
 
-SwapJudge::SwapJudge(const Grid& grid) : grid_(grid), hasLines_(findCombo(grid)) {
+SwapJudge::SwapJudge(const Grid& grid) : grid_(grid) {
     bits_.shapeFor(grid);
-    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
-        for (int col = 0; col < grid.columns; ++col)
-            bits_.data()[squareOf(grid.index(row, col))] = KindBits::bitOf(lineKind(grid.shown(row, col)));
+    unsigned* bits = bits_.data();
+    for (int row = grid.showBottomRow, slot = grid.index(row, 0); row < grid.showTopRow; ++row) {
+        for (int col = 0, at = bits_.padded(row - grid.showBottomRow, 0); col < grid.columns;
+             ++col, ++slot, ++at)
+            bits[at] = KindBits::bitOf(lineKind(pieceAt(grid, slot)));
     }
+    // Only kinds that line up have a bit, one of their own, and the border has none.
+    hasLines_ = bits_.anyLine();
 }
 
 int SwapJudge::squareOf(int slot) const {
-    int row = grid_.rowOf(slot), col = grid_.colOf(slot);
+    int row = grid_.rowOf(slot), col = slot - row * grid_.columns;
     return grid_.inWindow(row, col) ? bits_.padded(row - grid_.showBottomRow, col) : -1;
 }
 
@@ -202,7 +206,7 @@ bool SwapJudge::makesLine(int a, int b) const {
     // that leaves out the other square, for it would have stood before.
     int first = squareOf(a), second = squareOf(b), along = second - first, width = bits_.width();
     if (first >= 0 && second >= 0 && (along == 1 || along == -1 || along == width || along == -width))
-        return bits_.pairLinesUp(first, along, lineKind(pieceAt(grid_, b)), lineKind(pieceAt(grid_, a)));
+        return bits_.exchangeLinesUp(first, along);
     // Two pieces that are no neighbours in the window.
     SwappedView view(grid_, a, b);
     return view.lineThrough(a) || view.lineThrough(b);

@@ -8,6 +8,7 @@
 #include "board/rules/goals.h"
 #include "board/rules/lines.h"
 #include "board/rules/swaps.h"
+#include "sim/bot_window.h"
 
 namespace sim {
 namespace {
@@ -26,10 +27,8 @@ constexpr double kColourBombSwap = 10;  // plus every piece of the colour
 constexpr double kSpecialPairSwap = 20;
 constexpr double kPerRowUp = 0.001;  // lower rows first: what falls after them is fresh
 
-using board::Axis;
 using board::Grid;
 using board::Piece;
-using board::SwappedView;
 
 struct Offset {
     int dRow, dCol;
@@ -54,120 +53,141 @@ bool hasSpecial(const Piece* piece) {
     return piece->modifier != MODIFIER_NONE;
 }
 
-bool wanted(const BoardLayer& board, int goal) {
-    return std::any_of(board.collectItems.begin(), board.collectItems.end(),
-                       [&](const CollectItem& item) { return item.type == goal && item.count > 0; });
-}
-
-// How many pieces of the window offer `kind` to a line.
-int countInWindow(const Grid& grid, int kind) {
-    SwappedView view(grid);
-    int count = 0;
-    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
-        for (int col = 0; col < grid.columns; ++col) count += view.kindAt(row, col) == kind;
-    }
-    return count;
-}
-
-// Whether a star stands higher up the column of (row, col): clearing it lets the star fall towards an exit.
-bool starAbove(const SwappedView& view, int row, int col) {
-    for (int r = row + 1; const Piece* piece = view.at(r, col); ++r) {
-        if (piece->role == ELE_STAR) return true;
-    }
-    return false;
-}
-
-// What a cleared piece at `slot` does besides itself: its goal, its own
-// special, its lock, the glass under it, the obstacles beside it, a star it
-// lets fall and a countdown bomb it defuses.
-double sideValue(const BoardLayer& board, const Grid& grid, const SwappedView& view, int slot,
-                 const std::vector<int>& cleared) {
-    int row = grid.rowOf(slot), col = grid.colOf(slot);
-    const Piece* cell = view.at(row, col);
-    double value = 0;
-    if (wanted(board, board::goalKindOf(cell->kind))) value += kGoalPiece;
-    if (wanted(board, COL_ITEMS_STAR) && starAbove(view, row, col)) value += kGoalPiece;
-    if (hasSpecial(cell)) value += kSpecialFires;
-    if (cell->role == ELE_BOMB) value += kBombDefused + kBombUrgency / std::max(1, cell->bombTime);
-    if (cell->isLock) value += kObstacleHit;
-    if (!grid.glass[slot].empty()) value += kObstacleHit + (wanted(board, COL_ITEMS_GLASS) ? kGoalPiece : 0);
-    for (Offset o : {Offset{-1, 0}, Offset{1, 0}, Offset{0, 1}, Offset{0, -1}}) {
-        const Piece* side = view.at(row + o.dRow, col + o.dCol);
-        if (!side ||
-            std::binary_search(cleared.begin(), cleared.end(), grid.index(row + o.dRow, col + o.dCol)))
-            continue;
-        ELE_TYPE role = side->role;
-        if (role == ELE_STONE || role == ELE_CLOUD || role == ELE_VIRUS || role == ELE_LEAF)
-            value += kObstacleHit;
-        if (role == ELE_CLOUD && side->hasDiamond && wanted(board, COL_ITEMS_DIAMOND)) value += kGoalPiece;
-    }
-    return value;
-}
-
-double colourBombValue(const BoardLayer& board, const Grid& grid, const Piece* partner) {
-    double each = kPiece + (wanted(board, board::goalKindOf(partner->kind)) ? kGoalPiece : 0);
-    return kColourBombSwap + each * countInWindow(grid, partner->kind);
-}
-
-// The lines the swap makes through the two cells it moves, and the specials they make.
-double linesValue(const BoardLayer& board, const Grid& grid, int from, int to) {
-    SwappedView view(grid, from, to);
-    // Reused from call to call: the bot weighs every swap of the board.
-    static thread_local std::vector<int> cleared, across, down;
-    cleared.clear();
-    double value = 0;
-    for (int p : {from, to}) {
-        if (!board::formsLines(view.kindAt(grid.rowOf(p), grid.colOf(p)))) continue;
-        across.clear();
-        down.clear();
-        int acrossLength = view.run(p, Axis::Row, &across), downLength = view.run(p, Axis::Column, &down);
-        int longest = std::max(acrossLength, downLength);
-        if (longest >= 5) {
-            value += kLineOfFive;
-        } else if (acrossLength >= 3 && downLength >= 3) {
-            value += kCrossing;
-        } else if (longest == 4) {
-            value += kLineOfFour;
-        }
-        for (const auto* line : {&across, &down}) {
-            if (line->size() >= 3) cleared.insert(cleared.end(), line->begin(), line->end());
+// The greedy bot's view of one decision: the window read once, whether
+// each goal kind is still wanted, and the pair weighed last.
+class Weigher {
+public:
+    explicit Weigher(const BoardLayer& board)
+        : grid_(board.grid()), window_(grid_), isCleared_(window_.size()) {
+        for (int goal = 0; goal <= kLastGoal; ++goal) {
+            wanted_[goal] =
+                std::any_of(board.collectItems.begin(), board.collectItems.end(),
+                            [&](const CollectItem& item) { return item.type == goal && item.count > 0; });
         }
     }
-    std::sort(cleared.begin(), cleared.end());
-    cleared.erase(std::unique(cleared.begin(), cleared.end()), cleared.end());
-    for (int p : cleared) value += kPiece + sideValue(board, grid, view, p, cleared);
-    return value;
-}
 
-// The pair weighed last and what its lines are worth: the moves list a pair
-// each way round one after the other, and its lines weigh the same either
-// way (the same lines, the same pieces cleared, summed in the same order).
-struct LastLines {
-    int from = -1, to = -1;
-    double value = 0;
-    bool holds(int a, int b) const { return (a == from && b == to) || (a == to && b == from); }
+    double valueOf(const Swap& swap) {
+        Offset o = offsetOf(swap.direction);
+        if (!grid_.inWindow(swap.row, swap.col) || !grid_.inWindow(swap.row + o.dRow, swap.col + o.dCol))
+            return 0;
+        int from = window_.square(swap.row, swap.col),
+            to = window_.square(swap.row + o.dRow, swap.col + o.dCol);
+        const Piece* cell = window_.piece(from);
+        const Piece* other = window_.piece(to);
+        if (!cell || !other) return 0;
+        double lower = kPerRowUp * (std::min(swap.row, swap.row + o.dRow) - grid_.showBottomRow);
+        if (cell->modifier == MODIFIER_HYPERCUBE && other->isColorGem())
+            return colourBombValue(other) - lower;
+        if (other->modifier == MODIFIER_HYPERCUBE && cell->isColorGem()) return colourBombValue(cell) - lower;
+        if (hasSpecial(cell) && hasSpecial(other)) return kSpecialPairSwap - lower;
+        // The moves list a pair each way round one after the other, and its
+        // lines weigh the same either way (the same lines, the same pieces
+        // cleared, summed in the same order).
+        if (!((from == lastFrom_ && to == lastTo_) || (from == lastTo_ && to == lastFrom_))) {
+            lastFrom_ = from;
+            lastTo_ = to;
+            lastValue_ = linesValue(from, to);
+        }
+        return lastValue_ - lower;
+    }
+
+private:
+    static constexpr int kLastGoal = COL_ITEMS_PINK;
+
+    bool wanted(int goal) const { return wanted_[goal]; }
+
+    double colourBombValue(const Piece* partner) const {
+        double each = kPiece + (wanted(board::goalKindOf(partner->kind)) ? kGoalPiece : 0);
+        int count = 0;
+        for (int row = grid_.showBottomRow; row < grid_.showTopRow; ++row) {
+            for (int col = 0, at = window_.square(row, 0); col < grid_.columns; ++col, ++at)
+                count += window_.kind(at) == partner->kind;
+        }
+        return kColourBombSwap + each * count;
+    }
+
+    // The length of the run of `kind` through `at` along `step`; its squares
+    // join the cleared ones when it is a line.
+    int run(int at, int step, int kind) {
+        int first = at, last = at;
+        while (window_.kind(first - step) == kind) first -= step;
+        while (window_.kind(last + step) == kind) last += step;
+        int length = 1 + (last - first) / step;
+        if (length >= 3) {
+            for (int s = first; s <= last; s += step) {
+                if (!isCleared_[s]) cleared_.push_back(s);
+                isCleared_[s] = true;
+            }
+        }
+        return length;
+    }
+
+    // The lines the swap makes through the two squares it moves, and the specials they make.
+    double linesValue(int from, int to) {
+        window_.exchange(from, to);
+        cleared_.clear();
+        double value = 0;
+        for (int p : {from, to}) {
+            int kind = window_.kind(p);
+            if (!board::formsLines(kind)) continue;
+            int acrossLength = run(p, 1, kind), downLength = run(p, window_.width(), kind);
+            int longest = std::max(acrossLength, downLength);
+            if (longest >= 5) {
+                value += kLineOfFive;
+            } else if (acrossLength >= 3 && downLength >= 3) {
+                value += kCrossing;
+            } else if (longest == 4) {
+                value += kLineOfFour;
+            }
+        }
+        std::sort(cleared_.begin(), cleared_.end());
+        for (int p : cleared_) value += kPiece + sideValue(p);
+        for (int p : cleared_) isCleared_[p] = false;
+        window_.exchange(from, to);
+        return value;
+    }
+
+    // Whether a star stands higher up the column of `at`: clearing it lets the star fall towards an exit.
+    bool starAbove(int at) const {
+        for (int s = at + window_.width(); const Piece* piece = window_.piece(s); s += window_.width()) {
+            if (piece->role == ELE_STAR) return true;
+        }
+        return false;
+    }
+
+    // What a cleared piece at `at` does besides itself: its goal, its own
+    // special, its lock, the glass under it, the obstacles beside it, a star
+    // it lets fall and a countdown bomb it defuses.
+    double sideValue(int at) const {
+        const Piece* cell = window_.piece(at);
+        double value = 0;
+        if (wanted(board::goalKindOf(cell->kind))) value += kGoalPiece;
+        if (wanted(COL_ITEMS_STAR) && starAbove(at)) value += kGoalPiece;
+        if (hasSpecial(cell)) value += kSpecialFires;
+        if (cell->role == ELE_BOMB) value += kBombDefused + kBombUrgency / std::max(1, cell->bombTime);
+        if (cell->isLock) value += kObstacleHit;
+        if (!grid_.glass[window_.slotOf(at)].empty())
+            value += kObstacleHit + (wanted(COL_ITEMS_GLASS) ? kGoalPiece : 0);
+        int width = window_.width();
+        for (int side : {at - width, at + width, at + 1, at - 1}) {
+            const Piece* piece = window_.piece(side);
+            if (!piece || isCleared_[side]) continue;
+            ELE_TYPE role = piece->role;
+            if (role == ELE_STONE || role == ELE_CLOUD || role == ELE_VIRUS || role == ELE_LEAF)
+                value += kObstacleHit;
+            if (role == ELE_CLOUD && piece->hasDiamond && wanted(COL_ITEMS_DIAMOND)) value += kGoalPiece;
+        }
+        return value;
+    }
+
+    const Grid& grid_;
+    BotWindow window_;
+    bool wanted_[kLastGoal + 1];
+    std::vector<int> cleared_;     // the squares the pair weighed clears, sorted, each once
+    std::vector<char> isCleared_;  // by square: whether it is one of them
+    int lastFrom_ = -1, lastTo_ = -1;
+    double lastValue_ = 0;
 };
-
-const Piece* partnerOf(const Grid& grid, const Swap& swap) {
-    Offset o = offsetOf(swap.direction);
-    return grid.shown(swap.row + o.dRow, swap.col + o.dCol);
-}
-
-double valueOf(const BoardLayer& board, const Grid& grid, const Swap& swap, LastLines& last) {
-    const Piece* cell = grid.shown(swap.row, swap.col);
-    const Piece* other = partnerOf(grid, swap);
-    if (!cell || !other) return 0;
-    Offset o = offsetOf(swap.direction);
-    int from = grid.index(swap.row, swap.col), to = grid.index(swap.row + o.dRow, swap.col + o.dCol);
-    double lower = kPerRowUp * (std::min(swap.row, swap.row + o.dRow) - grid.showBottomRow);
-    if (cell->modifier == MODIFIER_HYPERCUBE && other->isColorGem())
-        return colourBombValue(board, grid, other) - lower;
-    if (other->modifier == MODIFIER_HYPERCUBE && cell->isColorGem())
-        return colourBombValue(board, grid, cell) - lower;
-    if (hasSpecial(cell) && hasSpecial(other)) return kSpecialPairSwap - lower;
-    if (!last.holds(from, to)) last = {from, to, linesValue(board, grid, from, to)};
-    return last.value - lower;
-}
 
 }  // namespace
 
@@ -175,22 +195,31 @@ std::vector<Swap> legalSwaps(BoardLayer& board) {
     std::vector<Swap> swaps;
     const board::Grid& grid = board.grid();
     board::SwapJudge judge(grid);
-    auto drags = [&](int slot) { return board::canSelect(grid, slot) && grid.at(slot).canSwap; };
+    BotWindow window(grid);
+    // What each square's piece may do in a swap, asked once.
+    enum : unsigned char { kDrags = 1, kTakesPart = 2 };
+    std::vector<unsigned char> may(window.size());
     for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
         for (int col = 0; col < grid.columns; ++col) {
-            int slot = grid.index(row, col);
+            int at = window.square(row, col);
+            const Piece* piece = window.piece(at);
+            bool drags = board::canSelect(grid, window.slotOf(at)) && piece->canSwap;
+            may[at] = (drags ? kDrags : 0) | (board::canTakePartInSwap(piece) ? kTakesPart : 0);
+        }
+    }
+    for (int row = grid.showBottomRow; row < grid.showTopRow; ++row) {
+        for (int col = 0; col < grid.columns; ++col) {
+            int at = window.square(row, col);
             // Each pair once, with its neighbour to the right and above; either may be the one dragged.
             for (auto [there, back] : {std::pair(DRAG_RIGHT, DRAG_LEFT), std::pair(DRAG_UP, DRAG_DOWN)}) {
-                Swap swap{row, col, there};
-                const Piece* other = partnerOf(grid, swap);
-                if (!other) continue;
                 Offset o = offsetOf(there);
-                int otherSlot = grid.index(row + o.dRow, col + o.dCol);
-                bool forth = drags(slot) && board::canTakePartInSwap(other);
-                bool returning = drags(otherSlot) && board::canTakePartInSwap(grid.shown(row, col));
+                int other = window.square(row + o.dRow, col + o.dCol);
+                if (!window.piece(other)) continue;
+                bool forth = (may[at] & kDrags) && (may[other] & kTakesPart);
+                bool returning = (may[other] & kDrags) && (may[at] & kTakesPart);
                 if (!forth && !returning) continue;
-                if (judge.judge(slot, otherSlot) == board::SwapKind::None) continue;
-                if (forth) swaps.push_back(swap);
+                if (judge.judge(window.slotOf(at), window.slotOf(other)) == board::SwapKind::None) continue;
+                if (forth) swaps.push_back({row, col, there});
                 if (returning) swaps.push_back({row + o.dRow, col + o.dCol, back});
             }
         }
@@ -199,8 +228,7 @@ std::vector<Swap> legalSwaps(BoardLayer& board) {
 }
 
 double greedyValue(BoardLayer& board, const Swap& swap) {
-    LastLines none;
-    return valueOf(board, board.grid(), swap, none);
+    return Weigher(board).valueOf(swap);
 }
 
 std::optional<BotKind> botFromName(const std::string& name) {
@@ -216,12 +244,11 @@ const char* botName(BotKind bot) {
 Swap chooseSwap(BotKind bot, BoardLayer& board, const std::vector<Swap>& moves, std::mt19937_64& rng) {
     if (bot == BotKind::Random) return moves[rng() % moves.size()];
     // The first of the best: the moves come bottom row first.
-    const board::Grid& grid = board.grid();
+    Weigher weigher(board);
     Swap best = moves.front();
-    LastLines last;
-    double bestValue = valueOf(board, grid, best, last);
+    double bestValue = weigher.valueOf(best);
     for (const Swap& swap : moves) {
-        double value = valueOf(board, grid, swap, last);
+        double value = weigher.valueOf(swap);
         if (value > bestValue) {
             best = swap;
             bestValue = value;
