@@ -8,8 +8,6 @@
 #pragma once
 
 #include <cassert>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -171,19 +169,10 @@ private:
     qv::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };
 
-// Pieces are compared a word at a time (this runs for every slot of every
-// pass), over all their bytes: the padding too, which at worst makes a piece
-// look changed and shown again in full, never the other way round.
+// Pieces are compared over all their bytes (this runs for every slot of
+// every pass): the padding too, which at worst makes a piece look changed and
+// shown again in full, never the other way round.
 inline bool GemCellEx::samePiece(const board::Piece& a, const board::Piece& b) {
-    constexpr std::size_t kBytes = sizeof(board::Piece);
-    static_assert(std::is_trivially_copyable_v<board::Piece> && kBytes >= 8);
-    auto word = [](const board::Piece& piece, std::size_t at) {
-        std::uint64_t w;
-        std::memcpy(&w, reinterpret_cast<const char*>(&piece) + at, sizeof w);
-        return w;
-    };
-    std::uint64_t differ = 0;
-    for (std::size_t at = 0; at + 8 < kBytes; at += 8) differ |= word(a, at) ^ word(b, at);
-    differ |= word(a, kBytes - 8) ^ word(b, kBytes - 8);  // the last word, overlapping if need be
-    return differ == 0;
+    static_assert(std::is_trivially_copyable_v<board::Piece>);
+    return std::memcmp(&a, &b, sizeof(board::Piece)) == 0;
 }
